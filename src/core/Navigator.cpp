@@ -1,0 +1,138 @@
+#include "Navigator.h"
+
+#include "Screen.h"
+
+Navigator::Navigator(QObject *parent) : QObject(parent) { }
+
+Navigator::~Navigator()
+{
+    if (m_top) {
+        m_top->retire();
+        delete m_top.data();
+    }
+    for (const QPointer<Screen> &s : std::as_const(m_retired))
+        delete s.data();
+}
+
+void Navigator::registerScreen(const QString &name, const QUrl &face, Factory factory)
+{
+    m_factories.insert(name, Registration{ face, std::move(factory) });
+}
+
+void Navigator::setFallback(const QUrl &face, Factory factory)
+{
+    m_fallback = Registration{ face, std::move(factory) };
+}
+
+QUrl Navigator::topFace() const
+{
+    if (m_entries.isEmpty())
+        return QUrl();
+    const auto it = m_factories.constFind(m_entries.constLast().name);
+    return it != m_factories.cend() ? it->face : m_fallback.face;
+}
+
+QString Navigator::topName() const
+{
+    return m_entries.isEmpty() ? QString() : m_entries.constLast().name;
+}
+
+void Navigator::push(const QString &name, const QVariant &data)
+{
+    retireTop();
+    m_entries.append(Entry{ name, data });
+    makeTop(Push);
+}
+
+void Navigator::pop()
+{
+    // The bottom screen stays: leaving it is leaving the application, which it asks for.
+    if (m_entries.size() <= 1)
+        return;
+    retireTop();
+    m_entries.removeLast();
+    makeTop(Pop);
+}
+
+void Navigator::replaceTop(const QString &name, const QVariant &data)
+{
+    retireTop();
+    if (!m_entries.isEmpty())
+        m_entries.removeLast();
+    m_entries.append(Entry{ name, data });
+    makeTop(Replace);
+}
+
+void Navigator::popToBottom()
+{
+    if (m_entries.size() <= 1)
+        return;
+    retireTop();
+    m_entries.resize(1);
+    makeTop(Pop);
+}
+
+void Navigator::backKey()
+{
+    if (m_top && m_top->backKeyHandler())
+        return;
+    pop();
+}
+
+void Navigator::setViewAttached(bool attached)
+{
+    if (m_viewAttached == attached)
+        return;
+    m_viewAttached = attached;
+    if (!attached)
+        releaseRetired();
+    emit viewAttachedChanged();
+}
+
+void Navigator::releaseRetired()
+{
+    const QList<QPointer<Screen>> retired = std::exchange(m_retired, {});
+    for (const QPointer<Screen> &s : retired) {
+        if (s)
+            s->deleteLater();
+    }
+}
+
+Navigator *Navigator::of(const QObject *screen)
+{
+    const Screen *s = qobject_cast<const Screen *>(screen);
+    return s ? s->navigator() : nullptr;
+}
+
+void Navigator::retireTop()
+{
+    Screen *old = m_top.data();
+    if (!old)
+        return;
+    m_top.clear();
+    old->retire();
+    if (m_viewAttached)
+        m_retired.append(old);
+    else
+        old->deleteLater();
+}
+
+void Navigator::makeTop(Operation operation)
+{
+    const Entry &entry = m_entries.constLast();
+    const auto it = m_factories.constFind(entry.name);
+    const Factory &factory = it != m_factories.cend() ? it->factory : m_fallback.factory;
+    Screen *screen = factory ? factory(this, entry.data) : nullptr;
+    if (!screen) {
+        qWarning("Navigator: no screen is registered under the name %s",
+                 qPrintable(entry.name));
+        return;
+    }
+    screen->setScreenName(entry.name);
+    m_top = screen;
+    emit topChanged(operation);
+    // The face exists by now (when a view is attached); start-up work may change state
+    // or send the first request.
+    if (m_top == screen)
+        screen->start();
+}

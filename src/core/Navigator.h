@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+#include "Screen.h"
+
+// The screen stack. It keeps entries (a screen's name and the data it was pushed with);
+// only the top entry has a live screen. Pushing discards the covered screen, popping
+// makes the new top anew from its entry. Screens are made from their names by the
+// factories registered here.
+class Navigator : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the application")
+
+    Q_PROPERTY(Screen *top READ top NOTIFY topChanged)
+    Q_PROPERTY(QUrl topFace READ topFace NOTIFY topChanged)
+    Q_PROPERTY(QString topName READ topName NOTIFY topChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY topChanged)
+    Q_PROPERTY(bool viewAttached READ viewAttached WRITE setViewAttached NOTIFY viewAttachedChanged)
+
+public:
+    enum Operation { Push, Pop, Replace };
+    Q_ENUM(Operation)
+
+    struct Entry
+    {
+        QString name;
+        QVariant data;
+    };
+
+    using Factory = std::function<Screen *(Navigator *, const QVariant &)>;
+
+    explicit Navigator(QObject *parent = nullptr);
+    ~Navigator() override;
+
+    void registerScreen(const QString &name, const QUrl &face, Factory factory);
+    template<typename T>
+    void registerScreen(const QString &name, const QUrl &face)
+    {
+        registerScreen(name, face,
+                       [](Navigator *nav, const QVariant &data) -> Screen * { return new T(nav, data); });
+    }
+    // Made for any name that has no factory of its own (a function still to come).
+    void setFallback(const QUrl &face, Factory factory);
+    bool isRegistered(const QString &name) const { return m_factories.contains(name); }
+
+    Screen *top() const { return m_top; }
+    QUrl topFace() const;
+    QString topName() const;
+    int depth() const { return m_entries.size(); }
+    QList<Entry> entries() const { return m_entries; }
+
+    void push(const QString &name, const QVariant &data = QVariant());
+    void pop();
+    void replaceTop(const QString &name, const QVariant &data = QVariant());
+    void popToBottom();
+
+    // The hardware back key: the top screen may take it; otherwise the stack pops.
+    Q_INVOKABLE void backKey();
+
+    // While a view shows the screens, a discarded screen lives on until the view has
+    // finished its transition (releaseRetired()), so the leaving face never reads a
+    // deleted object. It has stopped all its work already.
+    bool viewAttached() const { return m_viewAttached; }
+    void setViewAttached(bool attached);
+    Q_INVOKABLE void releaseRetired();
+
+    static Navigator *of(const QObject *screen);
+
+signals:
+    void topChanged(Navigator::Operation operation);
+    void exitRequested();
+    void viewAttachedChanged();
+
+private:
+    struct Registration
+    {
+        QUrl face;
+        Factory factory;
+    };
+
+    void retireTop();
+    void makeTop(Operation operation);
+
+    QHash<QString, Registration> m_factories;
+    Registration m_fallback;
+    QList<Entry> m_entries;
+    QPointer<Screen> m_top;
+    QList<QPointer<Screen>> m_retired;
+    bool m_viewAttached = false;
+};

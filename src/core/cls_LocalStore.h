@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+// The company profiles and, inside each, the remembered sign-ins, kept whole in the
+// sealed entry "ts_companies_list". It holds no state of its own: every operation reads
+// the entry afresh and every change rewrites the whole list.
+class cls_LocalStore
+{
+public:
+    static const QString kEntry; // "ts_companies_list"
+
+    cls_LocalStore();
+
+    QJsonArray readCompanies();
+    QJsonArray writeCompanies(const QJsonObject &profile);
+    QJsonArray updateCompany(int position, const QString &company_name,
+                             const QString &server_address, const QString &cust_id);
+    QJsonArray deleteCompany(int position);
+    QJsonArray readLogin(const QString &cust_id, const QString &server_address);
+    void writeLogin(const QString &cust_id, const QString &server_address,
+                    const QJsonArray &list);
+    void deleteExpiryLogin();
+
+    static constexpr qint64 kLoginLifetimeMs = 2592000000LL; // thirty days
+
+    // True once after an entry that could not be opened was moved aside; the company
+    // selection screen tells the user.
+    static bool takeUnreadableNotice();
+    // True once after a change could not be written to the device.
+    static bool takeWriteFailedNotice();
+};

@@ -1,0 +1,85 @@
+#include "Platform.h"
+
+#include "Browser.h"
+#include "Clock.h"
+#include "KeepAwake.h"
+#include "KeyVault.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QStandardPaths>
+
+namespace {
+
+struct Services
+{
+    Clock *clock = nullptr;
+    KeyVault *keyVault = nullptr;
+    Browser *browser = nullptr;
+    KeepAwake *keepAwake = nullptr;
+    QNetworkAccessManager *network = nullptr;
+    QString dataDir;
+};
+
+Services &services()
+{
+    static Services s;
+    return s;
+}
+
+} // namespace
+
+Clock &Platform::clock()
+{
+    static SystemClock fallback;
+    return services().clock ? *services().clock : fallback;
+}
+
+KeyVault &Platform::keyVault()
+{
+    if (!services().keyVault) {
+        static DeviceKeyVault fallback(dataDir() + QStringLiteral("/keys"));
+        return fallback;
+    }
+    return *services().keyVault;
+}
+
+Browser &Platform::browser()
+{
+    static DesktopBrowser fallback;
+    return services().browser ? *services().browser : fallback;
+}
+
+KeepAwake &Platform::keepAwake()
+{
+    static DeviceKeepAwake fallback;
+    return services().keepAwake ? *services().keepAwake : fallback;
+}
+
+QNetworkAccessManager *Platform::network()
+{
+    if (!services().network) {
+        // One manager for the whole run, made on the user-interface thread on first use.
+        static QNetworkAccessManager *fallback = new QNetworkAccessManager;
+        return fallback;
+    }
+    return services().network;
+}
+
+QString Platform::dataDir()
+{
+    QString dir = services().dataDir;
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return dir;
+}
+
+void Platform::setClock(Clock *clock) { services().clock = clock; }
+void Platform::setKeyVault(KeyVault *vault) { services().keyVault = vault; }
+void Platform::setBrowser(Browser *browser) { services().browser = browser; }
+void Platform::setKeepAwake(KeepAwake *keepAwake) { services().keepAwake = keepAwake; }
+void Platform::setNetwork(QNetworkAccessManager *network) { services().network = network; }
+void Platform::setDataDir(const QString &dir) { services().dataDir = dir; }
