@@ -242,3 +242,8 @@ void Screen::exitApplication()
     if (mayMove())
         emit m_navigator->exitRequested();
 }
+
+Navigator *Screen::navigator() const
+{
+    return m_navigator.data();
+}

@@ -54,7 +54,7 @@ public:
     QVariant screenData() const { return m_data; }
     ShareData *shareData() const;
     bool alive() const { return !m_retired; }
-    Navigator *navigator() const { return m_navigator; }
+    Navigator *navigator() const;
 
     // Entering a state takes effect at once; the reaction to the completed change (the
     // panel's slides) follows right after.

@@ -1,0 +1,139 @@
+#include "IdValue.h"
+#include "PasswordCodec.h"
+#include "TextRules.h"
+#include "TwoDecimals.h"
+
+#include <QJsonValue>
+#include <QTest>
+
+class TestHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twoDecimals_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("integer") << QJsonValue(7) << "7.00";
+        QTest::newRow("one decimal") << QJsonValue(12.5) << "12.50";
+        QTest::newRow("half up 12.345") << QJsonValue(12.345) << "12.35";
+        QTest::newRow("half up 1.005") << QJsonValue(1.005) << "1.01";
+        QTest::newRow("below half") << QJsonValue(2.344) << "2.34";
+        QTest::newRow("carry") << QJsonValue(9.995) << "10.00";
+        QTest::newRow("negative away from zero") << QJsonValue(-1.005) << "-1.01";
+        QTest::newRow("tiny negative") << QJsonValue(-0.001) << "0.00";
+        QTest::newRow("zero") << QJsonValue(0) << "0.00";
+        QTest::newRow("no grouping") << QJsonValue(1234567.891) << "1234567.89";
+        QTest::newRow("large") << QJsonValue(1e21) << "1000000000000000000000.00";
+        QTest::newRow("small") << QJsonValue(1e-7) << "0.00";
+        QTest::newRow("numeric text") << QJsonValue("3.456") << "3.46";
+        QTest::newRow("text kept") << QJsonValue("n/a") << "n/a";
+        QTest::newRow("null") << QJsonValue() << "";
+    }
+    void twoDecimals()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, shown);
+        QCOMPARE(TwoDecimals::format(value), shown);
+    }
+
+    void tokens_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("both") << "Amount {LESSER} 500 {GREATER}" << "Amount < 500 >";
+        QTest::newRow("first only") << "{LESSER}a{LESSER}" << "<a{LESSER}";
+        QTest::newRow("greater twice") << "x{GREATER}{GREATER}" << "x>{GREATER}";
+        QTest::newRow("none") << "Pending" << "Pending";
+    }
+    void tokens()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(TextRules::replaceTokens(in), out);
+    }
+
+    void password_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("encoded");
+        auto repeat = [](int n) { return QString(n, QLatin1Char('a')); };
+        auto b64 = [](const QString &s) { return QString::fromLatin1(s.toLatin1().toBase64()); };
+        QTest::newRow("0") << QString() << QString();
+        QTest::newRow("1") << "a" << "YQ==";
+        QTest::newRow("2") << "ab" << "YWI=";
+        QTest::newRow("56 -> 76 chars with padding, feed") << repeat(56) << b64(repeat(56)).left(76) + "\n";
+        QTest::newRow("57 -> exactly 76 + feed") << repeat(57) << b64(repeat(57)) + "\n";
+        const QString e58 = b64(repeat(58));
+        QTest::newRow("58") << repeat(58) << e58.left(76) + "\n" + e58.mid(76);
+        const QString e114 = b64(repeat(114));
+        QTest::newRow("114 -> 152 chars, two feeds")
+                << repeat(114) << e114.left(76) + "\n" + e114.mid(76, 76) + "\n";
+        // Each character's low eight bits: e-acute is 0xE9, U+4E2D keeps 0x2D ("-").
+        QTest::newRow("non-ASCII") << QStringLiteral("\u00e9\u4e2d") << "6S0=";
+    }
+    void password()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, encoded);
+        QCOMPARE(PasswordCodec::encode(password), encoded);
+    }
+
+    void sameValue_data()
+    {
+        QTest::addColumn<QJsonValue>("a");
+        QTest::addColumn<QJsonValue>("b");
+        QTest::addColumn<bool>("same");
+        QTest::addColumn<bool>("sameNumber");
+        QTest::newRow("7 and \"7\"") << QJsonValue(7) << QJsonValue("7") << true << true;
+        QTest::newRow("\"07\" and 7") << QJsonValue("07") << QJsonValue(7) << true << true;
+        QTest::newRow("7 and 8") << QJsonValue(7) << QJsonValue(8) << false << false;
+        QTest::newRow("texts") << QJsonValue("A1") << QJsonValue("A1") << true << false;
+        QTest::newRow("root") << QJsonValue("root") << QJsonValue(1) << false << false;
+        QTest::newRow("empty") << QJsonValue("") << QJsonValue(0) << false << false;
+    }
+    void sameValue()
+    {
+        QFETCH(QJsonValue, a);
+        QFETCH(QJsonValue, b);
+        QFETCH(bool, same);
+        QFETCH(bool, sameNumber);
+        QCOMPARE(IdValue::same(a, b), same);
+        QCOMPARE(IdValue::same(b, a), same);
+        QCOMPARE(IdValue::sameNumber(a, b), sameNumber);
+    }
+
+    void idText()
+    {
+        QCOMPARE(IdValue::text(QJsonValue(15)), QStringLiteral("15"));
+        QCOMPARE(IdValue::text(QJsonValue(2.5)), QStringLiteral("2.5"));
+        QCOMPARE(IdValue::text(QJsonValue("x")), QStringLiteral("x"));
+        QCOMPARE(IdValue::text(QJsonValue()), QString());
+    }
+
+    void int32_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "12345" << 12345;
+        QTest::newRow("leading zeros") << "000123" << 123;
+        QTest::newRow("line break") << "42\n" << 42;
+        QTest::newRow("blanks") << "  42  " << 42;
+        QTest::newRow("letters") << "12ab" << 0;
+        QTest::newRow("fraction") << "7.9" << 7;
+        QTest::newRow("negative fraction") << "-7.9" << -7;
+        QTest::newRow("wraps") << "4294967297" << 1;
+        QTest::newRow("wraps to negative") << "2147483648" << int(-2147483648LL);
+        QTest::newRow("empty") << "" << 0;
+    }
+    void int32()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QCOMPARE(IdValue::toInt32(typed), value);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHelpers)
+#include "tst_helpers.moc"

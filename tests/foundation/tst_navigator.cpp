@@ -1,0 +1,157 @@
+#include "ModelLocator.h"
+#include "Navigator.h"
+#include "ScriptedServer.h"
+#include "Screen.h"
+#include "ShareData.h"
+#include "TestEnvironment.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+// A screen that sends one request at start and writes what came back into the shared
+// state record, so a late reply would show.
+class FetchingScreen : public Screen
+{
+    Q_OBJECT
+public:
+    FetchingScreen(Navigator *nav, const QVariant &data) : Screen(nav, data) { }
+    void start() override
+    {
+        ServerRequest *r = request(QStringLiteral("probe"));
+        connect(r, &ServerRequest::sent, this, [this] { enterLoading(); });
+        connect(r, &ServerRequest::replied, this, [this](const QJsonObject &o) {
+            shareData()->setRole_name(o.value("mark").toString());
+            setState("normal");
+        });
+        connect(r, &ServerRequest::faulted, this, [this] { showAlert("Fail, please try again."); });
+        r->send(screenData().toString(), {});
+    }
+};
+
+class TestNavigator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        env.reset(new TestEnvironment);
+        nav.reset(new Navigator);
+        nav->registerScreen<StubScreen>("A", QUrl("qrc:/A.qml"));
+        nav->registerScreen<StubScreen>("B", QUrl("qrc:/B.qml"));
+        nav->registerScreen<FetchingScreen>("F", QUrl("qrc:/F.qml"));
+        nav->setFallback(QUrl("qrc:/Fallback.qml"),
+                         [](Navigator *n, const QVariant &d) -> Screen * { return new StubScreen(n, d); });
+    }
+    void cleanup()
+    {
+        nav.reset();
+        env.reset();
+    }
+
+    void onlyTheTopIsAlive()
+    {
+        nav->push("A", 1);
+        QPointer<Screen> a = nav->top();
+        nav->push("B", 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(a.isNull());
+        QCOMPARE(nav->depth(), 2);
+        QCOMPARE(nav->topName(), QStringLiteral("B"));
+        QCOMPARE(nav->topFace(), QUrl("qrc:/B.qml"));
+    }
+
+    void uncoveredScreenIsMadeAnewWithItsData()
+    {
+        nav->push("A", QStringLiteral("first data"));
+        Screen *first = nav->top();
+        nav->push("B");
+        nav->pop();
+        auto *again = qobject_cast<StubScreen *>(nav->top());
+        QVERIFY(again);
+        QVERIFY(again != first);
+        QCOMPARE(again->screenData().toString(), QStringLiteral("first data"));
+        QCOMPARE(again->starts, 1);
+        QCOMPARE(nav->topName(), QStringLiteral("A"));
+    }
+
+    void replaceLeavesNothingBeneath()
+    {
+        nav->push("A");
+        nav->replaceTop("B");
+        QCOMPARE(nav->depth(), 1);
+        nav->pop(); // the bottom never pops
+        QCOMPARE(nav->topName(), QStringLiteral("B"));
+    }
+
+    void popToBottomFromDeep()
+    {
+        nav->push("A", "bottom");
+        for (int i = 0; i < 4; ++i)
+            nav->push("B", i);
+        QSignalSpy changed(nav.get(), &Navigator::topChanged);
+        nav->popToBottom();
+        QCOMPARE(nav->depth(), 1);
+        QCOMPARE(nav->topName(), QStringLiteral("A"));
+        QCOMPARE(nav->top()->screenData().toString(), QStringLiteral("bottom"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().value<Navigator::Operation>(), Navigator::Pop);
+    }
+
+    void unknownNameUsesTheFallback()
+    {
+        nav->push("A");
+        nav->push("RptQuery_View", 5);
+        QCOMPARE(nav->topName(), QStringLiteral("RptQuery_View"));
+        QCOMPARE(nav->topFace(), QUrl("qrc:/Fallback.qml"));
+        QCOMPARE(nav->top()->screenData().toInt(), 5);
+    }
+
+    void backKeyPopsUnlessTheScreenTakesIt()
+    {
+        nav->push("A");
+        nav->push("B");
+        nav->backKey();
+        QCOMPARE(nav->depth(), 1);
+    }
+
+    void lateReplyAfterTheScreenLeftHasNoEffect()
+    {
+        ScriptedServer server;
+        QVERIFY(server.start());
+        server.queueJson({ { "code", 200 }, { "mark", "late" } }, 300);
+        nav->push("A");
+        nav->push("F", server.address());
+        QCOMPARE(nav->top()->state(), QStringLiteral("loading"));
+        QVERIFY(server.waitForCount(1));
+        nav->backKey(); // leaves while the request is out
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(600);
+        QCOMPARE(ModelLocator::instance()->shareData()->role_name(), QString());
+        QCOMPARE(nav->topName(), QStringLiteral("A"));
+    }
+
+    void retiredScreenWaitsForTheView()
+    {
+        nav->setViewAttached(true);
+        nav->push("A");
+        QPointer<Screen> a = nav->top();
+        nav->push("B");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!a.isNull()); // the leaving face may still read it
+        QVERIFY(!a->alive());
+        a->setState("alert"); // a retired screen changes nothing
+        QCOMPARE(a->state(), QStringLiteral("normal"));
+        nav->releaseRetired();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(a.isNull());
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<Navigator> nav;
+};
+
+QTEST_GUILESS_MAIN(TestNavigator)
+#include "tst_navigator.moc"

@@ -1,0 +1,194 @@
+#include "ScriptedServer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+QString ScriptedServer::Request::field(const QString &name) const
+{
+    for (const auto &f : fields) {
+        if (f.first == name)
+            return f.second;
+    }
+    return QString();
+}
+
+QStringList ScriptedServer::Request::names() const
+{
+    QStringList out;
+    for (const auto &f : fields)
+        out << f.first;
+    return out;
+}
+
+ScriptedServer::ScriptedServer(QObject *parent) : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &ScriptedServer::onNewConnection);
+}
+
+ScriptedServer::~ScriptedServer()
+{
+    // The sockets are the server's children; stop them telling us about their end while
+    // our own members are going away.
+    const auto sockets = m_server.findChildren<QTcpSocket *>();
+    for (QTcpSocket *s : sockets) {
+        s->disconnect(this);
+        s->abort();
+    }
+    m_server.close();
+}
+
+bool ScriptedServer::start()
+{
+    return m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+QString ScriptedServer::address() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort());
+}
+
+quint16 ScriptedServer::port() const
+{
+    return m_server.serverPort();
+}
+
+void ScriptedServer::queueJson(const QJsonObject &reply, int delayMs)
+{
+    queueText(QJsonDocument(reply).toJson(QJsonDocument::Compact), delayMs);
+}
+
+void ScriptedServer::queueText(const QByteArray &body, int delayMs, int status,
+                               const QByteArray &contentType)
+{
+    Reply r;
+    r.body = body;
+    r.delayMs = delayMs;
+    r.status = status;
+    r.contentType = contentType;
+    m_queue.enqueue(r);
+}
+
+void ScriptedServer::queueFault(Fault fault, int delayMs)
+{
+    Reply r;
+    r.fault = fault;
+    r.delayMs = delayMs;
+    if (fault == Fault::HttpError) {
+        r.status = 500;
+        r.body = "{\"code\":200}"; // a body that would pass, to show the status alone decides
+    } else if (fault == Fault::NotJson) {
+        r.body = "<html><body>Service unavailable</body></html>";
+        r.contentType = "text/html";
+    }
+    m_queue.enqueue(r);
+}
+
+bool ScriptedServer::waitForCount(int n, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (count() < n && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return count() >= n;
+}
+
+QList<QPair<QString, QString>> ScriptedServer::parseForm(const QByteArray &body)
+{
+    QList<QPair<QString, QString>> out;
+    if (body.isEmpty())
+        return out;
+    const QList<QByteArray> pairs = body.split('&');
+    for (QByteArray pair : pairs) {
+        pair.replace('+', ' ');
+        const qsizetype eq = pair.indexOf('=');
+        const QByteArray name = eq < 0 ? pair : pair.left(eq);
+        const QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
+        out.append({ QString::fromUtf8(QByteArray::fromPercentEncoding(name)),
+                     QString::fromUtf8(QByteArray::fromPercentEncoding(value)) });
+    }
+    return out;
+}
+
+void ScriptedServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        m_pending.insert(socket, Pending());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_pending.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void ScriptedServer::onReadyRead(QTcpSocket *socket)
+{
+    auto it = m_pending.find(socket);
+    if (it == m_pending.end())
+        return;
+    it->buffer += socket->readAll();
+    const qsizetype headerEnd = it->buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+    const QByteArray head = it->buffer.left(headerEnd);
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    qsizetype length = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
+            length = line.mid(colon + 1).trimmed().toLongLong();
+    }
+    if (it->buffer.size() < headerEnd + 4 + length)
+        return;
+    const QByteArray body = it->buffer.mid(headerEnd + 4, length);
+    it->buffer.remove(0, headerEnd + 4 + length);
+
+    Request request;
+    request.path = QUrl(QString::fromLatin1(requestLine.value(1))).path();
+    request.body = body;
+    request.fields = parseForm(body);
+    m_requests.append(request);
+
+    Reply reply;
+    if (!m_queue.isEmpty())
+        reply = m_queue.dequeue();
+    else
+        reply.body = "{\"code\":200}";
+    emit requestArrived();
+
+    if (reply.delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(reply.delayMs, this, [this, guard, reply] {
+            if (guard)
+                answer(guard, reply);
+        });
+    } else {
+        answer(socket, reply);
+    }
+}
+
+void ScriptedServer::answer(QTcpSocket *socket, const Reply &reply)
+{
+    switch (reply.fault) {
+    case Fault::Close:
+        socket->abort();
+        return;
+    case Fault::Silence:
+        m_silent.append(socket);
+        return;
+    default:
+        break;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status)
+            + (reply.status == 200 ? " OK" : " Internal Server Error") + "\r\n";
+    out += "Content-Type: " + reply.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "Connection: keep-alive\r\n\r\n";
+    out += reply.body;
+    socket->write(out);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QQueue>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A business server on loopback for the tests: it records every request (path and the
+// form fields in the order they came) and answers each with the next queued reply, or
+// with a fault (a closed connection, an HTTP error status, a body that is not JSON, no
+// answer at all), after an optional delay. With nothing queued it answers {"code":200}.
+// Built on a plain TCP server so that every kind of misbehaviour can be staged.
+class ScriptedServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request
+    {
+        QString path;                           // "/revezezazid/companyRegister"
+        QList<QPair<QString, QString>> fields;  // decoded, in order
+        QByteArray body;                        // as it came
+        QString field(const QString &name) const;
+        QStringList names() const;
+    };
+
+    enum class Fault { None, Close, HttpError, NotJson, Silence };
+
+    explicit ScriptedServer(QObject *parent = nullptr);
+    ~ScriptedServer() override;
+
+    bool start();
+    // "127.0.0.1:PORT", as a user types it into a profile.
+    QString address() const;
+    quint16 port() const;
+
+    void queueJson(const QJsonObject &reply, int delayMs = 0);
+    void queueText(const QByteArray &body, int delayMs = 0, int status = 200,
+                   const QByteArray &contentType = "application/json");
+    void queueFault(Fault fault, int delayMs = 0);
+    void clearQueue() { m_queue.clear(); }
+
+    QList<Request> requests() const { return m_requests; }
+    Request last() const { return m_requests.isEmpty() ? Request() : m_requests.constLast(); }
+    int count() const { return int(m_requests.size()); }
+    // Spins the event loop until n requests have arrived in all, or the time is up.
+    bool waitForCount(int n, int timeoutMs = 5000);
+
+    static QList<QPair<QString, QString>> parseForm(const QByteArray &body);
+
+signals:
+    void requestArrived();
+
+private:
+    struct Reply
+    {
+        Fault fault = Fault::None;
+        int status = 200;
+        QByteArray contentType = "application/json";
+        QByteArray body;
+        int delayMs = 0;
+    };
+    struct Pending
+    {
+        QByteArray buffer;
+    };
+
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const Reply &reply);
+
+    QTcpServer m_server;
+    QQueue<Reply> m_queue;
+    QList<Request> m_requests;
+    QHash<QTcpSocket *, Pending> m_pending;
+    QList<QPointer<QTcpSocket>> m_silent;
+};
