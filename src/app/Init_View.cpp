@@ -1,0 +1,27 @@
+#include "Init_View.h"
+
+#include "cls_LocalStore.h"
+
+Init_View::Init_View(Navigator *navigator, const QVariant &data)
+    : Screen(navigator, data), m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this,
+            [this] { replaceScreen(QStringLiteral("CompanySelect_View")); });
+}
+
+void Init_View::start()
+{
+    // The prune runs to its end before the delay starts.
+    cls_LocalStore store;
+    store.deleteExpiryLogin();
+    m_timer->start(kSplashMs);
+}
+
+void Init_View::resizeHandler(qreal width, qreal height)
+{
+    const bool landscape = width > height;
+    m_logo1 = landscape ? 0.7 : 0.6;
+    m_logo2 = landscape ? 0.3 : 0.5;
+    emit logoRatiosChanged();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Navigator.h"
+
+#include <QObject>
+#include <QSize>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class QScreen;
+
+// The root of the client: it fixes the display settings, carries the embedded fonts,
+// owns the screen stack, decides the size mode once, and names the splash screen as the
+// first screen.
+class RevezEzazidv1 : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application object is made by main()")
+    Q_PROPERTY(Navigator *navigator READ navigator CONSTANT)
+    Q_PROPERTY(QSize initialWindowSize READ initialWindowSize CONSTANT)
+
+public:
+    // Display settings, fixed at construction.
+    static constexpr int kLayoutDpi = 240;
+    static constexpr const char *kFirstScreen = "Init_View";
+    static constexpr const char *kLaunchImageScaling = "stretch";
+    static constexpr bool kResizeForSoftKeyboard = true;
+
+    explicit RevezEzazidv1(QObject *parent = nullptr);
+
+    Navigator *navigator() { return &m_navigator; }
+
+    // "small" when the application is shorter than 700 units (400 in landscape).
+    static QString decideSizeMode(qreal widthUnits, qreal heightUnits);
+    // Registers the embedded faces; returns the families that were registered.
+    static QStringList registerFonts();
+    // Every screen the stack can make, by name.
+    static void registerScreens(Navigator &navigator);
+
+    // The layout unit from the screen's density: REVEZ_DPI overrides the density class
+    // reported by the device, so a desktop can stand in for a phone or a tablet.
+    static void configureDensity(QScreen *screen);
+    // REVEZ_WINDOW=WIDTHxHEIGHT (logical pixels) on a desktop; a phone's shape otherwise.
+    QSize initialWindowSize() const;
+
+    // The window has been made: decide the size mode (once), then show the first screen.
+    Q_INVOKABLE void applicationCreated(qreal widthPixels, qreal heightPixels);
+    bool sizeModeDecided() const { return m_sizeModeDecided; }
+
+private:
+    Navigator m_navigator;
+    bool m_sizeModeDecided = false;
+};

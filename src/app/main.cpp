@@ -1,0 +1,71 @@
+#include "ModelLocator.h"
+#include "RevezEzazidv1.h"
+#include "ShareData.h"
+#include "cls_LocalStore.h"
+#include "revez_qml_plugins.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+namespace {
+
+// --demo-profile "NAME|SERVER|CUSTOMER": the demo server's profile is there from the first
+// start, without touching a profile the user already keeps.
+void addDemoProfile(const QString &spec)
+{
+    const QStringList parts = spec.split(QLatin1Char('|'));
+    if (parts.size() != 3 || parts.contains(QString()))
+        return;
+    cls_LocalStore store;
+    const QJsonArray profiles = store.readCompanies();
+    for (const QJsonValue &p : profiles) {
+        const QJsonObject o = p.toObject();
+        if (o.value(QLatin1String("server_address")).toString() == parts[1]
+            && o.value(QLatin1String("cust_id")).toString() == parts[2])
+            return;
+    }
+    store.writeCompanies(QJsonObject{ { QStringLiteral("company_name"), parts[0] },
+                                      { QStringLiteral("server_address"), parts[1] },
+                                      { QStringLiteral("cust_id"), parts[2] } });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("revezezazid"));
+    QGuiApplication::setOrganizationName(QStringLiteral("RevezEzazid"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("RevezEzazid"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("RevezEzazid business client"));
+    parser.addHelpOption();
+    QCommandLineOption demoProfile(QStringLiteral("demo-profile"),
+                                   QStringLiteral("Adds a profile NAME|SERVER|CUSTOMER when missing."),
+                                   QStringLiteral("profile"));
+    parser.addOption(demoProfile);
+    parser.process(app);
+
+    RevezEzazidv1::registerFonts();
+    RevezEzazidv1::configureDensity(QGuiApplication::primaryScreen());
+    if (parser.isSet(demoProfile))
+        addDemoProfile(parser.value(demoProfile));
+
+    RevezEzazidv1 shell;
+    QObject::connect(shell.navigator(), &Navigator::exitRequested, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setInitialProperties({ { QStringLiteral("shell"), QVariant::fromValue(&shell) } });
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    return app.exec();
+}

@@ -1,0 +1,1 @@
+#include "CompanySelect_View.h"

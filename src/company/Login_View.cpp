@@ -1,0 +1,1 @@
+#include "Login_View.h"

@@ -1,0 +1,1 @@
+#include "MainMenu_view.h"
