@@ -2,12 +2,92 @@
 
 #include "Screen.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QVariantList>
+
+// The bottom of the stack and the user's home: the company profiles kept on the device,
+// the slide-in profile editor, and the registration of the tapped profile with its
+// server. Every time it is made it resets the shared state record.
 class CompanySelect_View : public Screen
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
 
+    Q_PROPERTY(QVariantList profileRows READ profileRows NOTIFY profilesChanged)
+    Q_PROPERTY(int profileCount READ profileCount NOTIFY profilesChanged)
+    Q_PROPERTY(int currentProfile READ currentProfile NOTIFY currentProfileChanged)
+    Q_PROPERTY(QString txtCompanyName READ txtCompanyName WRITE setTxtCompanyName NOTIFY formChanged)
+    Q_PROPERTY(QString txtServerAddress READ txtServerAddress WRITE setTxtServerAddress NOTIFY formChanged)
+    Q_PROPERTY(QString txtCustId READ txtCustId WRITE setTxtCustId NOTIFY formChanged)
+    Q_PROPERTY(bool custIdMasked READ custIdMasked NOTIFY stateChanged)
+    Q_PROPERTY(bool editButtonsVisible READ editButtonsVisible NOTIFY stateChanged)
+    Q_PROPERTY(QString emptyCompanyText READ emptyCompanyText CONSTANT)
+    Q_PROPERTY(QString titleText READ titleText CONSTANT)
+
 public:
-    CompanySelect_View(Navigator *navigator, const QVariant &data) : Screen(navigator, data) { }
+    CompanySelect_View(Navigator *navigator, const QVariant &data);
+
+    void start() override;
+
+    QVariantList profileRows() const;
+    int profileCount() const { return int(m_profiles.size()); }
+    QJsonArray profiles() const { return m_profiles; }
+    int currentProfile() const { return m_current; }
+    QJsonObject selectedProfile() const { return m_selectedProfile; }
+    int highlightedRow() const { return m_highlighted; }
+
+    QString txtCompanyName() const { return m_companyName; }
+    QString txtServerAddress() const { return m_serverAddress; }
+    QString txtCustId() const { return m_custId; }
+    void setTxtCompanyName(const QString &v);
+    void setTxtServerAddress(const QString &v);
+    void setTxtCustId(const QString &v);
+
+    bool custIdMasked() const { return state() == QLatin1String("edit"); }
+    bool editButtonsVisible() const { return state() == QLatin1String("edit"); }
+    QString emptyCompanyText() const;
+    QString titleText() const { return QStringLiteral("Select Company"); }
+
+    static QString unreadableText();
+    static QString writeFailedText();
+
+    Q_INVOKABLE void companyListClickHandler(int row);
+    Q_INVOKABLE void editListClickHandler(int row);
+    Q_INVOKABLE void saveButtonClickHandler();
+    Q_INVOKABLE void newButtonClickHandler();
+    Q_INVOKABLE void deleteButtonClickHandler();
+    Q_INVOKABLE void emptyCompanyCloseHandler();
+
+    void settingButtonHandler() override;
+    void backButtonHandler() override { }
+    void mainAreaMoveHandler() override;
+    bool backKeyHandler() override;
+
+signals:
+    void profilesChanged();
+    void currentProfileChanged();
+    void formChanged();
+
+protected:
+    bool isPanelState(const QString &state) const override;
+    void stateChangeCompleted(const QString &state) override;
+
+private:
+    void takeProfiles(const QJsonArray &profiles);
+    void emptyForm();
+    void setHighlighted(int row);
+    void setCurrent(int row);
+    bool reportWriteFailure();
+    void onRegistered(const QJsonObject &reply);
+
+    QJsonArray m_profiles;
+    int m_current = -1;
+    int m_highlighted = -1; // the row whose `selected` mark is 1
+    QJsonObject m_selectedProfile;
+    QString m_companyName;
+    QString m_serverAddress;
+    QString m_custId;
+    bool m_keepFormOnce = false;
 };
