@@ -1,0 +1,126 @@
+import QtQuick
+import Revez.Core
+import Revez.Ui
+
+// The app's title bar: back button, logo, title and setting button on the navy band.
+// It only reports taps; the screen decides. While the bar is in its "setting" state the
+// setting button wears the back picture, as a way out of the open panel.
+ActionBarBase {
+    id: bar
+
+    property string title: ""
+    property bool setting_show: false
+    property bool back_show: false
+    property bool setting_enabled: true
+    property bool back_enabled: true
+    property real _action_bar_height: 70
+    readonly property PictureButton settingButton: barState === "setting" ? btnSettingBack : btnSetting
+    readonly property alias backButton: btnBack
+
+    signal back()
+    signal setting()
+
+    x: 0
+    y: 0
+    width: parent ? parent.width : implicitWidth
+    implicitWidth: Units.px(480)
+    height: Units.px(_action_bar_height)
+    opacity: 1
+    clip: true
+
+    Accessible.role: Accessible.ToolBar
+    Accessible.name: title
+
+    readonly property real _buttonSize: Math.min(height * 0.7, Units.px(Theme.barButton) * 1.25)
+    readonly property real _gap: Units.px(Theme.spacing)
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.primary
+    }
+    // A hairline under the bar keeps it apart from a white page.
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: Math.max(1, Units.px(2))
+        color: Theme.primaryDark
+    }
+
+    BtnBackSkin {
+        id: btnBack
+        objectName: "BtnBack"
+        visible: bar.back_show
+        enabled: bar.back_enabled
+        anchors.left: parent.left
+        anchors.leftMargin: Units.px(8)
+        anchors.verticalCenter: parent.verticalCenter
+        width: bar._buttonSize
+        height: bar._buttonSize
+        onClicked: bar.back()
+    }
+
+    Image {
+        id: imgLogo
+        objectName: "imgLogo"
+        source: Theme.images + "ts_logo.png"
+        anchors.left: bar.back_show ? btnBack.right : parent.left
+        anchors.leftMargin: bar.back_show ? Units.px(8) : bar._gap
+        anchors.verticalCenter: parent.verticalCenter
+        height: bar.height * 0.46
+        width: implicitHeight > 0 ? height * implicitWidth / implicitHeight : 0
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        mipmap: true
+        Accessible.ignored: true
+    }
+
+    Text {
+        id: lblTitle
+        objectName: "lblTitle"
+        anchors.left: imgLogo.right
+        anchors.leftMargin: bar._gap
+        anchors.right: settingSlot.left
+        anchors.rightMargin: Units.px(8)
+        anchors.verticalCenter: parent.verticalCenter
+        text: bar.title
+        color: Theme.textOnDark
+        font.family: Theme.titleFont
+        font.bold: true
+        font.pixelSize: Units.px(Theme.textTitle)
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignRight
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    // One slot, two looks: the setting picture in "normal", the back picture while the
+    // bar is in "setting". Both send "setting".
+    Item {
+        id: settingSlot
+        objectName: "settingSlot"
+        visible: bar.setting_show
+        anchors.right: parent.right
+        anchors.rightMargin: Units.px(8)
+        anchors.verticalCenter: parent.verticalCenter
+        width: bar._buttonSize
+        height: bar._buttonSize
+
+        BtnSettingSkin {
+            id: btnSetting
+            objectName: "BtnSetting"
+            anchors.fill: parent
+            visible: bar.barState !== "setting"
+            enabled: bar.setting_enabled
+            onClicked: bar.setting()
+        }
+        BtnBackSkin {
+            id: btnSettingBack
+            objectName: "BtnSettingBack"
+            anchors.fill: parent
+            visible: bar.barState === "setting"
+            enabled: bar.setting_enabled
+            Accessible.name: "Settings"
+            onClicked: bar.setting()
+        }
+    }
+}

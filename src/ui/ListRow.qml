@@ -1,0 +1,97 @@
+import QtQuick
+import Revez.Core
+
+// The base of every list row: white, a separator line at the bottom, an optional icon
+// and label, no highlight when tapped. Its height (and the icon's size) follow the size
+// mode as it was when the row was made. Renderers put their own content in it; it sits
+// right of the icon.
+Item {
+    id: row
+
+    property string text: ""
+    property url iconSource: ""
+    property color textColor: Theme.text
+    property string accessibleName: text
+    default property alias content: contentArea.data
+    readonly property bool bigMode: _bigMode
+    readonly property int rowUnits: _bigMode ? 100 : 80
+    readonly property int iconUnits: _bigMode ? 80 : 60
+    readonly property alias contentArea: contentArea
+
+    property bool _bigMode: true
+
+    signal clicked()
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    implicitWidth: Units.px(480)
+    height: Units.px(rowUnits)
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: accessibleName
+    Accessible.onPressAction: if (row.enabled) row.clicked()
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.surface
+    }
+    MouseArea {
+        objectName: "rowTap"
+        anchors.fill: parent
+        onClicked: row.clicked()
+    }
+
+    Image {
+        id: imgIcon
+        objectName: "imgIcon"
+        visible: String(row.iconSource) !== ""
+        anchors.left: parent.left
+        anchors.leftMargin: Units.px(Theme.margin)
+        anchors.verticalCenter: parent.verticalCenter
+        width: Units.px(row.iconUnits)
+        height: Units.px(row.iconUnits)
+        source: row.iconSource
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        mipmap: true
+        Accessible.ignored: true
+    }
+
+    Item {
+        id: contentArea
+        objectName: "contentArea"
+        anchors.left: imgIcon.visible ? imgIcon.right : parent.left
+        anchors.leftMargin: Units.px(Theme.margin)
+        anchors.right: parent.right
+        anchors.rightMargin: Units.px(Theme.margin)
+        anchors.top: parent.top
+        anchors.bottom: imgSeparator.top
+
+        Text {
+            id: lblText
+            objectName: "lblText"
+            visible: row.text !== ""
+            anchors.fill: parent
+            text: row.text
+            color: row.textColor
+            font.family: Theme.bodyFont
+            font.pixelSize: Units.px(Theme.textBody)
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            Accessible.ignored: true
+        }
+    }
+
+    Image {
+        id: imgSeparator
+        objectName: "imgSeparator"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: Math.max(1, Math.round(Units.px(1)))
+        source: Theme.images + "row_separator.png"
+        fillMode: Image.Stretch
+    }
+
+    // The size mode is read once, when the row is made.
+    Component.onCompleted: _bigMode = ModelLocator.shareData.size_mode === "big"
+}

@@ -1,0 +1,3 @@
+#include "PopupConfirmBase.h"
+
+PopupConfirmBase::PopupConfirmBase(QQuickItem *parent) : QQuickItem(parent) { }

@@ -1,0 +1,276 @@
+import QtQuick
+import Revez.Core
+import Revez.Core as Core
+
+// The frame every screen's face stands on. Top to bottom: the action bar, the main area
+// (GrpMain, which takes the face's content), the setting panel sliding in from the right
+// over the main area, and the overlays that the screen's states bring. The face binds
+// to its logic and forwards taps; every decision stays in the logic.
+//
+// A face adds overlays for states of its own through `overlays`:
+//
+//     overlays: [
+//         StateOverlay {
+//             logic: frame.logic
+//             stateName: "confirm"
+//             sourceComponent: PopupConfirm {
+//                 detail: frame.logic.confirm_detail
+//                 onYes: frame.logic.confirmYesHandler()
+//                 onNo: frame.logic.confirmNoHandler()
+//             }
+//         }
+//     ]
+//
+// They lie above the content, the bar and the panel, and below the frame's own overlays.
+Item {
+    id: frame
+
+    required property Core.Screen logic
+
+    property string title: logic.title
+    property bool back_show: true
+    property bool setting_show: true
+    property bool actionBar_show: true
+    // Lines of the signed-in context shown in the setting panel, first line in bold.
+    property var settingLabels: []
+    property bool logoutVisible: true
+    property string logoutQuestion: "Do you want to log out?"
+
+    default property alias content: grpMain.data
+    property alias overlays: faceOverlays.data
+
+    readonly property alias actionBar: actionBar
+    readonly property alias mainArea: grpMain
+    readonly property alias settingPanel: settingPanel
+    readonly property PopupAlert popupAlert: alertOverlay.item as PopupAlert
+    readonly property PopupAlert popupNoMessage: emptyOverlay.item as PopupAlert
+    readonly property PopupConfirm popupConfirm: logoutOverlay.item as PopupConfirm
+    readonly property LoadingIndicator popupLoading: loadingOverlay.item as LoadingIndicator
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
+    Item {
+        id: grpMain
+        objectName: "GrpMain"
+        anchors.top: actionBar.visible ? actionBar.bottom : parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+
+    // While the panel is open a finger moving over the main area closes it.
+    MouseArea {
+        id: mainAreaCatcher
+        objectName: "mainAreaCatcher"
+        anchors.fill: grpMain
+        visible: frame.logic.panelOpen
+        property real startX: 0
+        property real startY: 0
+        onPressed: (mouse) => {
+            startX = mouse.x
+            startY = mouse.y
+        }
+        onPositionChanged: (mouse) => {
+            const distance = Math.max(Math.abs(mouse.x - startX), Math.abs(mouse.y - startY))
+            if (pressed && distance >= Qt.styleHints.startDragDistance)
+                frame.logic.mainAreaMoveHandler()
+        }
+    }
+
+    Rectangle {
+        id: settingPanel
+        objectName: "settingPanel"
+
+        // 0 closed, 1 open; the slides animate it, so the panel keeps its place at any size.
+        property real openness: 0
+
+        y: grpMain.y
+        height: grpMain.height
+        width: Math.min(frame.width * 0.7, Units.px(460))
+        x: frame.width - width * openness
+        visible: openness > 0
+        color: Theme.surface
+
+        Accessible.role: Accessible.Pane
+        Accessible.name: "Settings"
+
+        // A soft edge where the panel meets the page.
+        Rectangle {
+            anchors.right: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: Units.px(14)
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0.0; color: "transparent" }
+                GradientStop { position: 1.0; color: Qt.rgba(0.06, 0.14, 0.22, 0.22) }
+            }
+        }
+        // Taps on the panel stay on the panel.
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Column {
+            id: panelContent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: Units.px(Theme.margin)
+            spacing: Units.px(Theme.spacing)
+
+            Repeater {
+                model: frame.settingLabels
+                delegate: Text {
+                    required property int index
+                    required property string modelData
+                    objectName: "lblSetting" + index
+                    width: parent ? parent.width : 0
+                    text: modelData
+                    color: index === 0 ? Theme.text : Theme.mutedText
+                    font.family: index === 0 ? Theme.titleFont : Theme.bodyFont
+                    font.bold: index === 0
+                    font.pixelSize: Units.px(index === 0 ? Theme.textTitle : Theme.textBody)
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            Item {
+                width: 1
+                height: Units.px(Theme.spacing)
+            }
+
+            BtnDefaultSkin {
+                id: btnLogout
+                objectName: "BtnLogout"
+                visible: frame.logoutVisible
+                width: panelContent.width
+                text: "Logout"
+                fillColor: Theme.accent
+                onClicked: frame.logic.logoutButtonHandler()
+            }
+        }
+    }
+
+    ActionBarView {
+        id: actionBar
+        objectName: "actionBar"
+        visible: frame.actionBar_show
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: frame.title
+        back_show: frame.back_show
+        setting_show: frame.setting_show
+        _action_bar_height: frame.logic.action_bar_height
+        setState: frame.logic.state
+        onBack: frame.logic.backButtonHandler()
+        onSetting: frame.logic.settingButtonHandler()
+    }
+
+    Item {
+        id: faceOverlays
+        anchors.fill: parent
+    }
+
+    StateOverlay {
+        id: alertOverlay
+        logic: frame.logic
+        stateName: "alert"
+        sourceComponent: PopupAlert {
+            objectName: "popupAlert"
+            detail: frame.logic.alert_detail
+            close_string: frame.logic.alert_close_string
+            // A success turns the sign blue for good; a later false leaves it so.
+            alertState: !frame.logic.alert_success
+            onClose: frame.logic.alertCloseHandler()
+        }
+    }
+    StateOverlay {
+        id: emptyOverlay
+        logic: frame.logic
+        stateName: "empty"
+        sourceComponent: PopupAlert {
+            objectName: "popupNoMessage"
+            detail: frame.logic.alert_detail
+            onClose: frame.logic.emptyCloseHandler()
+        }
+    }
+    StateOverlay {
+        id: logoutOverlay
+        logic: frame.logic
+        stateName: "logout"
+        sourceComponent: PopupConfirm {
+            objectName: "popupConfirm"
+            detail: frame.logoutQuestion
+            onYes: frame.logic.logoutYesHandler()
+            onNo: frame.logic.logoutNoHandler()
+        }
+    }
+    StateOverlay {
+        id: loadingOverlay
+        logic: frame.logic
+        stateName: "loading"
+        sourceComponent: LoadingIndicator {
+            objectName: "popupLoading"
+        }
+    }
+
+    NumberAnimation {
+        id: slideIn
+        target: settingPanel
+        property: "openness"
+        to: 1
+        duration: 260
+        easing.type: Easing.OutCubic
+        onStarted: frame.logic.slideInStarted()
+    }
+    NumberAnimation {
+        id: slideOut
+        target: settingPanel
+        property: "openness"
+        to: 0
+        duration: 220
+        easing.type: Easing.InCubic
+        onFinished: frame.logic.slideOutFinished()
+    }
+
+    Connections {
+        target: frame.logic
+        function onPlaySlideIn() {
+            slideOut.stop()
+            slideIn.restart()
+        }
+        function onPlaySlideOut() {
+            slideIn.stop()
+            if (settingPanel.openness <= 0) {
+                // Nothing to slide: the panel is closed already.
+                slideOut.stop()
+                frame.logic.slideOutFinished()
+                return
+            }
+            slideOut.restart()
+        }
+    }
+
+    function _reportSize() {
+        frame.logic.resizeHandler(frame.width / Units.scale, frame.height / Units.scale)
+    }
+    // A turn changes width and height one after the other: report the settled size once.
+    Timer {
+        id: sizeSettled
+        interval: 0
+        onTriggered: frame._reportSize()
+    }
+    onWidthChanged: sizeSettled.restart()
+    onHeightChanged: sizeSettled.restart()
+
+    Component.onCompleted: {
+        _reportSize()
+        if (logic.panelOpen)
+            slideIn.restart()
+    }
+}

@@ -1,0 +1,362 @@
+import QtQuick
+import QtTest
+import Revez.Core
+import Revez.Ui
+import Revez.Test
+
+// The screen frame face over a recording screen logic: the bar, the overlays and the
+// setting panel follow the logic, and every tap and slide reaches it.
+TestCase {
+    id: testCase
+    name: "ScreenFrame"
+    width: 600
+    height: 900
+    visible: true
+    when: windowShown
+
+    readonly property real unit: 1.5
+
+    // The logic is declared after the frame so that the frame goes first when the
+    // fixture is destroyed, as a face leaves before its retired logic.
+    Component {
+        id: fixtureComp
+        Item {
+            property alias frame: frame
+            width: 600
+            height: 900
+
+            ScreenFrame {
+                id: frame
+                logic: screenLogic
+                width: 600
+                height: 900
+                settingLabels: ["Demo Trading Sdn Bhd", "alice", "Manager"]
+
+                MouseArea {
+                    objectName: "contentTap"
+                    anchors.fill: parent
+                    property int taps: 0
+                    onClicked: taps++
+                }
+            }
+            TestScreen {
+                id: screenLogic
+            }
+        }
+    }
+    Component {
+        id: faceFixtureComp
+        Item {
+            property alias frame: face
+            width: 600
+            height: 900
+
+            ScreenFrame {
+                id: face
+                logic: faceLogic
+                width: 600
+                height: 900
+                overlays: [
+                    StateOverlay {
+                        logic: face.logic
+                        stateName: "confirm"
+                        sourceComponent: PopupConfirm {
+                            objectName: "popupOwn"
+                            detail: "Confirm select Approve ?"
+                        }
+                    }
+                ]
+            }
+            TestScreen {
+                id: faceLogic
+            }
+        }
+    }
+
+    function make() {
+        const fixture = createTemporaryObject(fixtureComp, testCase)
+        verify(fixture)
+        return fixture.frame
+    }
+
+    function openPanel(frame) {
+        mouseClick(frame.actionBar.settingButton)
+        compare(frame.logic.state, "setting")
+        tryCompare(frame.settingPanel, "openness", 1)
+    }
+
+    function test_bar_follows_logic() {
+        const frame = make()
+        const logic = frame.logic
+        logic.title = "Workflow"
+        compare(frame.actionBar.title, "Workflow")
+        frame.title = "Pending documents"
+        compare(frame.actionBar.title, "Pending documents")
+        verify(frame.actionBar.back_show)
+        verify(frame.actionBar.setting_show)
+        logic.state = "loading"
+        compare(frame.actionBar.barState, "normal")
+        logic.state = "setting"
+        compare(frame.actionBar.barState, "setting")
+        compare(frame.mainArea.y, frame.actionBar.height)
+    }
+
+    function test_resize_reaches_logic() {
+        const frame = make()
+        const logic = frame.logic
+        // Reported in layout units when made: 600 x 900 pixels are 400 x 600 units.
+        compare(logic.count("resizeHandler"), 1)
+        compare(logic.sizes[0].width, 400)
+        compare(logic.sizes[0].height, 600)
+        compare(frame.actionBar.height, 90 * unit, "portrait in size mode big")
+
+        logic.clearCalls()
+        frame.width = 1200
+        frame.height = 600
+        tryCompare(logic, "sizes", [Qt.size(800, 400)])
+        compare(logic.count("resizeHandler"), 1, "one turn, one report")
+        compare(frame.actionBar.height, 70 * unit, "landscape")
+    }
+
+    function test_bar_taps_reach_logic() {
+        const frame = make()
+        const logic = frame.logic
+        mouseClick(frame.actionBar.backButton)
+        compare(logic.count("backButtonHandler"), 1)
+        mouseClick(frame.actionBar.settingButton)
+        compare(logic.count("settingButtonHandler"), 1)
+        compare(logic.state, "setting")
+        // The same button, now in its back look, closes the panel again.
+        mouseClick(frame.actionBar.settingButton)
+        compare(logic.count("settingButtonHandler"), 2)
+        compare(logic.state, "normal")
+    }
+
+    function test_overlays_follow_state_data() {
+        return [
+            { tag: "alert", state: "alert", overlay: "popupAlert" },
+            { tag: "empty", state: "empty", overlay: "popupNoMessage" },
+            { tag: "logout", state: "logout", overlay: "popupConfirm" },
+            { tag: "loading", state: "loading", overlay: "popupLoading" }
+        ]
+    }
+
+    function test_overlays_follow_state(data) {
+        const frame = make()
+        const logic = frame.logic
+        const all = ["popupAlert", "popupNoMessage", "popupConfirm", "popupLoading"]
+        for (const name of all)
+            compare(frame[name], null, name + " is made only when its state comes")
+
+        logic.state = data.state
+        const overlay = frame[data.overlay]
+        verify(overlay, data.overlay)
+        compare(overlay.objectName, data.overlay)
+        verify(overlay.visible)
+        compare(overlay.width, frame.width, "the overlay spans the whole screen")
+        compare(overlay.height, frame.height)
+        for (const name of all) {
+            if (name !== data.overlay)
+                compare(frame[name], null)
+        }
+
+        // Nothing beneath can be tapped, the action bar included.
+        const content = findChild(frame, "contentTap")
+        mouseClick(frame.mainArea, 30, 300)
+        compare(content.taps, 0)
+        mouseClick(frame.actionBar.backButton)
+        compare(logic.count("backButtonHandler"), 0)
+
+        logic.state = "normal"
+        verify(!overlay.visible)
+        mouseClick(frame.mainArea, 30, 300)
+        compare(content.taps, 1)
+
+        logic.state = data.state
+        compare(frame[data.overlay], overlay, "the same overlay comes back")
+        verify(overlay.visible)
+    }
+
+    function test_alert_follows_logic() {
+        const frame = make()
+        const logic = frame.logic
+        logic.alert_detail = "Fail, please try again."
+        logic.state = "alert"
+        const popup = frame.popupAlert
+        const label = findChild(popup, "lblDetail")
+        const button = findChild(popup, "BtnClose")
+        compare(label.text, "Fail, please try again.")
+        compare(button.text, "OK")
+        verify(String(popup.imgAlert.source).endsWith("alert_red.png"))
+
+        logic.alert_detail = "Action taken by other."
+        compare(label.text, "Action taken by other.")
+        logic.alert_close_string = "Try Again"
+        compare(button.text, "Try Again")
+        logic.alert_success = true
+        verify(String(popup.imgAlert.source).endsWith("alert_blue.png"))
+        logic.alert_success = false
+        verify(String(popup.imgAlert.source).endsWith("alert_blue.png"), "blue for good")
+
+        logic.previous_state = "normal"
+        mouseClick(button)
+        compare(logic.count("alertCloseHandler"), 1)
+        compare(logic.state, "normal")
+        verify(!popup.visible)
+    }
+
+    function test_alert_made_after_success_is_blue() {
+        const frame = make()
+        frame.logic.alert_success = true
+        frame.logic.state = "alert"
+        verify(String(frame.popupAlert.imgAlert.source).endsWith("alert_blue.png"))
+    }
+
+    function test_empty_close_reaches_logic() {
+        const frame = make()
+        const logic = frame.logic
+        logic.alert_detail = "No record found."
+        logic.state = "empty"
+        compare(findChild(frame.popupNoMessage, "lblDetail").text, "No record found.")
+        compare(findChild(frame.popupNoMessage, "BtnClose").text, "OK")
+        mouseClick(findChild(frame.popupNoMessage, "BtnClose"))
+        compare(logic.count("emptyCloseHandler"), 1)
+        compare(logic.count("alertCloseHandler"), 0)
+    }
+
+    function test_setting_panel() {
+        const frame = make()
+        verify(!frame.settingPanel.visible)
+        openPanel(frame)
+        const panel = frame.settingPanel
+        verify(panel.visible)
+        compare(panel.x, frame.width - panel.width)
+        compare(panel.y, frame.mainArea.y)
+        compare(panel.width, frame.width * 0.7)
+        compare(findChild(panel, "lblSetting0").text, "Demo Trading Sdn Bhd")
+        compare(findChild(panel, "lblSetting1").text, "alice")
+        compare(findChild(panel, "lblSetting2").text, "Manager")
+        const logout = findChild(panel, "BtnLogout")
+        verify(logout.visible)
+        compare(logout.Accessible.name, "Logout")
+
+        // A turn while open: the panel takes its place at the new size.
+        frame.width = 1200
+        frame.height = 600
+        tryCompare(panel, "x", 1200 - panel.width)
+        compare(frame.logic.state, "setting")
+        verify(!frame.logic.listEnabled)
+
+        frame.logoutVisible = false
+        verify(!logout.visible)
+    }
+
+    function test_logout_flow() {
+        const frame = make()
+        const logic = frame.logic
+        frame.logoutQuestion = "Log out of Demo Trading?"
+        openPanel(frame)
+        mouseClick(findChild(frame.settingPanel, "BtnLogout"))
+        compare(logic.count("logoutButtonHandler"), 1)
+        compare(logic.state, "logout")
+        const confirm = frame.popupConfirm
+        verify(confirm.visible)
+        compare(findChild(confirm, "lblDetail").text, "Log out of Demo Trading?")
+
+        mouseClick(findChild(confirm, "BtnNo"))
+        compare(logic.count("logoutNoHandler"), 1)
+        compare(logic.state, "setting", "back to the open panel")
+        verify(!confirm.visible)
+        verify(frame.settingPanel.visible)
+        verify(!logic.listEnabled)
+
+        mouseClick(findChild(frame.settingPanel, "BtnLogout"))
+        mouseClick(findChild(confirm, "BtnYes"))
+        compare(logic.count("logoutYesHandler"), 1)
+    }
+
+    function test_default_logout_question() {
+        const frame = make()
+        frame.logic.state = "logout"
+        compare(findChild(frame.popupConfirm, "lblDetail").text, "Do you want to log out?")
+    }
+
+    function test_slides_report_to_logic() {
+        const frame = make()
+        const logic = frame.logic
+        const panel = frame.settingPanel
+        logic.state = "setting"
+        tryCompare(panel, "openness", 1)
+        verify(!logic.listEnabled)
+
+        // The opening slide reports its start.
+        logic.setList(true)
+        logic.requestSlideIn()
+        verify(!logic.listEnabled)
+        tryCompare(panel, "openness", 1)
+
+        // The closing slide reports its end, not its start.
+        logic.state = "normal"
+        verify(!logic.listEnabled)
+        tryCompare(logic, "listEnabled", true)
+        compare(panel.openness, 0)
+        verify(!panel.visible)
+
+        // Nothing to slide: the end is reported at once.
+        logic.setList(false)
+        logic.requestSlideOut()
+        verify(logic.listEnabled)
+    }
+
+    function test_reopening_midway_reports_no_end() {
+        const frame = make()
+        const logic = frame.logic
+        const panel = frame.settingPanel
+        logic.state = "setting"
+        tryCompare(panel, "openness", 1)
+        logic.state = "normal"
+        tryVerify(() => panel.openness < 0.9)
+        logic.state = "setting"
+        wait(400)
+        compare(panel.openness, 1)
+        verify(!logic.listEnabled, "a slide cut short does not enable the list")
+    }
+
+    function test_finger_movement_closes_panel() {
+        const frame = make()
+        const logic = frame.logic
+        const main = frame.mainArea
+
+        // Closed panel: a movement over the main area is the content's own.
+        mousePress(main, 40, 300)
+        mouseMove(main, 140, 300, -1, Qt.LeftButton)
+        mouseRelease(main, 140, 300)
+        compare(logic.count("mainAreaMoveHandler"), 0)
+
+        const content = findChild(frame, "contentTap")
+        const tapsBefore = content.taps
+        openPanel(frame)
+        // A plain tap is no movement.
+        mouseClick(main, 40, 300)
+        compare(logic.count("mainAreaMoveHandler"), 0)
+        compare(content.taps, tapsBefore, "the content is covered while open")
+
+        mousePress(main, 40, 300)
+        mouseMove(main, 140, 320, -1, Qt.LeftButton)
+        mouseRelease(main, 140, 320)
+        verify(logic.count("mainAreaMoveHandler") >= 1)
+        compare(logic.state, "normal")
+    }
+
+    function test_face_adds_its_own_overlay() {
+        const frame = createTemporaryObject(faceFixtureComp, testCase).frame
+        const logic = frame.logic
+        compare(findChild(frame, "popupOwn"), null)
+        logic.state = "confirm"
+        const own = findChild(frame, "popupOwn")
+        verify(own && own.visible)
+        compare(own.width, frame.width)
+        logic.state = "normal"
+        verify(!own.visible)
+    }
+}
