@@ -1,1 +1,263 @@
 #include "MainMenu_view.h"
+
+#include "Browser.h"
+#include "IdValue.h"
+#include "Platform.h"
+#include "ShareData.h"
+
+#include <QHash>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace {
+
+const QString kRoot = QStringLiteral("root");
+const QString kBack = QStringLiteral("Back");
+const QString kMainMenu = QStringLiteral("Main Menu");
+
+struct Target
+{
+    QString screen;
+    bool handsRecord;
+};
+
+// What a tap on a record of each type opens; any other type opens a level.
+const QHash<QString, Target> &dispatchTable()
+{
+    static const QHash<QString, Target> table {
+        {QStringLiteral("workflow"), {QStringLiteral("WFList_View"), false}},
+        {QStringLiteral("master_workflow"), {QStringLiteral("MasterWFList_View"), false}},
+        {QStringLiteral("eleave"), {QStringLiteral("ELeaveList_View"), false}},
+        {QStringLiteral("webview"), {QStringLiteral("RptDetail_View"), true}},
+        {QStringLiteral("report_query"), {QStringLiteral("RptQuery_View"), true}},
+        {QStringLiteral("stock_balance_enquiry"),
+         {QStringLiteral("StockBalanceEnquiry_View"), true}},
+        {QStringLiteral("debtor_ageing_enquiry"),
+         {QStringLiteral("DebtorAgeingEnquiry_View"), true}},
+        {QStringLiteral("product_catalogue"), {QStringLiteral("ProductCatalogue_View"), true}},
+        {QStringLiteral("broadcast_message"), {QStringLiteral("MessageList_View"), false}},
+        {QStringLiteral("clock_in"), {QStringLiteral("ClockIn_View"), false}},
+    };
+    return table;
+}
+
+bool isMissing(const QJsonValue &v)
+{
+    return v.isNull() || v.isUndefined();
+}
+
+// Identifiers match by value (7 and "7" are equal); a missing one matches nothing.
+bool sameId(const QJsonValue &a, const QJsonValue &b)
+{
+    return !isMissing(a) && !isMissing(b) && IdValue::same(a, b);
+}
+
+bool isRoot(const QJsonValue &id)
+{
+    return id.isString() && id.toString() == kRoot;
+}
+
+bool isBackRow(const QJsonObject &record)
+{
+    const auto back = IdValue::asNumber(record.value(QLatin1String("tmm_back")));
+    return back && *back == 1;
+}
+
+} // namespace
+
+MainMenu_view::MainMenu_view(Navigator *navigator, const QVariant &data)
+    : Screen(navigator, data)
+    , m_menu(shareData()->menu())
+{
+    setTitle(kMainMenu);
+    setPrevious_state(QString());
+
+    ShareData *share = shareData();
+    connect(share, &ShareData::company_nameChanged, this, &MainMenu_view::settingLabelsChanged);
+    connect(share, &ShareData::usernameChanged, this, &MainMenu_view::settingLabelsChanged);
+    connect(share, &ShareData::role_nameChanged, this, &MainMenu_view::settingLabelsChanged);
+    connect(share, &ShareData::serverChanged, this, &MainMenu_view::settingLabelsChanged);
+}
+
+void MainMenu_view::start()
+{
+    const ShareData *share = shareData();
+    const QString last = share->last_menu();
+    if (last.isEmpty()) {
+        showLevel(recordsOf(kRoot));
+        return;
+    }
+    setTitle(share->last_menu_title());
+    if (last == kRoot) {
+        showLevel(recordsOf(kRoot));
+        return;
+    }
+    QJsonArray rows {backRow(parentOf(last))};
+    for (const QJsonValue &r : recordsOf(last))
+        rows.append(r);
+    showLevel(rows);
+}
+
+QString MainMenu_view::iconFor(const QString &tmmIcon)
+{
+    static const QHash<QString, QString> icons {
+        {QStringLiteral("folder_graph"), QStringLiteral("IconFolderGraph.png")},
+        {QStringLiteral("report"), QStringLiteral("IconGraph.png")},
+        {QStringLiteral("folder"), QStringLiteral("IconFolder.png")},
+        {QStringLiteral("link"), QStringLiteral("IconFolderLink.png")},
+        {QStringLiteral("broadcast_message"), QStringLiteral("IconFolderMessage.png")},
+        {QStringLiteral("workflow"), QStringLiteral("IconFolderWorkFlow.png")},
+        {QStringLiteral("clock_in"), QStringLiteral("IconClockIn.png")},
+        {QStringLiteral("enquiry"), QStringLiteral("IconFolderEnquiry.png")},
+        {QStringLiteral("back"), QStringLiteral("IconFolderBack.png")},
+    };
+    const auto it = icons.constFind(tmmIcon);
+    return it == icons.cend() ? QString() : QStringLiteral("qrc:/assets/images/") + *it;
+}
+
+int MainMenu_view::listRowHeight() const
+{
+    return Screen::rowHeight(shareData()->size_mode());
+}
+
+QVariantList MainMenu_view::menuRows() const
+{
+    QVariantList rows;
+    rows.reserve(m_level.size());
+    for (const QJsonValue &v : m_level) {
+        const QJsonObject record = v.toObject();
+        QVariantMap row = record.toVariantMap();
+        row.insert(QStringLiteral("tmm_name"),
+                   IdValue::text(record.value(QLatin1String("tmm_name"))));
+        row.insert(QStringLiteral("icon"),
+                   iconFor(IdValue::text(record.value(QLatin1String("tmm_icon")))));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QStringList MainMenu_view::settingLabels() const
+{
+    const ShareData *share = shareData();
+    return {QStringLiteral("Company: ") + share->company_name(),
+            QStringLiteral("User: ") + share->username(),
+            QStringLiteral("Role: ") + share->role_name(),
+            QStringLiteral("Server: ") + share->server()};
+}
+
+QJsonArray MainMenu_view::recordsOf(const QJsonValue &id) const
+{
+    QJsonArray rows;
+    for (const QJsonValue &v : m_menu) {
+        if (sameId(v.toObject().value(QLatin1String("tmm_parent")), id))
+            rows.append(v);
+    }
+    return rows;
+}
+
+QJsonValue MainMenu_view::parentOf(const QJsonValue &id) const
+{
+    for (const QJsonValue &v : m_menu) {
+        const QJsonObject record = v.toObject();
+        if (sameId(record.value(QLatin1String("tmm_no")), id)) {
+            const QJsonValue parent = record.value(QLatin1String("tmm_parent"));
+            return isMissing(parent) ? QJsonValue(QString()) : parent;
+        }
+    }
+    return QString();
+}
+
+QJsonObject MainMenu_view::backRow(const QJsonValue &parent)
+{
+    return QJsonObject {{QStringLiteral("tmm_name"), kBack},
+                        {QStringLiteral("tmm_icon"), QStringLiteral("back")},
+                        {QStringLiteral("tmm_back"), 1},
+                        {QStringLiteral("tmm_parent"), parent}};
+}
+
+void MainMenu_view::showLevel(const QJsonArray &rows)
+{
+    m_level = rows;
+    emit levelChanged();
+}
+
+void MainMenu_view::openLevel(const QJsonObject &record)
+{
+    QJsonArray rows;
+    QJsonValue levelId;
+    if (isBackRow(record)) {
+        levelId = record.value(QLatin1String("tmm_parent"));
+        if (!isRoot(levelId))
+            rows.append(backRow(parentOf(levelId)));
+    } else {
+        // A folder, also one of the top level, leads back to the level that holds it.
+        rows.append(backRow(record.value(QLatin1String("tmm_parent"))));
+        levelId = record.value(QLatin1String("tmm_no"));
+    }
+    for (const QJsonValue &r : recordsOf(levelId))
+        rows.append(r);
+    showLevel(rows);
+}
+
+void MainMenu_view::menuListClickHandler(int row)
+{
+    // The list takes no taps while the setting panel is sliding in or open.
+    if (!alive() || !listEnabled() || row < 0 || row >= m_level.size())
+        return;
+    const QJsonObject record = m_level.at(row).toObject();
+    shareData()->setLast_menu_title(title());
+    const QString name = IdValue::text(record.value(QLatin1String("tmm_name")));
+    setTitle(name == kBack ? kMainMenu : name);
+    dispatch(record);
+}
+
+void MainMenu_view::dispatch(const QJsonObject &record)
+{
+    const QString type = IdValue::text(record.value(QLatin1String("tmm_type")));
+    if (type == QLatin1String("link")) {
+        // Only web addresses go to the browser: a server-sent address must not start
+        // some other handler on the device.
+        const QString text = IdValue::text(record.value(QLatin1String("tmm_url"))).trimmed();
+        const QUrl url(text);
+        const QString scheme = url.scheme().toLower();
+        if (url.isValid() && !url.host().isEmpty() &&
+            (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+            Platform::browser().openUrl(url);
+        return;
+    }
+    const auto it = dispatchTable().constFind(type);
+    if (it == dispatchTable().cend()) {
+        openLevel(record);
+        return;
+    }
+    shareData()->setLast_menu(IdValue::text(record.value(QLatin1String("tmm_parent"))));
+    pushScreen(it->screen, it->handsRecord ? QVariant(record) : QVariant());
+}
+
+void MainMenu_view::goBack()
+{
+    if (!alive())
+        return;
+    if (!m_level.isEmpty()) {
+        const QJsonObject first = m_level.first().toObject();
+        if (IdValue::text(first.value(QLatin1String("tmm_name"))) == kBack) {
+            openLevel(first);
+            return;
+        }
+    }
+    // The question is already up: asking again would make its "no" lead back to itself.
+    if (state() == QLatin1String("logout"))
+        return;
+    logoutButtonHandler();
+}
+
+void MainMenu_view::backButtonHandler()
+{
+    goBack();
+}
+
+bool MainMenu_view::backKeyHandler()
+{
+    goBack();
+    return true;
+}

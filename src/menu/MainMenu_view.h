@@ -2,12 +2,67 @@
 
 #include "Screen.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QStringList>
+#include <QVariantList>
+
+// The server's menu tree, one level at a time: folders open levels below with a Back row
+// first, the other records open their function screens by type, links open in the
+// device's browser. The level to come back to lives in the shared state record, since
+// the screen is discarded while a function screen covers it. At the top level, going back
+// asks for the logout.
 class MainMenu_view : public Screen
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
 
+    // The current level as list rows: the record's fields plus `icon`, the picture to show
+    // ("" when the record's icon is not known).
+    Q_PROPERTY(QVariantList menuRows READ menuRows NOTIFY levelChanged)
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY levelChanged)
+    Q_PROPERTY(QStringList settingLabels READ settingLabels NOTIFY settingLabelsChanged)
+    Q_PROPERTY(QString logoutText READ logoutText CONSTANT)
+    Q_PROPERTY(QString logoutQuestion READ logoutQuestion CONSTANT)
+
 public:
-    MainMenu_view(Navigator *navigator, const QVariant &data) : Screen(navigator, data) { }
+    MainMenu_view(Navigator *navigator, const QVariant &data);
+
+    void start() override;
+
+    QJsonArray level() const { return m_level; }
+    QVariantList menuRows() const;
+    int rowCount() const { return int(m_level.size()); }
+    QStringList settingLabels() const;
+    QString logoutText() const { return QStringLiteral("Logout"); }
+    QString logoutQuestion() const { return QStringLiteral("Do you want to log out?"); }
+
+    // The picture of a `tmm_icon`, or "" for an icon the table does not know.
+    static QString iconFor(const QString &tmmIcon);
+    // Row height in layout units, for the size mode of the shared state record.
+    Q_INVOKABLE int listRowHeight() const;
+
+    Q_INVOKABLE void menuListClickHandler(int row);
+
+    void backButtonHandler() override;
+    bool backKeyHandler() override;
+
+signals:
+    void levelChanged();
+    void settingLabelsChanged();
+
+private:
+    // Records of the level whose parent is `id`, in menu order.
+    QJsonArray recordsOf(const QJsonValue &id) const;
+    QJsonValue parentOf(const QJsonValue &id) const;
+    static QJsonObject backRow(const QJsonValue &parent);
+    void showLevel(const QJsonArray &rows);
+    void openLevel(const QJsonObject &record);
+    void dispatch(const QJsonObject &record);
+    void goBack();
+
+    QJsonArray m_menu;
+    QJsonArray m_level;
 };
