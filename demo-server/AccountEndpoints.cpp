@@ -1,0 +1,120 @@
+#include "AccountEndpoints.h"
+
+#include "DemoDatabase.h"
+#include "FormFields.h"
+#include "PasswordHash.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QJsonObject refusal(int code, const QString &message)
+{
+    return QJsonObject{ { "code", code }, { "message", message } };
+}
+
+QJsonObject serverFault()
+{
+    return refusal(500, QStringLiteral("The server could not complete the request."));
+}
+
+} // namespace
+
+QJsonObject AccountEndpoints::companyRegister(const FormFields &form)
+{
+    bool ok = false;
+    QSqlQuery q = m_db.run(QStringLiteral("SELECT c.comp_id, c.comp_name, c.comp_program_dir,"
+                                          " c.id_as_text FROM customer u JOIN company c"
+                                          " ON c.cust_id = u.cust_id WHERE u.cust_id = ?"
+                                          " ORDER BY c.comp_id"),
+                           { form.value(QStringLiteral("cust_id")) }, &ok);
+    if (!ok)
+        return serverFault();
+    QJsonArray companies;
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        companies.append(QJsonObject{
+                { "comp_name", q.value(1).toString() },
+                { "comp_id", q.value(3).toBool() ? QJsonValue(QString::number(id)) : QJsonValue(id) },
+                { "comp_program_dir", q.value(2).toString() } });
+    }
+    // A customer without companies is as good as unknown to the client.
+    if (companies.isEmpty())
+        return refusal(404, QStringLiteral("Unknown customer."));
+    return QJsonObject{ { "code", 200 }, { "company_list", companies } };
+}
+
+QJsonObject AccountEndpoints::authenticationWithMenu(const FormFields &form,
+                                                      const QString &serverAddress)
+{
+    const QJsonObject badLogin = refusal(401, QStringLiteral("Invalid username or password."));
+    bool ok = false;
+    QSqlQuery user = m_db.run(QStringLiteral("SELECT user_no, password_salt, password_hash,"
+                                             " password_iterations FROM app_user"
+                                             " WHERE username = ?"),
+                              { form.value(QStringLiteral("username")) }, &ok);
+    if (!ok)
+        return serverFault();
+    bool wireOk = false;
+    const QByteArray password =
+            PasswordHash::fromWire(form.value(QStringLiteral("password")), &wireOk);
+    if (!user.next()) {
+        // Spend the same time as for a known user, so the answer's delay does not tell
+        // which user names exist.
+        PasswordHash::derive(password, QByteArray(PasswordHash::kSaltBytes, '\0'),
+                             PasswordHash::kIterations);
+        return badLogin;
+    }
+    PasswordHash stored;
+    stored.salt = user.value(1).toByteArray();
+    stored.hash = user.value(2).toByteArray();
+    stored.iterations = user.value(3).toInt();
+    if (!stored.matches(password) || !wireOk)
+        return badLogin;
+    const qint64 userNo = user.value(0).toLongLong();
+
+    bool idOk = false;
+    const qint64 compId = form.number(QStringLiteral("comp_id"), &idOk);
+    QSqlQuery member = m_db.run(QStringLiteral("SELECT m.role_no, r.role_name, m.user_program_dir"
+                                               " FROM membership m JOIN role r"
+                                               " ON r.role_no = m.role_no"
+                                               " WHERE m.user_no = ? AND m.comp_id = ?"),
+                                { userNo, compId }, &ok);
+    if (!ok)
+        return serverFault();
+    if (!idOk || !member.next())
+        return refusal(403, QStringLiteral("This user has no access to the selected company."));
+    const qint64 roleNo = member.value(0).toLongLong();
+    return QJsonObject{ { "code", 200 },
+                        { "user_no", userNo },
+                        { "user_role", roleNo },
+                        { "role_name", member.value(1).toString() },
+                        { "user_program_dir", member.value(2).toString() },
+                        { "menu", menu(roleNo, serverAddress) } };
+}
+
+QJsonArray AccountEndpoints::menu(qint64 roleNo, const QString &serverAddress)
+{
+    QSqlQuery q = m_db.run(QStringLiteral("SELECT i.tmm_no, i.tmm_parent, i.tmm_name, i.tmm_type,"
+                                          " i.tmm_icon, i.tmm_url, i.tmm_parameters,"
+                                          " i.tmm_rpt_start_date, i.tmm_rpt_end_date"
+                                          " FROM menu_item i JOIN menu_access a"
+                                          " ON a.item_id = i.item_id WHERE a.role_no = ?"
+                                          " ORDER BY i.item_id"),
+                           { roleNo });
+    QJsonArray records;
+    while (q.next()) {
+        QString url = q.value(5).toString();
+        url.replace(QLatin1String("{SERVER}"), serverAddress);
+        records.append(QJsonObject{ { "tmm_no", DemoDatabase::toJson(q.value(0)) },
+                                    { "tmm_parent", DemoDatabase::toJson(q.value(1)) },
+                                    { "tmm_name", q.value(2).toString() },
+                                    { "tmm_type", q.value(3).toString() },
+                                    { "tmm_icon", q.value(4).toString() },
+                                    { "tmm_url", url },
+                                    { "tmm_parameters", q.value(6).toString() },
+                                    { "tmm_rpt_start_date", q.value(7).toString() },
+                                    { "tmm_rpt_end_date", q.value(8).toString() } });
+    }
+    return records;
+}
