@@ -1,0 +1,135 @@
+#include "ELeaveDetail_View.h"
+
+#include "IdValue.h"
+#include "ShareData.h"
+
+#include <cmath>
+
+namespace {
+
+QString field(const QJsonObject &o, const char *name)
+{
+    return IdValue::text(o.value(QLatin1String(name)));
+}
+
+bool isOne(const QJsonValue &v)
+{
+    return IdValue::same(v, QJsonValue(1));
+}
+
+ApprovalDetail::ValueOf headerText(const char *name)
+{
+    return [name](const QJsonObject &, const QJsonObject &h) {
+        return field(h, name);
+    };
+}
+
+// The dates come from the top level of the reply, the weekdays from the header.
+ApprovalDetail::ValueOf dayText(const char *date, const char *weekday)
+{
+    return [date, weekday](const QJsonObject &reply, const QJsonObject &h) {
+        return field(reply, date) + QStringLiteral(" (") +
+            ELeaveDetail_View::weekdayName(h.value(QLatin1String(weekday))) + QLatin1Char(')');
+    };
+}
+
+} // namespace
+
+ELeaveDetail_View::ELeaveDetail_View(Navigator *navigator, const QVariant &data)
+    : ApprovalDetail(navigator, data, detailSetup())
+{ }
+
+ApprovalDetail::Setup ELeaveDetail_View::detailSetup()
+{
+    Setup s;
+    s.title = QStringLiteral("Leave Application");
+    s.detailPath = QStringLiteral("eleave/getLeaveDetail");
+    s.detailRowFields = {QStringLiteral("lv_id"), QStringLiteral("lv_hd_id"),
+                         QStringLiteral("emp_id")};
+    s.actionPath = QStringLiteral("eleave/runEleave");
+    s.noDataText = QStringLiteral("No eleave data. Please select another.");
+    s.successText = QStringLiteral("E-leave Approval Successful.");
+    s.valueInset = kCaptionColumn;
+    s.rows = {
+        {QStringLiteral("lblEmployee"), QStringLiteral("Employee:"), headerText("emp_name")},
+        {QStringLiteral("lblApplyDate"), QStringLiteral("Applied On:"),
+         [](const QJsonObject &reply, const QJsonObject &) {
+             return field(reply, "lv_apply_date");
+         }},
+        {QStringLiteral("lblDateFrom"), QStringLiteral("From:"),
+         dayText("lv_date_from", "dayfrom")},
+        {QStringLiteral("lblDateTo"), QStringLiteral("To:"), dayText("lv_date_to", "dayto")},
+        {QStringLiteral("lblLeaveType"), QStringLiteral("Leave Type:"), headerText("lv_type")},
+        {QStringLiteral("lblReason"), QStringLiteral("Reason:"), headerText("lv_note")},
+        {QStringLiteral("lblDays"),
+         QStringLiteral("Days:"),
+         [](const QJsonObject &, const QJsonObject &h) { return daysText(h); },
+         {},
+         false},
+    };
+    return s;
+}
+
+QString ELeaveDetail_View::weekdayName(const QJsonValue &day)
+{
+    static const char *const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
+    const auto n = IdValue::asNumber(day);
+    if (!n || *n != std::trunc(*n) || *n < 1 || *n > 7)
+        return QString();
+    return QString::fromLatin1(names[int(*n) - 1]);
+}
+
+QString ELeaveDetail_View::daysText(const QJsonObject &header)
+{
+    if (!isOne(header.value(QLatin1String("lv_half_day"))))
+        return field(header, "diffdays") + QStringLiteral(" Day(s)");
+    return isOne(header.value(QLatin1String("lv_half_category")))
+        ? QStringLiteral("Half Day (1st Half)")
+        : QStringLiteral("Half Day (2nd Half)");
+}
+
+void ELeaveDetail_View::setTxtRemark(const QString &text)
+{
+    if (m_remark == text)
+        return;
+    m_remark = text;
+    emit txtRemarkChanged();
+}
+
+void ELeaveDetail_View::approveButtonClickHandler()
+{
+    decide(QStringLiteral("Approve"));
+}
+
+void ELeaveDetail_View::rejectButtonClickHandler()
+{
+    decide(QStringLiteral("Reject"));
+}
+
+void ELeaveDetail_View::decide(const QString &decision)
+{
+    if (state() != QLatin1String("normal") || !decisionEnabled())
+        return;
+    if (m_decision != decision) {
+        m_decision = decision;
+        emit decisionChanged();
+    }
+    askToConfirm(QStringLiteral("Confirm ") + decision + QStringLiteral(" ?"));
+}
+
+ServerRequest::Fields ELeaveDetail_View::actionFields() const
+{
+    const ShareData *share = shareData();
+    return {{QStringLiteral("user_no"), ShareData::numberText(share->user_no())},
+            ServerRequest::secretField(),
+            {QStringLiteral("comp_id"), share->comp_id()},
+            {QStringLiteral("lv_id"), rowText(QStringLiteral("lv_id"))},
+            {QStringLiteral("approverID"), rowText(QStringLiteral("approval_emp_id"))},
+            {QStringLiteral("approverLevel"), rowText(QStringLiteral("approval_level"))},
+            {QStringLiteral("approvalStatus"), m_decision},
+            {QStringLiteral("approvalRemark"), m_remark},
+            {QStringLiteral("approvalCC"), rowText(QStringLiteral("approval_email_cc"))},
+            {QStringLiteral("approvalEntry"), QString()},
+            {QStringLiteral("program_dir"), share->program_dir()}};
+}
