@@ -1,11 +1,13 @@
 #include "ActionBarBase.h"
 
-ActionBarBase::ActionBarBase(QQuickItem *parent) : QQuickItem(parent) { }
+ActionBarBase::ActionBarBase(QQuickItem *parent)
+    : QQuickItem(parent)
+{ }
 
 QString ActionBarBase::barStateFor(const QString &screenState)
 {
-    if (screenState == QLatin1String("add") || screenState == QLatin1String("setting")
-        || screenState == QLatin1String("edit"))
+    if (screenState == QLatin1String("add") || screenState == QLatin1String("setting") ||
+        screenState == QLatin1String("edit"))
         return QStringLiteral("setting");
     return QStringLiteral("normal");
 }

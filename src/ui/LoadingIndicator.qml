@@ -33,6 +33,16 @@ Item {
         onWheel: (wheel) => wheel.accepted = true
     }
 
+    // A dark badge keeps the spinner readable over any page.
+    Rectangle {
+        anchors.centerIn: parent
+        width: Units.px(200)
+        height: width
+        radius: Units.px(36)
+        color: Theme.primaryDark
+        opacity: 0.92
+    }
+
     Image {
         id: iconBig
         objectName: "iconBig"

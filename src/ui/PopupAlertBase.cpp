@@ -1,6 +1,8 @@
 #include "PopupAlertBase.h"
 
-PopupAlertBase::PopupAlertBase(QQuickItem *parent) : QQuickItem(parent) { }
+PopupAlertBase::PopupAlertBase(QQuickItem *parent)
+    : QQuickItem(parent)
+{ }
 
 void PopupAlertBase::setAlertState(bool state)
 {

@@ -1,3 +1,5 @@
 #include "PopupConfirmBase.h"
 
-PopupConfirmBase::PopupConfirmBase(QQuickItem *parent) : QQuickItem(parent) { }
+PopupConfirmBase::PopupConfirmBase(QQuickItem *parent)
+    : QQuickItem(parent)
+{ }

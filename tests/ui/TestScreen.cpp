@@ -2,7 +2,9 @@
 
 #include <QSizeF>
 
-TestScreen::TestScreen(QObject *parent) : Screen(nullptr, QVariant(), parent) { }
+TestScreen::TestScreen(QObject *parent)
+    : Screen(nullptr, QVariant(), parent)
+{ }
 
 void TestScreen::record(const QString &handler)
 {

@@ -159,13 +159,17 @@ TestCase {
         mouseRelease(button)
         verify(picture(button).endsWith("/" + data.up))
         compare(clicks.count, 1)
+        // What a screen reader's press does.
+        button.Accessible.pressAction()
+        compare(clicks.count, 2)
 
         button.enabled = false
         compare(button.skinState, "disabled")
         compare(button.opacity, 0.2)
         verify(picture(button).endsWith("/" + data.up))
         mouseClick(button)
-        compare(clicks.count, 1, "a disabled button sends nothing")
+        button.Accessible.pressAction()
+        compare(clicks.count, 2, "a disabled button sends nothing")
     }
 
     function test_default_skin() {
@@ -193,11 +197,14 @@ TestCase {
         verify(Qt.colorEqual(fill.color, upFill))
         verify(Qt.colorEqual(label.color, upLabel))
         compare(clicks.count, 1)
+        button.Accessible.pressAction()
+        compare(clicks.count, 2)
 
         button.enabled = false
         compare(button.skinState, "disabled")
         compare(button.opacity, 0.2)
         mouseClick(button)
-        compare(clicks.count, 1)
+        button.Accessible.pressAction()
+        compare(clicks.count, 2)
     }
 }

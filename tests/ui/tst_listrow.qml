@@ -67,9 +67,12 @@ TestCase {
         compare(row.Accessible.role, Accessible.ListItem)
         mouseClick(row)
         compare(taps.count, 1)
+        row.Accessible.pressAction()
+        compare(taps.count, 2)
         row.enabled = false
         mouseClick(row)
-        compare(taps.count, 1, "a disabled list takes no taps")
+        row.Accessible.pressAction()
+        compare(taps.count, 2, "a disabled list takes no taps")
 
         const line = findChild(row, "imgSeparator")
         verify(String(line.source).endsWith("/assets/images/row_separator.png"))
