@@ -67,5 +67,13 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+
+    // For the start-up benchmark: leave as soon as the first frame is on the screen.
+    if (qEnvironmentVariableIsSet("REVEZ_QUIT_AFTER_FIRST_FRAME")) {
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
+                             Qt::QueuedConnection);
+        }
+    }
     return app.exec();
 }

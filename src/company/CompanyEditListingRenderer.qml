@@ -1,3 +1,67 @@
 import QtQuick
+import Revez.Core
+import Revez.Ui
 
-Item {}
+// A row of the editor's list: the profile's name over a separator line, on light grey, or
+// a darker grey for the profile being edited.
+Item {
+    id: row
+
+    required property int index
+    required property var modelData
+
+    signal clicked()
+
+    readonly property bool selected: modelData.selected === 1
+    // The size mode is read once, when the row is made.
+    property int rowUnits: 100
+
+    width: ListView.view ? ListView.view.width : Units.px(480)
+    height: Units.px(rowUnits)
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: modelData.company_name
+    Accessible.selected: selected
+    Accessible.onPressAction: row.clicked()
+
+    Rectangle {
+        objectName: "rowBackground"
+        anchors.fill: parent
+        color: row.selected ? "#CCCCCC" : "#E6E7E8"
+    }
+    Rectangle {
+        visible: row.selected
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: Units.px(6)
+        color: Theme.accent
+    }
+    Text {
+        objectName: "lblCompanyName"
+        anchors.fill: parent
+        anchors.leftMargin: Units.px(Theme.margin)
+        anchors.rightMargin: Units.px(Theme.margin)
+        verticalAlignment: Text.AlignVCenter
+        text: row.modelData.company_name
+        color: Theme.text
+        font.family: row.selected ? Theme.titleFont : Theme.bodyFont
+        font.bold: row.selected
+        font.pixelSize: Units.px(Theme.textBody)
+        elide: Text.ElideRight
+    }
+    Image {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: Math.max(1, Math.round(Units.px(1)))
+        source: Theme.images + "row_separator.png"
+        fillMode: Image.Stretch
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: row.clicked()
+    }
+
+    Component.onCompleted: rowUnits = ModelLocator.shareData.size_mode === "big" ? 100 : 80
+}

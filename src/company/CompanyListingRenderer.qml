@@ -1,3 +1,25 @@
 import QtQuick
+import Revez.Core
+import Revez.Ui
 
-Item {}
+// A row of the main list: the profile's name over a separator line, with a chevron that
+// says the row leads on. No highlight when tapped.
+ListRow {
+    id: row
+
+    required property int index
+    required property var modelData
+
+    text: modelData.company_name
+    accessibleName: modelData.company_name
+
+    Text {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        text: "\u203A"
+        color: Theme.mutedText
+        font.family: Theme.bodyFont
+        font.pixelSize: Units.px(Theme.textTitle * 1.6)
+        Accessible.ignored: true
+    }
+}
