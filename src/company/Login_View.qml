@@ -1,3 +1,198 @@
 import QtQuick
+import QtQuick.Controls as C
+import QtQuick.Templates as T
+import Revez.Core
+import Revez.Ui
+import Revez.Company as Logic
 
-Item {}
+// The sign-in form: company spinner, user name, password, keep box and login button,
+// under the action bar, with the context in the setting panel. Every field is bound to
+// the logic both ways and every tap goes to it.
+Item {
+    id: root
+
+    required property Logic.Login_View logic
+
+    ScreenFrame {
+        id: frame
+        anchors.fill: parent
+        logic: root.logic
+        back_show: true
+        setting_show: true
+        settingLabels: root.logic.settingLabels
+        logoutVisible: false
+
+        Flickable {
+            id: flick
+            anchors.fill: parent
+            contentHeight: form.height + Units.px(Theme.margin) * 2
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: form
+                objectName: "loginForm"
+                x: (flick.width - width) / 2
+                y: Units.px(Theme.margin) * 2
+                width: Math.min(flick.width - Units.px(Theme.margin) * 2, Units.px(640))
+                spacing: Units.px(Theme.spacing)
+                // The whole form is out of use while the setting panel is open.
+                enabled: root.logic.listEnabled
+
+                Text {
+                    width: parent.width
+                    text: "Company"
+                    color: Theme.mutedText
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Units.px(Theme.textSmall)
+                    Accessible.ignored: true
+                }
+                C.ComboBox {
+                    id: spiCompanySelection
+                    objectName: "SpiCompanySelection"
+                    width: parent.width
+                    height: Units.px(Theme.buttonHeight)
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Units.px(Theme.textBody)
+                    model: root.logic.companyNames
+                    currentIndex: root.logic.spiCompanySelection
+                    enabled: root.logic.hasCompanies
+                    Accessible.name: "Company"
+                    Accessible.onPressAction: if (enabled) popup.open()
+                    onActivated: (index) => root.logic.spiCompanySelectionChangeHandler(index)
+                    Keys.onReturnPressed: txtUsername.forceActiveFocus()
+                    Keys.onEnterPressed: txtUsername.forceActiveFocus()
+                }
+                Text {
+                    id: lblNoCompany
+                    objectName: "lblNoCompany"
+                    visible: !root.logic.hasCompanies
+                    width: parent.width
+                    text: root.logic.noCompanyText
+                    color: Theme.error
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Units.px(Theme.textBody)
+                    wrapMode: Text.Wrap
+                }
+
+                T.TextField {
+                    id: txtUsername
+                    objectName: "txtUsername"
+                    width: parent.width
+                    height: Units.px(Theme.buttonHeight)
+                    leftPadding: Units.px(Theme.spacing)
+                    rightPadding: Units.px(Theme.spacing)
+                    verticalAlignment: TextInput.AlignVCenter
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Units.px(Theme.textBody)
+                    color: Theme.text
+                    placeholderText: "Username"
+                    placeholderTextColor: Theme.mutedText
+                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                    text: root.logic.usernameShown
+                    onTextEdited: root.logic.txtUsername = text
+                    Accessible.name: "Username"
+                    Accessible.onPressAction: forceActiveFocus()
+                    Keys.onReturnPressed: txtPassword.forceActiveFocus()
+                    Keys.onEnterPressed: txtPassword.forceActiveFocus()
+                    background: Rectangle {
+                        radius: Units.px(Theme.radius)
+                        color: Theme.surface
+                        border.color: txtUsername.activeFocus ? Theme.primary : Theme.separator
+                        border.width: Math.max(1, Units.px(2))
+                    }
+                }
+                T.TextField {
+                    id: txtPassword
+                    objectName: "txtPassword"
+                    width: parent.width
+                    height: Units.px(Theme.buttonHeight)
+                    leftPadding: Units.px(Theme.spacing)
+                    rightPadding: Units.px(Theme.spacing)
+                    verticalAlignment: TextInput.AlignVCenter
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Units.px(Theme.textBody)
+                    color: Theme.text
+                    placeholderText: "Password"
+                    placeholderTextColor: Theme.mutedText
+                    echoMode: TextInput.Password
+                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                    text: root.logic.passwordShown
+                    onTextEdited: root.logic.txtPassword = text
+                    Accessible.name: "Password"
+                    Accessible.onPressAction: forceActiveFocus()
+                    // Enter moves on to the button; it does not sign in.
+                    Keys.onReturnPressed: btnLogin.forceActiveFocus()
+                    Keys.onEnterPressed: btnLogin.forceActiveFocus()
+                    background: Rectangle {
+                        radius: Units.px(Theme.radius)
+                        color: Theme.surface
+                        border.color: txtPassword.activeFocus ? Theme.primary : Theme.separator
+                        border.width: Math.max(1, Units.px(2))
+                    }
+                }
+
+                T.CheckBox {
+                    id: chkKeep
+                    objectName: "ChkKeep"
+                    width: parent.width
+                    height: Units.px(Theme.buttonHeight)
+                    checked: root.logic.chkKeep
+                    onToggled: root.logic.chkKeep = checked
+                    text: root.logic.keepText
+                    spacing: Units.px(Theme.spacing)
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: "Remember me"
+                    Accessible.checkable: true
+                    Accessible.checked: checked
+                    Accessible.onPressAction: {
+                        toggle()
+                        toggled()
+                    }
+                    Accessible.onToggleAction: {
+                        toggle()
+                        toggled()
+                    }
+                    indicator: Image {
+                        x: chkKeep.leftPadding
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Units.px(48)
+                        height: Units.px(48)
+                        source: Theme.images + (chkKeep.checked ? "tick.png" : "untick.png")
+                        fillMode: Image.PreserveAspectFit
+                        smooth: true
+                        mipmap: true
+                    }
+                    contentItem: Text {
+                        leftPadding: chkKeep.indicator.width + chkKeep.spacing
+                        text: chkKeep.text
+                        color: Theme.text
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Units.px(Theme.textBody)
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+
+                BtnDefaultSkin {
+                    id: btnLogin
+                    objectName: "BtnLogin"
+                    width: parent.width
+                    text: root.logic.loginText
+                    enabled: root.logic.loginEnabled
+                    Accessible.name: "Login"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: root.logic.loginButtonClickHandler()
+                }
+            }
+        }
+    }
+
+    // A selection the user made breaks the index binding: follow the logic again.
+    Connections {
+        target: root.logic
+        function onSpiCompanySelectionChanged() {
+            spiCompanySelection.currentIndex = root.logic.spiCompanySelection
+        }
+    }
+}

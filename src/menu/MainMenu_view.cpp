@@ -115,11 +115,6 @@ QString MainMenu_view::iconFor(const QString &tmmIcon)
     return it == icons.cend() ? QString() : QStringLiteral("qrc:/assets/images/") + *it;
 }
 
-int MainMenu_view::listRowHeight() const
-{
-    return Screen::rowHeight(shareData()->size_mode());
-}
-
 QVariantList MainMenu_view::menuRows() const
 {
     QVariantList rows;

@@ -24,7 +24,6 @@ class MainMenu_view : public Screen
     Q_PROPERTY(QVariantList menuRows READ menuRows NOTIFY levelChanged)
     Q_PROPERTY(int rowCount READ rowCount NOTIFY levelChanged)
     Q_PROPERTY(QStringList settingLabels READ settingLabels NOTIFY settingLabelsChanged)
-    Q_PROPERTY(QString logoutText READ logoutText CONSTANT)
     Q_PROPERTY(QString logoutQuestion READ logoutQuestion CONSTANT)
 
 public:
@@ -36,13 +35,10 @@ public:
     QVariantList menuRows() const;
     int rowCount() const { return int(m_level.size()); }
     QStringList settingLabels() const;
-    QString logoutText() const { return QStringLiteral("Logout"); }
     QString logoutQuestion() const { return QStringLiteral("Do you want to log out?"); }
 
     // The picture of a `tmm_icon`, or "" for an icon the table does not know.
     static QString iconFor(const QString &tmmIcon);
-    // Row height in layout units, for the size mode of the shared state record.
-    Q_INVOKABLE int listRowHeight() const;
 
     Q_INVOKABLE void menuListClickHandler(int row);
 

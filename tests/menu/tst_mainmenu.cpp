@@ -418,14 +418,6 @@ private slots:
         QCOMPARE(rows.at(2).toMap().value("tmm_name").toString(), QStringLiteral("Mystery"));
     }
 
-    void rowHeightFollowsTheSizeMode()
-    {
-        open(sampleMenu());
-        QCOMPARE(menu()->listRowHeight(), 100);
-        share()->setSize_mode("small");
-        QCOMPARE(menu()->listRowHeight(), 80);
-    }
-
 private:
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<Navigator> nav;

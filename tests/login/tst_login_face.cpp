@@ -1,0 +1,28 @@
+#include "LoginFaceFixture.h"
+#include "TestEnvironment.h"
+#include "revez_qml_plugins.h"
+
+#include <QQmlEngine>
+#include <QtQuickTest/quicktest.h>
+
+// Test paths and doubles, then the fixture as the singleton `Fixture` of Revez.Test.Login.
+class Setup : public QObject
+{
+    Q_OBJECT
+public:
+    Setup() { qmlRegisterSingletonInstance("Revez.Test.Login", 1, 0, "Fixture", &m_fixture); }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
+
+private:
+    TestEnvironment m_env;
+    LoginFaceFixture m_fixture;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_login_face, Setup)
+
+#include "tst_login_face.moc"

@@ -1,0 +1,116 @@
+import QtQuick
+import QtTest
+import Revez.Menu.Views as Views
+import Revez.Test.Menu
+
+// The main menu face over the real logic: the list shows the logic's level, rows carry
+// its icons and names, and taps, the bar and the logout question reach the logic.
+TestCase {
+    id: testCase
+    name: "MenuFace"
+    width: 540
+    height: 960
+    visible: true
+    when: windowShown
+
+    Component {
+        id: faceComp
+        Views.MainMenu_view {
+            width: 540
+            height: 960
+        }
+    }
+
+    readonly property var menu: [
+        { tmm_no: 1, tmm_parent: "root", tmm_name: "Approvals", tmm_icon: "folder" },
+        { tmm_no: 11, tmm_parent: "1", tmm_name: "Workflow", tmm_icon: "workflow",
+          tmm_type: "workflow" },
+        { tmm_no: 2, tmm_parent: "root", tmm_name: "Odd", tmm_icon: "no-such-icon",
+          tmm_type: "mystery" }
+    ]
+
+    function make() {
+        const logic = Fixture.open(menu)
+        verify(logic)
+        const face = createTemporaryObject(faceComp, testCase, { logic: logic })
+        verify(face)
+        return face
+    }
+
+    function control(parent, name) {
+        const item = findChild(parent, name)
+        verify(item, name)
+        return item
+    }
+
+    function row(face, index) {
+        const list = control(face, "LstMenuList")
+        list.forceLayout()
+        const item = list.itemAtIndex(index)
+        verify(item, "row " + index)
+        return item
+    }
+
+    function test_rows_show_the_level() {
+        const face = make()
+        const list = control(face, "LstMenuList")
+        compare(list.count, face.logic.rowCount)
+        compare(row(face, 0).Accessible.name, "Approvals")
+        compare(row(face, 0).text, "Approvals")
+        const icon = control(row(face, 0), "imgIcon")
+        verify(icon.visible)
+        compare(String(icon.source), face.logic.menuRows[0].icon)
+        verify(!control(row(face, 1), "imgIcon").visible, "an unknown icon shows none")
+        compare(control(face, "actionBar").title, "Main Menu")
+    }
+
+    function test_row_taps_reach_the_logic() {
+        const face = make()
+        mouseClick(row(face, 0))
+        compare(face.logic.title, "Approvals")
+        compare(control(face, "actionBar").title, "Approvals")
+        compare(control(face, "LstMenuList").count, 2)
+        compare(row(face, 0).Accessible.name, "Back")
+        verify(String(control(row(face, 0), "imgIcon").source).endsWith("IconFolderBack.png"))
+        mouseClick(row(face, 1))
+        compare(Fixture.topName(), "WFList_View")
+    }
+
+    function test_bar_back_and_logout_question() {
+        const face = make()
+        const bar = control(face, "actionBar")
+        mouseClick(row(face, 0))
+        mouseClick(bar.backButton)
+        compare(face.logic.rowCount, 2, "one level up")
+        compare(face.logic.state, "normal")
+        mouseClick(bar.backButton)
+        compare(face.logic.state, "logout")
+        const confirm = control(face, "popupConfirm")
+        verify(confirm.visible)
+        compare(control(confirm, "lblDetail").text, face.logic.logoutQuestion)
+        compare(control(confirm, "BtnYes").Accessible.name, "Yes")
+        mouseClick(control(confirm, "BtnNo"))
+        compare(face.logic.state, "normal")
+        mouseClick(bar.backButton)
+        mouseClick(control(confirm, "BtnYes"))
+        compare(Fixture.topName(), "Bottom")
+        compare(Fixture.depth(), 1)
+    }
+
+    function test_setting_panel() {
+        const face = make()
+        const logic = face.logic
+        mouseClick(control(face, "actionBar").settingButton)
+        compare(logic.state, "setting")
+        const panel = control(face, "settingPanel")
+        tryCompare(panel, "openness", 1)
+        for (let i = 0; i < 4; ++i)
+            compare(control(panel, "lblSetting" + i).text, logic.settingLabels[i])
+        verify(!control(face, "LstMenuList").enabled, "no row taps under the open panel")
+        const logout = control(panel, "BtnLogout")
+        compare(logout.Accessible.name, "Logout")
+        mouseClick(logout)
+        compare(logic.state, "logout")
+        compare(logic.previous_state, "setting")
+    }
+}
