@@ -1,0 +1,142 @@
+import QtQuick
+import QtTest
+import Revez.Company.Views as Views
+import Revez.Test.Company
+
+// The company selection face over the real logic: overlays follow the state, the editor
+// shows the logic's form, and taps reach the handlers.
+TestCase {
+    id: testCase
+    name: "CompanySelectFace"
+    width: 540
+    height: 960
+    visible: true
+    when: windowShown
+
+    Component {
+        id: faceComp
+        Views.CompanySelect_View {
+            width: 540
+            height: 960
+        }
+    }
+
+    function make(names) {
+        const logic = Fixture.open(names)
+        verify(logic)
+        const face = createTemporaryObject(faceComp, testCase, { logic: logic })
+        verify(face)
+        return face
+    }
+
+    function control(face, name) {
+        const item = findChild(face, name)
+        verify(item, name)
+        return item
+    }
+
+    function test_empty_company_alert_follows_the_state() {
+        const face = make([])
+        compare(face.logic.state, "emptyCompany")
+        const popup = control(face, "popupEmptyCompany")
+        verify(popup.visible)
+        mouseClick(control(popup, "BtnClose"))
+        compare(face.logic.state, "normal")
+        verify(!popup.visible)
+    }
+
+    function test_rows_show_the_profiles_and_a_tap_registers() {
+        const face = make(["Alpha", "Beta"])
+        const list = control(face, "LstCompanyList")
+        compare(list.count, 2)
+        tryVerify(() => list.itemAtIndex(1) !== null)
+        compare(list.itemAtIndex(1).Accessible.name, "Beta")
+        Fixture.queueRegistration(200)
+        const before = Fixture.requestCount()
+        mouseClick(list.itemAtIndex(1))
+        compare(face.logic.state, "loading")
+        verify(control(face, "popupLoading").visible)
+        tryVerify(() => Fixture.topName() === "Login_View", 3000)
+        compare(Fixture.requestCount(), before + 1)
+    }
+
+    function test_editor_add_then_edit() {
+        const face = make(["Alpha"])
+        const bar = control(face, "topBar")
+        mouseClick(bar.settingButton)
+        compare(face.logic.state, "add")
+        const editor = control(face, "grpEditor")
+        tryCompare(editor, "openness", 1)
+        verify(!control(face, "LstCompanyList").enabled)
+        verify(!control(face, "BtnDelete").visible)
+        const cust = control(face, "txtCustId")
+        compare(cust.echoMode, TextInput.Normal)
+
+        const name = control(face, "txtCompanyName")
+        mouseClick(name)
+        keyClick("B")
+        keyClick(Qt.Key_Return)
+        verify(control(face, "txtServerAddress").activeFocus)
+        keyClick("h")
+        keyClick(Qt.Key_Return)
+        verify(cust.activeFocus)
+        keyClick("7")
+        keyClick(Qt.Key_Return)
+        verify(control(face, "BtnSave").activeFocus)
+        compare(face.logic.txtCompanyName, "B")
+        compare(face.logic.txtServerAddress, "h")
+        compare(face.logic.txtCustId, "7")
+
+        mouseClick(control(face, "BtnSave"))
+        compare(face.logic.state, "edit")
+        compare(Fixture.storedCount(), 2)
+        compare(cust.echoMode, TextInput.Password)
+        verify(control(face, "BtnDelete").visible)
+        verify(control(face, "BtnNew").visible)
+        const editList = control(face, "LstCompanyEditList")
+        compare(editList.count, 2)
+        compare(findChild(editList.itemAtIndex(1), "rowBackground").color, "#cccccc")
+        compare(findChild(editList.itemAtIndex(0), "rowBackground").color, "#e6e7e8")
+
+        mouseClick(control(face, "BtnDelete"))
+        compare(face.logic.state, "add")
+        compare(Fixture.storedCount(), 1)
+        compare(cust.text, "")
+    }
+
+    function test_missing_field_alert_and_close() {
+        const face = make(["Alpha"])
+        face.logic.settingButtonHandler()
+        tryCompare(control(face, "grpEditor"), "openness", 1)
+        mouseClick(control(face, "BtnSave"))
+        compare(face.logic.state, "alert")
+        const popup = control(face, "popupAlert")
+        verify(popup.visible)
+        compare(popup.detail, "Please fill in all information")
+        mouseClick(control(popup, "BtnClose"))
+        compare(face.logic.state, "add")
+    }
+
+    function test_closing_the_editor_enables_the_list_again() {
+        const face = make(["Alpha"])
+        face.logic.settingButtonHandler()
+        const editor = control(face, "grpEditor")
+        tryCompare(editor, "openness", 1)
+        mouseClick(control(face, "topBar").settingButton)
+        compare(face.logic.state, "normal")
+        tryCompare(editor, "openness", 0)
+        tryVerify(() => control(face, "LstCompanyList").enabled)
+    }
+
+    function test_accessible_names() {
+        const face = make(["Alpha"])
+        face.logic.settingButtonHandler()
+        compare(control(face, "txtCompanyName").Accessible.name, "Company name")
+        compare(control(face, "txtServerAddress").Accessible.name, "Server address")
+        compare(control(face, "txtCustId").Accessible.name, "Customer ID")
+        compare(control(face, "BtnSave").Accessible.name, "Save")
+        face.logic.editListClickHandler(0)
+        compare(control(face, "BtnNew").Accessible.name, "New")
+        compare(control(face, "BtnDelete").Accessible.name, "Delete")
+    }
+}
