@@ -1,0 +1,200 @@
+#include "CompanyScreens.h"
+#include "CompanySelect_View.h"
+#include "Login_View.h"
+#include "MainMenu_view.h"
+#include "MenuScreens.h"
+#include "ModelLocator.h"
+#include "Navigator.h"
+#include "ShareData.h"
+#include "TestEnvironment.h"
+#include "cls_LocalStore.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+// From the demo profile through registration and sign-in as the seeded manager down the
+// menu tree, and out again by the logout, against the demo business server as the app
+// would meet it.
+class TestE2eLoginMenu : public QObject
+{
+    Q_OBJECT
+
+private:
+    ShareData *share() const { return ModelLocator::instance()->shareData(); }
+    template<typename T>
+    T *top() const
+    {
+        return qobject_cast<T *>(nav->top());
+    }
+
+    static QString demoPassword()
+    {
+        const QString fromEnv = qEnvironmentVariable("REVEZ_DEMO_PASSWORD");
+        return fromEnv.isEmpty() ? QStringLiteral("demo1234") : fromEnv;
+    }
+
+    QStringList rowNames() const
+    {
+        QStringList out;
+        for (const QJsonValue &v : top<MainMenu_view>()->level())
+            out.append(v.toObject().value("tmm_name").toString());
+        return out;
+    }
+
+    void tap(const QString &name)
+    {
+        const int row = int(rowNames().indexOf(name));
+        QVERIFY2(row >= 0, qPrintable(name + " is not in " + rowNames().join(", ")));
+        top<MainMenu_view>()->menuListClickHandler(row);
+    }
+
+    // Registration of the demo profile, up to the login screen.
+    void register_()
+    {
+        QVERIFY(top<CompanySelect_View>());
+        QCOMPARE(top<CompanySelect_View>()->profileCount(), 1);
+        top<CompanySelect_View>()->companyListClickHandler(0);
+        QTRY_COMPARE_WITH_TIMEOUT(nav->topName(), QStringLiteral("Login_View"), 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        env.reset(new TestEnvironment);
+        QVERIFY(data.isValid());
+        server.setProgram(QStringLiteral(REVEZ_DEMO_SERVER));
+        server.setArguments(
+            {"--port", "0", "--data", data.path(), "--secret", ShareData::appSecret()});
+        server.setProcessChannelMode(QProcess::SeparateChannels);
+        server.start();
+        QVERIFY2(server.waitForStarted(10000), qPrintable(server.errorString()));
+        static const QRegularExpression listening(QStringLiteral("^listening on http://(\\S+)"));
+        QByteArray out;
+        QElapsedTimer clock;
+        clock.start();
+        while (!out.contains('\n') && clock.elapsed() < 20000 &&
+               server.state() == QProcess::Running)
+            if (server.waitForReadyRead(200))
+                out += server.readAllStandardOutput();
+        const auto m = listening.match(QString::fromUtf8(out));
+        QVERIFY2(m.hasMatch(), out.constData());
+        address = m.captured(1);
+
+        cls_LocalStore().writeCompanies(
+            {{"company_name", "Demo Company"}, {"server_address", address}, {"cust_id", "DEMO01"}});
+        nav.reset(new Navigator);
+        CompanyScreens::registerAll(*nav);
+        MenuScreens::registerAll(*nav);
+        nav->setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * {
+            return new StubScreen(n, d);
+        });
+        nav->push(QStringLiteral("CompanySelect_View"));
+    }
+
+    void cleanupTestCase()
+    {
+        nav.reset();
+        server.kill();
+        server.waitForFinished(5000);
+        env.reset();
+    }
+
+    void wrongPasswordIsRefusedWithTheServersMessage()
+    {
+        register_();
+        Login_View *login = top<Login_View>();
+        QCOMPARE(login->companyNames().size(), 2);
+        login->setTxtUsername(QStringLiteral("manager"));
+        login->setTxtPassword(demoPassword() + QStringLiteral("-wrong"));
+        login->loginButtonClickHandler();
+        QTRY_COMPARE_WITH_TIMEOUT(login->state(), QStringLiteral("alert"), 10000);
+        QVERIFY(!login->alert_detail().isEmpty());
+        QCOMPARE(share()->comp_id(), QString());
+        login->alertCloseHandler();
+        nav->backKey();
+        QCOMPARE(nav->topName(), QStringLiteral("CompanySelect_View"));
+    }
+
+    void signInAndWalkToASecondLevelFolder()
+    {
+        register_();
+        Login_View *login = top<Login_View>();
+        QCOMPARE(share()->cust_id(), QStringLiteral("DEMO01"));
+        login->spiCompanySelectionChangeHandler(0);
+        login->setTxtUsername(QStringLiteral("manager"));
+        login->setTxtPassword(demoPassword());
+        login->setChkKeep(true);
+        login->loginButtonClickHandler();
+        QTRY_COMPARE_WITH_TIMEOUT(nav->topName(), QStringLiteral("MainMenu_view"), 10000);
+
+        QVERIFY(!share()->comp_id().isEmpty());
+        QCOMPARE(share()->username(), QStringLiteral("manager"));
+        QVERIFY(!std::isnan(share()->user_no()));
+        QVERIFY(!std::isnan(share()->user_role()));
+        QVERIFY(!share()->role_name().isEmpty());
+        QVERIFY(!share()->menu().isEmpty());
+        QCOMPARE(cls_LocalStore().readLogin("DEMO01", address).size(), 1);
+
+        QCOMPARE(top<MainMenu_view>()->title(), QStringLiteral("Main Menu"));
+        QVERIFY(rowNames().contains(QStringLiteral("Reports")));
+        QVERIFY(!rowNames().contains(QStringLiteral("Back")));
+        tap(QStringLiteral("Reports"));
+        QCOMPARE(rowNames().first(), QStringLiteral("Back"));
+        tap(QStringLiteral("Sales Reports"));
+        QCOMPARE(top<MainMenu_view>()->title(), QStringLiteral("Sales Reports"));
+        QCOMPARE(rowNames().first(), QStringLiteral("Back"));
+        QVERIFY(rowNames().contains(QStringLiteral("Store Sales")));
+
+        // A report leaf opens its screen with the record; coming back shows its level.
+        const QStringList salesLevel = rowNames();
+        tap(QStringLiteral("Monthly Sales"));
+        QCOMPARE(nav->topName(), QStringLiteral("RptQuery_View"));
+        QCOMPARE(nav->entries().last().data.toJsonObject().value("tmm_name").toString(),
+                 QStringLiteral("Monthly Sales"));
+        nav->backKey();
+        QCOMPARE(nav->topName(), QStringLiteral("MainMenu_view"));
+        QCOMPARE(rowNames(), salesLevel);
+        QCOMPARE(top<MainMenu_view>()->title(), QStringLiteral("Sales Reports"));
+
+        // Up by the back key to the top, where going back asks for the logout.
+        nav->backKey();
+        nav->backKey();
+        QVERIFY(!rowNames().contains(QStringLiteral("Back")));
+        nav->backKey();
+        QCOMPARE(top<MainMenu_view>()->state(), QStringLiteral("logout"));
+        top<MainMenu_view>()->logoutYesHandler();
+        QCOMPARE(nav->depth(), 1);
+        QCOMPARE(share()->comp_id(), QString());
+        QVERIFY(share()->menu().isEmpty());
+    }
+
+    void rememberedSignInIsFilledInNextTime()
+    {
+        register_();
+        Login_View *login = top<Login_View>();
+        login->spiCompanySelectionChangeHandler(0);
+        QCOMPARE(login->txtUsername(), QStringLiteral("manager"));
+        QCOMPARE(login->txtPassword(), demoPassword());
+        QVERIFY(login->chkKeep());
+        // The other company has none.
+        login->spiCompanySelectionChangeHandler(1);
+        QCOMPARE(login->txtUsername(), QString());
+        QVERIFY(!login->chkKeep());
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    QTemporaryDir data;
+    QProcess server;
+    QString address;
+    std::unique_ptr<Navigator> nav;
+};
+
+QTEST_GUILESS_MAIN(TestE2eLoginMenu)
+#include "tst_e2e_login_menu.moc"
