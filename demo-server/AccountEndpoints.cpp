@@ -10,7 +10,7 @@ namespace {
 
 QJsonObject refusal(int code, const QString &message)
 {
-    return QJsonObject{ { "code", code }, { "message", message } };
+    return QJsonObject {{"code", code}, {"message", message}};
 }
 
 QJsonObject serverFault()
@@ -27,37 +27,37 @@ QJsonObject AccountEndpoints::companyRegister(const FormFields &form)
                                           " c.id_as_text FROM customer u JOIN company c"
                                           " ON c.cust_id = u.cust_id WHERE u.cust_id = ?"
                                           " ORDER BY c.comp_id"),
-                           { form.value(QStringLiteral("cust_id")) }, &ok);
+                           {form.value(QStringLiteral("cust_id"))}, &ok);
     if (!ok)
         return serverFault();
     QJsonArray companies;
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();
-        companies.append(QJsonObject{
-                { "comp_name", q.value(1).toString() },
-                { "comp_id", q.value(3).toBool() ? QJsonValue(QString::number(id)) : QJsonValue(id) },
-                { "comp_program_dir", q.value(2).toString() } });
+        companies.append(QJsonObject {
+            {"comp_name", q.value(1).toString()},
+            {"comp_id", q.value(3).toBool() ? QJsonValue(QString::number(id)) : QJsonValue(id)},
+            {"comp_program_dir", q.value(2).toString()}});
     }
     // A customer without companies is as good as unknown to the client.
     if (companies.isEmpty())
         return refusal(404, QStringLiteral("Unknown customer."));
-    return QJsonObject{ { "code", 200 }, { "company_list", companies } };
+    return QJsonObject {{"code", 200}, {"company_list", companies}};
 }
 
 QJsonObject AccountEndpoints::authenticationWithMenu(const FormFields &form,
-                                                      const QString &serverAddress)
+                                                     const QString &serverAddress)
 {
     const QJsonObject badLogin = refusal(401, QStringLiteral("Invalid username or password."));
     bool ok = false;
     QSqlQuery user = m_db.run(QStringLiteral("SELECT user_no, password_salt, password_hash,"
                                              " password_iterations FROM app_user"
                                              " WHERE username = ?"),
-                              { form.value(QStringLiteral("username")) }, &ok);
+                              {form.value(QStringLiteral("username"))}, &ok);
     if (!ok)
         return serverFault();
     bool wireOk = false;
     const QByteArray password =
-            PasswordHash::fromWire(form.value(QStringLiteral("password")), &wireOk);
+        PasswordHash::fromWire(form.value(QStringLiteral("password")), &wireOk);
     if (!user.next()) {
         // Spend the same time as for a known user, so the answer's delay does not tell
         // which user names exist.
@@ -79,18 +79,18 @@ QJsonObject AccountEndpoints::authenticationWithMenu(const FormFields &form,
                                                " FROM membership m JOIN role r"
                                                " ON r.role_no = m.role_no"
                                                " WHERE m.user_no = ? AND m.comp_id = ?"),
-                                { userNo, compId }, &ok);
+                                {userNo, compId}, &ok);
     if (!ok)
         return serverFault();
     if (!idOk || !member.next())
         return refusal(403, QStringLiteral("This user has no access to the selected company."));
     const qint64 roleNo = member.value(0).toLongLong();
-    return QJsonObject{ { "code", 200 },
-                        { "user_no", userNo },
-                        { "user_role", roleNo },
-                        { "role_name", member.value(1).toString() },
-                        { "user_program_dir", member.value(2).toString() },
-                        { "menu", menu(roleNo, serverAddress) } };
+    return QJsonObject {{"code", 200},
+                        {"user_no", userNo},
+                        {"user_role", roleNo},
+                        {"role_name", member.value(1).toString()},
+                        {"user_program_dir", member.value(2).toString()},
+                        {"menu", menu(roleNo, serverAddress)}};
 }
 
 QJsonArray AccountEndpoints::menu(qint64 roleNo, const QString &serverAddress)
@@ -101,20 +101,20 @@ QJsonArray AccountEndpoints::menu(qint64 roleNo, const QString &serverAddress)
                                           " FROM menu_item i JOIN menu_access a"
                                           " ON a.item_id = i.item_id WHERE a.role_no = ?"
                                           " ORDER BY i.item_id"),
-                           { roleNo });
+                           {roleNo});
     QJsonArray records;
     while (q.next()) {
         QString url = q.value(5).toString();
         url.replace(QLatin1String("{SERVER}"), serverAddress);
-        records.append(QJsonObject{ { "tmm_no", DemoDatabase::toJson(q.value(0)) },
-                                    { "tmm_parent", DemoDatabase::toJson(q.value(1)) },
-                                    { "tmm_name", q.value(2).toString() },
-                                    { "tmm_type", q.value(3).toString() },
-                                    { "tmm_icon", q.value(4).toString() },
-                                    { "tmm_url", url },
-                                    { "tmm_parameters", q.value(6).toString() },
-                                    { "tmm_rpt_start_date", q.value(7).toString() },
-                                    { "tmm_rpt_end_date", q.value(8).toString() } });
+        records.append(QJsonObject {{"tmm_no", DemoDatabase::toJson(q.value(0))},
+                                    {"tmm_parent", DemoDatabase::toJson(q.value(1))},
+                                    {"tmm_name", q.value(2).toString()},
+                                    {"tmm_type", q.value(3).toString()},
+                                    {"tmm_icon", q.value(4).toString()},
+                                    {"tmm_url", url},
+                                    {"tmm_parameters", q.value(6).toString()},
+                                    {"tmm_rpt_start_date", q.value(7).toString()},
+                                    {"tmm_rpt_end_date", q.value(8).toString()}});
     }
     return records;
 }

@@ -12,7 +12,9 @@ class FormFields;
 class AccountEndpoints
 {
 public:
-    explicit AccountEndpoints(DemoDatabase &db) : m_db(db) { }
+    explicit AccountEndpoints(DemoDatabase &db)
+        : m_db(db)
+    { }
 
     QJsonObject companyRegister(const FormFields &form);
     // serverAddress ("host:port") replaces {SERVER} in the menu's addresses, so that the

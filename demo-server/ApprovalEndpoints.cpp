@@ -12,7 +12,7 @@ namespace {
 
 QJsonObject answer(int code, const QString &message)
 {
-    return QJsonObject{ { "code", code }, { "message", message } };
+    return QJsonObject {{"code", code}, {"message", message}};
 }
 
 QJsonObject serverFault()
@@ -54,33 +54,35 @@ QJsonObject ApprovalEndpoints::workflowList(const FormFields &form, Kind kind)
     if (compOk && userOk) {
         bool ok = false;
         QSqlQuery q = m_db.run(
-                QStringLiteral("SELECT d.wf_id, d.doc_title, d.state_desc, d.choice1, d.choice2,"
-                               " d.choice3, d.choice4, d.choice5, d.doc_type, d.hd_transno,"
-                               " d.hd_type1, d.hd_type2 FROM wf_document d JOIN wf_assignee a"
-                               " ON a.wf_id = d.wf_id WHERE d.comp_id = ? AND a.user_no = ?"
-                               " AND d.kind = ? AND d.status = 'pending' ORDER BY d.wf_id"),
-                { compId, userNo, kindName(kind) }, &ok);
+            QStringLiteral("SELECT d.wf_id, d.doc_title, d.state_desc, d.choice1, d.choice2,"
+                           " d.choice3, d.choice4, d.choice5, d.doc_type, d.hd_transno,"
+                           " d.hd_type1, d.hd_type2 FROM wf_document d JOIN wf_assignee a"
+                           " ON a.wf_id = d.wf_id WHERE d.comp_id = ? AND a.user_no = ?"
+                           " AND d.kind = ? AND d.status = 'pending' ORDER BY d.wf_id"),
+            {compId, userNo, kindName(kind)}, &ok);
         if (!ok)
             return serverFault();
         while (q.next()) {
-            QJsonObject row{ { "wf_id", q.value(0).toString() },
-                             { "doc_title", q.value(1).toString() },
-                             { "wf_workflow_state_desc", q.value(2).toString() },
-                             { "doc_type", q.value(8).toString() },
-                             { "hd_transno", q.value(9).toString() },
-                             { "hd_type1", q.value(10).toString() },
-                             { "hd_type2", q.value(11).toString() } };
+            QJsonObject row {{"wf_id", q.value(0).toString()},
+                             {"doc_title", q.value(1).toString()},
+                             {"wf_workflow_state_desc", q.value(2).toString()},
+                             {"doc_type", q.value(8).toString()},
+                             {"hd_transno", q.value(9).toString()},
+                             {"hd_type1", q.value(10).toString()},
+                             {"hd_type2", q.value(11).toString()}};
             for (int n = 1; n <= 5; ++n)
-                row.insert(QStringLiteral("wf_choice%1").arg(n), DemoDatabase::toJson(q.value(2 + n)));
+                row.insert(QStringLiteral("wf_choice%1").arg(n),
+                           DemoDatabase::toJson(q.value(2 + n)));
             rows.append(row);
         }
     }
     if (rows.isEmpty()) {
-        return answer(404, kind == Kind::Master
-                                   ? QStringLiteral("No master documents are waiting for you.")
-                                   : QStringLiteral("No workflow documents are waiting for you."));
+        return answer(404,
+                      kind == Kind::Master
+                          ? QStringLiteral("No master documents are waiting for you.")
+                          : QStringLiteral("No workflow documents are waiting for you."));
     }
-    return QJsonObject{ { "code", 200 }, { "wf_list", rows } };
+    return QJsonObject {{"code", 200}, {"wf_list", rows}};
 }
 
 QJsonObject ApprovalEndpoints::workflowDetail(const FormFields &form)
@@ -89,52 +91,46 @@ QJsonObject ApprovalEndpoints::workflowDetail(const FormFields &form)
     const qint64 compId = form.number(QStringLiteral("comp_id"), &compOk);
     bool ok = false;
     QSqlQuery q = m_db.run(
-            QStringLiteral("SELECT d.wf_id, h.type_text, h.doc_type_name, h.doc_ref_no, h.doc_date,"
-                           " h.store_code, h.store_name, h.cust_code, h.cust_name, h.doc_amount,"
-                           " h.yourno, h.deldate, h.promise_date FROM wf_document d"
-                           " JOIN doc_header h ON h.wf_id = d.wf_id WHERE d.kind = 'workflow'"
-                           " AND d.comp_id = ? AND d.doc_type = ? AND d.hd_transno = ?"
-                           " AND d.hd_type1 = ? AND d.hd_type2 = ?"),
-            { compId, form.value(QStringLiteral("doc_type")), form.value(QStringLiteral("hd_transno")),
-              form.value(QStringLiteral("hd_type1")), form.value(QStringLiteral("hd_type2")) },
-            &ok);
+        QStringLiteral("SELECT d.wf_id, h.type_text, h.doc_type_name, h.doc_ref_no, h.doc_date,"
+                       " h.store_code, h.store_name, h.cust_code, h.cust_name, h.doc_amount,"
+                       " h.yourno, h.deldate, h.promise_date FROM wf_document d"
+                       " JOIN doc_header h ON h.wf_id = d.wf_id WHERE d.kind = 'workflow'"
+                       " AND d.comp_id = ? AND d.doc_type = ? AND d.hd_transno = ?"
+                       " AND d.hd_type1 = ? AND d.hd_type2 = ?"),
+        {compId, form.value(QStringLiteral("doc_type")), form.value(QStringLiteral("hd_transno")),
+         form.value(QStringLiteral("hd_type1")), form.value(QStringLiteral("hd_type2"))},
+        &ok);
     if (!ok)
         return serverFault();
     if (!compOk || !q.next())
-        return QJsonObject{ { "code", 200 }, { "doc_header", QJsonValue::Null } };
+        return QJsonObject {{"code", 200}, {"doc_header", QJsonValue::Null}};
 
     const QString wfId = q.value(0).toString();
-    const QJsonObject header{ { "doc_type", q.value(2).toString() },
-                              { "doc_ref_no", q.value(3).toString() },
-                              { "doc_date", q.value(4).toString() },
-                              { "store_code", q.value(5).toString() },
-                              { "store_name", q.value(6).toString() },
-                              { "cust_code", q.value(7).toString() },
-                              { "cust_name", q.value(8).toString() },
-                              { "doc_amount", q.value(9).toDouble() },
-                              { "yourno", q.value(10).toString() },
-                              { "deldate", q.value(11).toString() },
-                              { "promiseDate", q.value(12).toString() } };
+    const QJsonObject header {
+        {"doc_type", q.value(2).toString()},    {"doc_ref_no", q.value(3).toString()},
+        {"doc_date", q.value(4).toString()},    {"store_code", q.value(5).toString()},
+        {"store_name", q.value(6).toString()},  {"cust_code", q.value(7).toString()},
+        {"cust_name", q.value(8).toString()},   {"doc_amount", q.value(9).toDouble()},
+        {"yourno", q.value(10).toString()},     {"deldate", q.value(11).toString()},
+        {"promiseDate", q.value(12).toString()}};
     const QString type = q.value(1).toString();
 
     QSqlQuery lines = m_db.run(QStringLiteral("SELECT product_code, product_name, product_desc,"
                                               " quantity, amount FROM doc_line WHERE wf_id = ?"
                                               " ORDER BY line_no"),
-                               { wfId }, &ok);
+                               {wfId}, &ok);
     if (!ok)
         return serverFault();
     QJsonArray details;
     while (lines.next()) {
-        details.append(QJsonObject{ { "product_code", DemoDatabase::toJson(lines.value(0)) },
-                                    { "product_name", lines.value(1).toString() },
-                                    { "product_desc", lines.value(2).toString() },
-                                    { "quantity", DemoDatabase::toJson(lines.value(3)) },
-                                    { "amount", lines.value(4).toDouble() } });
+        details.append(QJsonObject {{"product_code", DemoDatabase::toJson(lines.value(0))},
+                                    {"product_name", lines.value(1).toString()},
+                                    {"product_desc", lines.value(2).toString()},
+                                    {"quantity", DemoDatabase::toJson(lines.value(3))},
+                                    {"amount", lines.value(4).toDouble()}});
     }
-    return QJsonObject{ { "code", 200 },
-                        { "type", type },
-                        { "doc_header", header },
-                        { "doc_details", details } };
+    return QJsonObject {
+        {"code", 200}, {"type", type}, {"doc_header", header}, {"doc_details", details}};
 }
 
 QJsonObject ApprovalEndpoints::masterDetail(const FormFields &form)
@@ -142,29 +138,26 @@ QJsonObject ApprovalEndpoints::masterDetail(const FormFields &form)
     bool compOk = false;
     const qint64 compId = form.number(QStringLiteral("comp_id"), &compOk);
     bool ok = false;
-    QSqlQuery q = m_db.run(
-            QStringLiteral("SELECT h.dcode, h.dname, h.masttype, h.dprice, h.dcost, h.taxcode,"
-                           " h.dlimit, h.currcode, h.termname FROM wf_document d"
-                           " JOIN master_header h ON h.wf_id = d.wf_id WHERE d.kind = 'master'"
-                           " AND d.comp_id = ? AND d.hd_type1 = ? AND d.hd_transno = ?"
-                           " AND d.hd_type2 = ?"),
-            { compId, form.value(QStringLiteral("hd_type1")),
-              form.value(QStringLiteral("hd_transno")), form.value(QStringLiteral("hd_type2")) },
-            &ok);
+    QSqlQuery q =
+        m_db.run(QStringLiteral("SELECT h.dcode, h.dname, h.masttype, h.dprice, h.dcost, h.taxcode,"
+                                " h.dlimit, h.currcode, h.termname FROM wf_document d"
+                                " JOIN master_header h ON h.wf_id = d.wf_id WHERE d.kind = 'master'"
+                                " AND d.comp_id = ? AND d.hd_type1 = ? AND d.hd_transno = ?"
+                                " AND d.hd_type2 = ?"),
+                 {compId, form.value(QStringLiteral("hd_type1")),
+                  form.value(QStringLiteral("hd_transno")), form.value(QStringLiteral("hd_type2"))},
+                 &ok);
     if (!ok)
         return serverFault();
     if (!compOk || !q.next())
-        return QJsonObject{ { "code", 200 }, { "doc_header", QJsonValue::Null } };
-    const QJsonObject header{ { "dcode", q.value(0).toString() },
-                              { "dname", q.value(1).toString() },
-                              { "masttype", q.value(2).toString() },
-                              { "dprice", q.value(3).toDouble() },
-                              { "dcost", q.value(4).toDouble() },
-                              { "taxcode", q.value(5).toString() },
-                              { "dlimit", q.value(6).toDouble() },
-                              { "currcode", q.value(7).toString() },
-                              { "termname", q.value(8).toString() } };
-    return QJsonObject{ { "code", 200 }, { "doc_header", header } };
+        return QJsonObject {{"code", 200}, {"doc_header", QJsonValue::Null}};
+    const QJsonObject header {
+        {"dcode", q.value(0).toString()},    {"dname", q.value(1).toString()},
+        {"masttype", q.value(2).toString()}, {"dprice", q.value(3).toDouble()},
+        {"dcost", q.value(4).toDouble()},    {"taxcode", q.value(5).toString()},
+        {"dlimit", q.value(6).toDouble()},   {"currcode", q.value(7).toString()},
+        {"termname", q.value(8).toString()}};
+    return QJsonObject {{"code", 200}, {"doc_header", header}};
 }
 
 QJsonObject ApprovalEndpoints::runWorkflow(const FormFields &form, Kind kind)
@@ -184,7 +177,7 @@ QJsonObject ApprovalEndpoints::runWorkflow(const FormFields &form, Kind kind)
                                           " JOIN wf_assignee a ON a.wf_id = d.wf_id"
                                           " WHERE d.wf_id = ? AND d.comp_id = ? AND d.kind = ?"
                                           " AND a.user_no = ?"),
-                           { wfId, compId, kindName(kind), userNo }, &ok);
+                           {wfId, compId, kindName(kind), userNo}, &ok);
     if (!ok)
         return serverFault();
     if (!q.next())
@@ -192,16 +185,16 @@ QJsonObject ApprovalEndpoints::runWorkflow(const FormFields &form, Kind kind)
     if (q.value(0).toString() != QLatin1String("pending"))
         return answer(409, kAlreadyTaken);
     // The action must be one the document offers, under the number it was offered with.
-    if (!stateOk || state < 1 || state > 5 || action.isEmpty()
-        || q.value(int(state)).toString() != action)
+    if (!stateOk || state < 1 || state > 5 || action.isEmpty() ||
+        q.value(int(state)).toString() != action)
         return answer(400, QStringLiteral("This action is not offered for the document."));
 
     // The status test in the update itself makes the first action the only one.
     QSqlQuery update = m_db.run(
-            QStringLiteral("UPDATE wf_document SET status = 'done', acted_by = ?,"
-                           " acted_action = ?, acted_state = ?, acted_program_dir = ?,"
-                           " acted_at = ? WHERE wf_id = ? AND status = 'pending'"),
-            { userNo, action, state, form.value(QStringLiteral("program_dir")), now(), wfId }, &ok);
+        QStringLiteral("UPDATE wf_document SET status = 'done', acted_by = ?,"
+                       " acted_action = ?, acted_state = ?, acted_program_dir = ?,"
+                       " acted_at = ? WHERE wf_id = ? AND status = 'pending'"),
+        {userNo, action, state, form.value(QStringLiteral("program_dir")), now(), wfId}, &ok);
     if (!ok)
         return serverFault();
     if (update.numRowsAffected() != 1)
@@ -218,24 +211,24 @@ QJsonObject ApprovalEndpoints::leaveList(const FormFields &form)
     if (compOk && userOk) {
         bool ok = false;
         QSqlQuery q = m_db.run(
-                QStringLiteral("SELECT lv_id, lv_hd_id, emp_id, emp_name, lv_type, lv_date_from,"
-                               " lv_date_to, approval_emp_id, approval_level, approval_email_cc,"
-                               " cc_omitted FROM leave_application WHERE comp_id = ?"
-                               " AND approver_user_no = ? AND status = 'pending'"
-                               " ORDER BY lv_date_from, lv_id"),
-                { compId, userNo }, &ok);
+            QStringLiteral("SELECT lv_id, lv_hd_id, emp_id, emp_name, lv_type, lv_date_from,"
+                           " lv_date_to, approval_emp_id, approval_level, approval_email_cc,"
+                           " cc_omitted FROM leave_application WHERE comp_id = ?"
+                           " AND approver_user_no = ? AND status = 'pending'"
+                           " ORDER BY lv_date_from, lv_id"),
+            {compId, userNo}, &ok);
         if (!ok)
             return serverFault();
         while (q.next()) {
-            QJsonObject row{ { "lv_id", q.value(0).toString() },
-                             { "lv_hd_id", q.value(1).toString() },
-                             { "emp_id", q.value(2).toString() },
-                             { "emp_name", q.value(3).toString() },
-                             { "lv_type", q.value(4).toString() },
-                             { "lv_date_from", q.value(5).toString() },
-                             { "lv_date_to", q.value(6).toString() },
-                             { "approval_emp_id", q.value(7).toString() },
-                             { "approval_level", DemoDatabase::toJson(q.value(8)) } };
+            QJsonObject row {{"lv_id", q.value(0).toString()},
+                             {"lv_hd_id", q.value(1).toString()},
+                             {"emp_id", q.value(2).toString()},
+                             {"emp_name", q.value(3).toString()},
+                             {"lv_type", q.value(4).toString()},
+                             {"lv_date_from", q.value(5).toString()},
+                             {"lv_date_to", q.value(6).toString()},
+                             {"approval_emp_id", q.value(7).toString()},
+                             {"approval_level", DemoDatabase::toJson(q.value(8))}};
             if (!q.value(10).toBool())
                 row.insert(QStringLiteral("approval_email_cc"), DemoDatabase::toJson(q.value(9)));
             rows.append(row);
@@ -243,7 +236,7 @@ QJsonObject ApprovalEndpoints::leaveList(const FormFields &form)
     }
     if (rows.isEmpty())
         return answer(404, QStringLiteral("No leave applications are waiting for you."));
-    return QJsonObject{ { "code", 200 }, { "el_list", rows } };
+    return QJsonObject {{"code", 200}, {"el_list", rows}};
 }
 
 QJsonObject ApprovalEndpoints::leaveDetail(const FormFields &form)
@@ -251,34 +244,34 @@ QJsonObject ApprovalEndpoints::leaveDetail(const FormFields &form)
     bool compOk = false;
     const qint64 compId = form.number(QStringLiteral("comp_id"), &compOk);
     bool ok = false;
-    QSqlQuery q = m_db.run(QStringLiteral("SELECT lv_apply_date, lv_date_from, lv_date_to,"
-                                          " emp_name, lv_type, lv_note, diffdays, lv_half_day,"
-                                          " lv_half_category FROM leave_application"
-                                          " WHERE lv_id = ? AND lv_hd_id = ? AND emp_id = ?"
-                                          " AND comp_id = ?"),
-                           { form.value(QStringLiteral("lv_id")),
-                             form.value(QStringLiteral("lv_hd_id")),
-                             form.value(QStringLiteral("emp_id")), compId },
-                           &ok);
+    QSqlQuery q =
+        m_db.run(QStringLiteral("SELECT lv_apply_date, lv_date_from, lv_date_to,"
+                                " emp_name, lv_type, lv_note, diffdays, lv_half_day,"
+                                " lv_half_category FROM leave_application"
+                                " WHERE lv_id = ? AND lv_hd_id = ? AND emp_id = ?"
+                                " AND comp_id = ?"),
+                 {form.value(QStringLiteral("lv_id")), form.value(QStringLiteral("lv_hd_id")),
+                  form.value(QStringLiteral("emp_id")), compId},
+                 &ok);
     if (!ok)
         return serverFault();
     if (!compOk || !q.next())
-        return QJsonObject{ { "code", 200 }, { "doc_header", QJsonValue::Null } };
+        return QJsonObject {{"code", 200}, {"doc_header", QJsonValue::Null}};
     const QString from = q.value(1).toString();
     const QString to = q.value(2).toString();
-    const QJsonObject header{ { "emp_name", q.value(3).toString() },
-                              { "lv_type", q.value(4).toString() },
-                              { "lv_note", q.value(5).toString() },
-                              { "dayfrom", weekday(from) },
-                              { "dayto", weekday(to) },
-                              { "diffdays", DemoDatabase::toJson(q.value(6)) },
-                              { "lv_half_day", DemoDatabase::toJson(q.value(7)) },
-                              { "lv_half_category", DemoDatabase::toJson(q.value(8)) } };
-    return QJsonObject{ { "code", 200 },
-                        { "lv_apply_date", q.value(0).toString() },
-                        { "lv_date_from", from },
-                        { "lv_date_to", to },
-                        { "doc_header", header } };
+    const QJsonObject header {{"emp_name", q.value(3).toString()},
+                              {"lv_type", q.value(4).toString()},
+                              {"lv_note", q.value(5).toString()},
+                              {"dayfrom", weekday(from)},
+                              {"dayto", weekday(to)},
+                              {"diffdays", DemoDatabase::toJson(q.value(6))},
+                              {"lv_half_day", DemoDatabase::toJson(q.value(7))},
+                              {"lv_half_category", DemoDatabase::toJson(q.value(8))}};
+    return QJsonObject {{"code", 200},
+                        {"lv_apply_date", q.value(0).toString()},
+                        {"lv_date_from", from},
+                        {"lv_date_to", to},
+                        {"doc_header", header}};
 }
 
 QJsonObject ApprovalEndpoints::runLeave(const FormFields &form)
@@ -294,7 +287,7 @@ QJsonObject ApprovalEndpoints::runLeave(const FormFields &form)
     bool ok = false;
     QSqlQuery q = m_db.run(QStringLiteral("SELECT status FROM leave_application WHERE lv_id = ?"
                                           " AND comp_id = ? AND approver_user_no = ?"),
-                           { lvId, compId, userNo }, &ok);
+                           {lvId, compId, userNo}, &ok);
     if (!ok)
         return serverFault();
     if (!q.next())
@@ -305,16 +298,16 @@ QJsonObject ApprovalEndpoints::runLeave(const FormFields &form)
         return answer(400, QStringLiteral("Unknown decision."));
 
     QSqlQuery update = m_db.run(
-            QStringLiteral("UPDATE leave_application SET status = ?, decided_by = ?, decision = ?,"
-                           " remark = ?, decided_cc = ?, decided_entry = ?,"
-                           " decided_program_dir = ?, decided_at = ?"
-                           " WHERE lv_id = ? AND status = 'pending'"),
-            { decision == QLatin1String("Approve") ? QStringLiteral("approved")
-                                                   : QStringLiteral("rejected"),
-              userNo, decision, form.value(QStringLiteral("approvalRemark")),
-              form.value(QStringLiteral("approvalCC")), form.value(QStringLiteral("approvalEntry")),
-              form.value(QStringLiteral("program_dir")), now(), lvId },
-            &ok);
+        QStringLiteral("UPDATE leave_application SET status = ?, decided_by = ?, decision = ?,"
+                       " remark = ?, decided_cc = ?, decided_entry = ?,"
+                       " decided_program_dir = ?, decided_at = ?"
+                       " WHERE lv_id = ? AND status = 'pending'"),
+        {decision == QLatin1String("Approve") ? QStringLiteral("approved")
+                                              : QStringLiteral("rejected"),
+         userNo, decision, form.value(QStringLiteral("approvalRemark")),
+         form.value(QStringLiteral("approvalCC")), form.value(QStringLiteral("approvalEntry")),
+         form.value(QStringLiteral("program_dir")), now(), lvId},
+        &ok);
     if (!ok)
         return serverFault();
     if (update.numRowsAffected() != 1)

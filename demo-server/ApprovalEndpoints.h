@@ -14,7 +14,9 @@ class ApprovalEndpoints
 public:
     enum class Kind { Workflow, Master };
 
-    explicit ApprovalEndpoints(DemoDatabase &db) : m_db(db) { }
+    explicit ApprovalEndpoints(DemoDatabase &db)
+        : m_db(db)
+    { }
 
     QJsonObject workflowList(const FormFields &form, Kind kind);
     QJsonObject workflowDetail(const FormFields &form);

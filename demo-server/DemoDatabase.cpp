@@ -13,17 +13,17 @@ QAtomicInt connectionCounter;
 const QStringList &tableNames()
 {
     // Children before parents, so that dropping in this order never trips a foreign key.
-    static const QStringList names{ "meta",          "leave_application", "master_header",
-                                    "doc_line",      "doc_header",        "wf_assignee",
-                                    "wf_document",   "menu_access",       "menu_item",
-                                    "membership",    "app_user",          "role",
-                                    "company",       "customer",          "sale" };
+    static const QStringList names {"meta",        "leave_application", "master_header",
+                                    "doc_line",    "doc_header",        "wf_assignee",
+                                    "wf_document", "menu_access",       "menu_item",
+                                    "membership",  "app_user",          "role",
+                                    "company",     "customer",          "sale"};
     return names;
 }
 
 const QStringList &schema()
 {
-    static const QStringList statements{
+    static const QStringList statements {
         "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
         "CREATE TABLE customer (cust_id TEXT PRIMARY KEY, cust_name TEXT NOT NULL)",
         // id_as_text: the registration reply sends this company's comp_id as text.
@@ -99,8 +99,7 @@ const QStringList &schema()
 
 DemoDatabase::DemoDatabase()
     : m_name(QStringLiteral("revez-demo-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
-{
-}
+{ }
 
 DemoDatabase::~DemoDatabase()
 {
@@ -118,7 +117,7 @@ bool DemoDatabase::open(const QString &filePath)
             return false;
         }
     }
-    return execAll({ QStringLiteral("PRAGMA foreign_keys = ON") });
+    return execAll({QStringLiteral("PRAGMA foreign_keys = ON")});
 }
 
 void DemoDatabase::close()
@@ -157,7 +156,7 @@ bool DemoDatabase::markSeeded()
 {
     bool ok = false;
     run(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('schema_version', ?)"),
-        { QString::number(kSchemaVersion) }, &ok);
+        {QString::number(kSchemaVersion)}, &ok);
     return ok;
 }
 
@@ -207,7 +206,7 @@ qint64 DemoDatabase::addUser(const QString &username, const QString &password,
     bool ok = false;
     QSqlQuery q = run(QStringLiteral("INSERT INTO app_user (username, full_name, password_salt,"
                                      " password_hash, password_iterations) VALUES (?, ?, ?, ?, ?)"),
-                      { username, fullName, hash.salt, hash.hash, hash.iterations }, &ok);
+                      {username, fullName, hash.salt, hash.hash, hash.iterations}, &ok);
     return ok ? q.lastInsertId().toLongLong() : -1;
 }
 
@@ -217,7 +216,7 @@ bool DemoDatabase::addMembership(qint64 userNo, qint64 compId, qint64 roleNo,
     bool ok = false;
     run(QStringLiteral("INSERT INTO membership (user_no, comp_id, role_no, user_program_dir)"
                        " VALUES (?, ?, ?, ?)"),
-        { userNo, compId, roleNo, programDir }, &ok);
+        {userNo, compId, roleNo, programDir}, &ok);
     return ok;
 }
 

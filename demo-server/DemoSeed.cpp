@@ -76,8 +76,8 @@ bool DemoSeed::seed(DemoDatabase &db, const QString &password, const QDate &toda
 {
     if (!db.transaction())
         return false;
-    const bool ok = company(db, password) && menu(db) && workflow(db, today) && master(db)
-            && leave(db, today) && sales(db, today) && db.markSeeded();
+    const bool ok = company(db, password) && menu(db) && workflow(db, today) && master(db) &&
+        leave(db, today) && sales(db, today) && db.markSeeded();
     if (!ok) {
         db.rollback();
         return false;
@@ -89,7 +89,7 @@ bool DemoSeed::company(DemoDatabase &db, const QString &password)
 {
     bool ok = false;
     db.run("INSERT INTO customer (cust_id, cust_name) VALUES (?, ?)",
-           { "DEMO01", "Seri Mutiara Group" }, &ok);
+           {"DEMO01", "Seri Mutiara Group"}, &ok);
     if (!ok)
         return false;
     // Company 2 goes out with its comp_id as text, company 1 as a number.
@@ -100,29 +100,29 @@ bool DemoSeed::company(DemoDatabase &db, const QString &password)
         const char *dir;
         int asText;
     } companies[] = {
-        { kTrading, "Seri Mutiara Trading Sdn Bhd", "D:\\SMT\\TRD", 0 },
-        { kLogistics, "Seri Mutiara Logistics Sdn Bhd", "D:\\SMT\\LOG", 1 },
+        {kTrading, "Seri Mutiara Trading Sdn Bhd", "D:\\SMT\\TRD", 0},
+        {kLogistics, "Seri Mutiara Logistics Sdn Bhd", "D:\\SMT\\LOG", 1},
     };
     for (const auto &c : companies) {
         db.run("INSERT INTO company (comp_id, cust_id, comp_name, comp_program_dir, id_as_text)"
                " VALUES (?, 'DEMO01', ?, ?, ?)",
-               { c.id, c.name, c.dir, c.asText }, &ok);
+               {c.id, c.name, c.dir, c.asText}, &ok);
         if (!ok)
             return false;
     }
-    for (const auto &[no, name] : { std::pair{ kRoleManager, "Manager" },
-                                    std::pair{ kRoleClerk, "Clerk" } }) {
-        db.run("INSERT INTO role (role_no, role_name) VALUES (?, ?)", { no, name }, &ok);
+    for (const auto &[no, name] :
+         {std::pair {kRoleManager, "Manager"}, std::pair {kRoleClerk, "Clerk"}}) {
+        db.run("INSERT INTO role (role_no, role_name) VALUES (?, ?)", {no, name}, &ok);
         if (!ok)
             return false;
     }
-    if (db.addUser("manager", password, "Aminah binti Yusof") != kManager
-        || db.addUser("clerk", password, "Lim Wei Jie") != kClerk)
+    if (db.addUser("manager", password, "Aminah binti Yusof") != kManager ||
+        db.addUser("clerk", password, "Lim Wei Jie") != kClerk)
         return false;
     // The clerk has no program directory of its own, so the client keeps the company's.
-    return db.addMembership(kManager, kTrading, kRoleManager, "D:\\SMT\\TRD\\MGR")
-            && db.addMembership(kManager, kLogistics, kRoleManager, "D:\\SMT\\LOG\\MGR")
-            && db.addMembership(kClerk, kTrading, kRoleClerk, "");
+    return db.addMembership(kManager, kTrading, kRoleManager, "D:\\SMT\\TRD\\MGR") &&
+        db.addMembership(kManager, kLogistics, kRoleManager, "D:\\SMT\\LOG\\MGR") &&
+        db.addMembership(kClerk, kTrading, kRoleClerk, "");
 }
 
 bool DemoSeed::menu(DemoDatabase &db)
@@ -130,34 +130,36 @@ bool DemoSeed::menu(DemoDatabase &db)
     const QString report = "http://{SERVER}/revezezazid/report/";
     // Three folder levels under Reports; a few identifiers travel as text, and their
     // children name them in the other form, to show that the client compares by value.
+    // clang-format off
     const QList<MenuRow> rows{
-        { 1, "root", "Approvals", "folder", "workflow", "", "", "", "", true },
-        { 11, 1, "Workflow Approval", "workflow", "workflow", "", "", "", "", true },
-        { 12, 1, "Master Data Approval", "master_workflow", "workflow", "", "", "", "", false },
-        { 13, "1", "E-Leave Approval", "eleave", "workflow", "", "", "", "", true },
-        { "2", "root", "Reports", "folder", "folder_graph", "", "", "", "", false },
-        { 21, 2, "Sales Reports", "folder", "folder_graph", "", "", "", "", false },
-        { 211, "21", "Monthly Sales", "report_query", "report", "sales", "", "STARTOFTHISMONTH",
-          "ENDOFTHISMONTH", false },
-        { "212", "21", "Store Sales", "folder", "folder", "", "", "", "", false },
-        { 2121, "212", "Last 7 Days by Store", "report_query", "report", "sales-by-store", "",
-          "7DAYSBEFORE", "TODAY", false },
-        { 2122, 212, "Today at Every Store", "webview", "report", "sales-by-store", "store=ALL",
-          "", "", false },
-        { 22, 2, "Pending Documents", "webview", "report", "pending", "", "", "", false },
-        { 3, "root", "Enquiry", "folder", "enquiry", "", "", "", "", true },
-        { 31, 3, "Stock Balance", "stock_balance_enquiry", "enquiry", "", "", "", "", true },
-        { 32, 3, "Debtor Ageing", "debtor_ageing_enquiry", "enquiry", "", "", "STARTOFTHISMONTH",
-          "TODAY", false },
-        { 33, 3, "Product Catalogue", "product_catalogue", "enquiry", "", "", "", "", false },
-        { 4, "root", "Broadcast Messages", "broadcast_message", "broadcast_message", "", "", "",
-          "", true },
-        { 5, "root", "Student Clock-In", "clock_in", "clock_in", "", "", "", "", true },
-        { 6, "root", "Useful Links", "folder", "link", "", "", "", "", true },
-        { 61, 6, "About Seri Mutiara", "link", "link", "", "", "", "", true },
+        {1, "root", "Approvals", "folder", "workflow", "", "", "", "", true},
+        {11, 1, "Workflow Approval", "workflow", "workflow", "", "", "", "", true},
+        {12, 1, "Master Data Approval", "master_workflow", "workflow", "", "", "", "", false},
+        {13, "1", "E-Leave Approval", "eleave", "workflow", "", "", "", "", true},
+        {"2", "root", "Reports", "folder", "folder_graph", "", "", "", "", false},
+        {21, 2, "Sales Reports", "folder", "folder_graph", "", "", "", "", false},
+        {211, "21", "Monthly Sales", "report_query", "report", "sales", "", "STARTOFTHISMONTH",
+         "ENDOFTHISMONTH", false},
+        {"212", "21", "Store Sales", "folder", "folder", "", "", "", "", false},
+        {2121, "212", "Last 7 Days by Store", "report_query", "report", "sales-by-store", "",
+         "7DAYSBEFORE", "TODAY", false},
+        {2122, 212, "Today at Every Store", "webview", "report", "sales-by-store", "store=ALL",
+         "", "", false},
+        {22, 2, "Pending Documents", "webview", "report", "pending", "", "", "", false},
+        {3, "root", "Enquiry", "folder", "enquiry", "", "", "", "", true},
+        {31, 3, "Stock Balance", "stock_balance_enquiry", "enquiry", "", "", "", "", true},
+        {32, 3, "Debtor Ageing", "debtor_ageing_enquiry", "enquiry", "", "", "STARTOFTHISMONTH",
+         "TODAY", false},
+        {33, 3, "Product Catalogue", "product_catalogue", "enquiry", "", "", "", "", false},
+        {4, "root", "Broadcast Messages", "broadcast_message", "broadcast_message", "", "", "",
+         "", true},
+        {5, "root", "Student Clock-In", "clock_in", "clock_in", "", "", "", "", true},
+        {6, "root", "Useful Links", "folder", "link", "", "", "", "", true},
+        {61, 6, "About Seri Mutiara", "link", "link", "", "", "", "", true},
         // A type this client version does not know: it opens as an empty folder.
-        { 7, "root", "Sales Forecast", "sales_forecast", "folder", "", "", "", "", false },
-    };
+        {7, "root", "Sales Forecast", "sales_forecast", "folder", "", "", "", "", false},
+   };
+    // clang-format on
     int itemId = 0;
     for (const MenuRow &r : rows) {
         ++itemId;
@@ -170,15 +172,15 @@ bool DemoSeed::menu(DemoDatabase &db)
         db.run("INSERT INTO menu_item (item_id, tmm_no, tmm_parent, tmm_name, tmm_type, tmm_icon,"
                " tmm_url, tmm_parameters, tmm_rpt_start_date, tmm_rpt_end_date)"
                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               { itemId, r.no, r.parent, r.name, r.type, r.icon, url, r.parameters, r.start, r.end },
+               {itemId, r.no, r.parent, r.name, r.type, r.icon, url, r.parameters, r.start, r.end},
                &ok);
         if (!ok)
             return false;
-        db.run("INSERT INTO menu_access (role_no, item_id) VALUES (?, ?)", { kRoleManager, itemId },
+        db.run("INSERT INTO menu_access (role_no, item_id) VALUES (?, ?)", {kRoleManager, itemId},
                &ok);
         if (ok && r.clerk)
-            db.run("INSERT INTO menu_access (role_no, item_id) VALUES (?, ?)",
-                   { kRoleClerk, itemId }, &ok);
+            db.run("INSERT INTO menu_access (role_no, item_id) VALUES (?, ?)", {kRoleClerk, itemId},
+                   &ok);
         if (!ok)
             return false;
     }
@@ -187,91 +189,92 @@ bool DemoSeed::menu(DemoDatabase &db)
 
 bool DemoSeed::workflow(DemoDatabase &db, const QDate &today)
 {
+    // clang-format off
     const QList<WorkflowDoc> docs{
-        { "1001", kTrading, "Sales Invoice SI-240311",
-          "Credit limit check: balance {GREATER} limit",
-          { "Approve", "Reject", kNull, kNull, kNull },
-          "SI", "SI-240311", "AR", "INV", true,
-          "Accounts Receivable", "Sales Invoice", -2,
-          "KL01", "Kuala Lumpur Main Store", "300-B001", "Bintang Hardware Sdn Bhd",
-          1234.5, "PO-88123", -3, 5,
-          { { "HW-1001", "Cordless Drill 18V", "Cordless drill with two batteries", 2, 598.0 },
-            { "HW-2040", "Drill Bit Set 13pc", "HSS drill bits in a metal case", 5, 324.5 },
-            { kNull, "", "Delivery charge to Klang", 1, 312.0 } } },
-        { "1002", kTrading, "Purchase Invoice PI-240087",
-          "Amount {GREATER} RM 5,000.00: manager approval",
-          { "Approve", "Reject", "Hold", "", "" },
-          "PI", "PI-240087", "AP", "INV", false,
-          "Accounts Payable", "Purchase Invoice", -5,
-          "KL01", "Kuala Lumpur Main Store", "400-S017", "Pelangi Steel Supplies Sdn Bhd",
-          8765.43, "INV/PSS/0311", -6, 3,
-          { { "ST-0450", "Steel Angle Bar 40mm", "Mild steel, 6 m lengths", 120, 6480.0 },
-            { "ST-0610", "Steel Flat Bar 25mm", "Mild steel, 6 m lengths", 85, 2285.43 } } },
-        { "1003", kTrading, "Stock Transfer TN-240052",
-          "Transfer value {LESSER} RM 10.00: store manager",
-          { "Approve", kNull, kNull, kNull, kNull },
-          "TN", "TN-240052", "SN", "TRF", true,
-          "Stock Transfer", "Transfer Note", -1,
-          "KL01", "Kuala Lumpur Main Store", "PG02", "Penang Branch Store",
-          1.005, "", -1, 2,
-          { { "PK-0001", "Sample Pouch", "Product sample pouches", 3, 1.005 } } },
-        { "1004", kTrading, "Stock Adjustment SA-240019",
-          "Variance {LESSER} -5% and count {LESSER} system: audit",
-          { "Approve", "Reject", "Hold", "Return", "Escalate" },
-          "SA", "SA-240019", "SA", "ADJ", false,
-          "Stock Adjustment", "Adjustment Voucher", 0,
-          "", "", "JB03", "Johor Bahru Store",
-          12.345, "CNT-0419", 0, 0,
-          { { "HW-3300", "Masonry Screw 8x60", "Box of 100", "-1", 12.345 } } },
-        { "1005", kTrading, "Credit Note CN-240007", "Goods returned: {GREATER} 30 days",
-          { "Approve", "Reject", "Hold", "Return", kNull },
-          "CN", "CN-240007", "CN", "RET", false,
-          "Sales Return", "Credit Note", -4,
-          "KL01", "Kuala Lumpur Main Store", "300-M020", "Mega Build Enterprise",
-          456.78, "RMA-5521", -10, 1,
-          { { "HW-1001", "Cordless Drill 18V", "Returned, damaged casing", 1, 299.0 },
-            { "HW-2100", "Spirit Level 600mm", "Returned, wrong size", "2", 157.78 } } },
-        { "1006", kTrading, "Quotation QT-240140 (for your information)",
-          "Waiting for the customer's confirmation",
-          { "", "", "", "", "" },
-          "QT", "QT-240140", "AR", "QUO", true,
-          "Sales", "Quotation", -7,
-          "KL01", "Kuala Lumpur Main Store", "300-T045", "Teguh Construction Sdn Bhd",
-          15250.0, "RFQ-2024-19", 7, 21,
-          { { "ST-0450", "Steel Angle Bar 40mm", "Mild steel, 6 m lengths", 200, 10800.0 },
-            { "", "", "Site delivery and offloading, Seremban", 1, 450.0 },
-            { "HW-5001", "Impact Driver 20V", "With carry case", 10, 4000.0 } } },
-        { "2001", kLogistics, "Purchase Invoice PI-LG-0311",
-          "Fuel surcharge {GREATER} 8%: manager approval",
-          { "Approve", "Reject", kNull, kNull, kNull },
-          "PI", "PI-LG-0311", "AP", "INV", false,
-          "Accounts Payable", "Purchase Invoice", -3,
-          "SA01", "Shah Alam Depot", "400-P002", "Petro Jaya Fuel Sdn Bhd",
-          3120.6, "PJF-77120", -3, 0,
-          { { "FL-DSL", "Diesel", "Fleet diesel, litres", 1450, 3074.0 },
-            { kNull, "", "Fuel surcharge", 1, 46.6 } } },
-    };
+        {"1001", kTrading, "Sales Invoice SI-240311",
+         "Credit limit check: balance {GREATER} limit",
+         {"Approve", "Reject", kNull, kNull, kNull},
+         "SI", "SI-240311", "AR", "INV", true,
+         "Accounts Receivable", "Sales Invoice", -2,
+         "KL01", "Kuala Lumpur Main Store", "300-B001", "Bintang Hardware Sdn Bhd",
+         1234.5, "PO-88123", -3, 5,
+         {{"HW-1001", "Cordless Drill 18V", "Cordless drill with two batteries", 2, 598.0},
+          {"HW-2040", "Drill Bit Set 13pc", "HSS drill bits in a metal case", 5, 324.5},
+          {kNull, "", "Delivery charge to Klang", 1, 312.0}}},
+        {"1002", kTrading, "Purchase Invoice PI-240087",
+         "Amount {GREATER} RM 5,000.00: manager approval",
+         {"Approve", "Reject", "Hold", "", ""},
+         "PI", "PI-240087", "AP", "INV", false,
+         "Accounts Payable", "Purchase Invoice", -5,
+         "KL01", "Kuala Lumpur Main Store", "400-S017", "Pelangi Steel Supplies Sdn Bhd",
+         8765.43, "INV/PSS/0311", -6, 3,
+         {{"ST-0450", "Steel Angle Bar 40mm", "Mild steel, 6 m lengths", 120, 6480.0},
+          {"ST-0610", "Steel Flat Bar 25mm", "Mild steel, 6 m lengths", 85, 2285.43}}},
+        {"1003", kTrading, "Stock Transfer TN-240052",
+         "Transfer value {LESSER} RM 10.00: store manager",
+         {"Approve", kNull, kNull, kNull, kNull},
+         "TN", "TN-240052", "SN", "TRF", true,
+         "Stock Transfer", "Transfer Note", -1,
+         "KL01", "Kuala Lumpur Main Store", "PG02", "Penang Branch Store",
+         1.005, "", -1, 2,
+         {{"PK-0001", "Sample Pouch", "Product sample pouches", 3, 1.005}}},
+        {"1004", kTrading, "Stock Adjustment SA-240019",
+         "Variance {LESSER} -5% and count {LESSER} system: audit",
+         {"Approve", "Reject", "Hold", "Return", "Escalate"},
+         "SA", "SA-240019", "SA", "ADJ", false,
+         "Stock Adjustment", "Adjustment Voucher", 0,
+         "", "", "JB03", "Johor Bahru Store",
+         12.345, "CNT-0419", 0, 0,
+         {{"HW-3300", "Masonry Screw 8x60", "Box of 100", "-1", 12.345}}},
+        {"1005", kTrading, "Credit Note CN-240007", "Goods returned: {GREATER} 30 days",
+         {"Approve", "Reject", "Hold", "Return", kNull},
+         "CN", "CN-240007", "CN", "RET", false,
+         "Sales Return", "Credit Note", -4,
+         "KL01", "Kuala Lumpur Main Store", "300-M020", "Mega Build Enterprise",
+         456.78, "RMA-5521", -10, 1,
+         {{"HW-1001", "Cordless Drill 18V", "Returned, damaged casing", 1, 299.0},
+          {"HW-2100", "Spirit Level 600mm", "Returned, wrong size", "2", 157.78}}},
+        {"1006", kTrading, "Quotation QT-240140 (for your information)",
+         "Waiting for the customer's confirmation",
+         {"", "", "", "", ""},
+         "QT", "QT-240140", "AR", "QUO", true,
+         "Sales", "Quotation", -7,
+         "KL01", "Kuala Lumpur Main Store", "300-T045", "Teguh Construction Sdn Bhd",
+         15250.0, "RFQ-2024-19", 7, 21,
+         {{"ST-0450", "Steel Angle Bar 40mm", "Mild steel, 6 m lengths", 200, 10800.0},
+          {"", "", "Site delivery and offloading, Seremban", 1, 450.0},
+          {"HW-5001", "Impact Driver 20V", "With carry case", 10, 4000.0}}},
+        {"2001", kLogistics, "Purchase Invoice PI-LG-0311",
+         "Fuel surcharge {GREATER} 8%: manager approval",
+         {"Approve", "Reject", kNull, kNull, kNull},
+         "PI", "PI-LG-0311", "AP", "INV", false,
+         "Accounts Payable", "Purchase Invoice", -3,
+         "SA01", "Shah Alam Depot", "400-P002", "Petro Jaya Fuel Sdn Bhd",
+         3120.6, "PJF-77120", -3, 0,
+         {{"FL-DSL", "Diesel", "Fleet diesel, litres", 1450, 3074.0},
+          {kNull, "", "Fuel surcharge", 1, 46.6}}},
+   };
+    // clang-format on
     for (const WorkflowDoc &d : docs) {
         bool ok = false;
         db.run("INSERT INTO wf_document (wf_id, comp_id, kind, doc_title, state_desc, choice1,"
                " choice2, choice3, choice4, choice5, doc_type, hd_transno, hd_type1, hd_type2)"
                " VALUES (?, ?, 'workflow', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               { d.wfId, d.compId, d.title, d.stateDesc, d.choices[0], d.choices[1], d.choices[2],
-                 d.choices[3], d.choices[4], d.docType, d.transNo, d.type1, d.type2 },
+               {d.wfId, d.compId, d.title, d.stateDesc, d.choices[0], d.choices[1], d.choices[2],
+                d.choices[3], d.choices[4], d.docType, d.transNo, d.type1, d.type2},
                &ok);
         if (ok)
-            db.run("INSERT INTO wf_assignee (wf_id, user_no) VALUES (?, ?)", { d.wfId, kManager },
+            db.run("INSERT INTO wf_assignee (wf_id, user_no) VALUES (?, ?)", {d.wfId, kManager},
                    &ok);
         if (ok && d.clerk)
-            db.run("INSERT INTO wf_assignee (wf_id, user_no) VALUES (?, ?)", { d.wfId, kClerk },
-                   &ok);
+            db.run("INSERT INTO wf_assignee (wf_id, user_no) VALUES (?, ?)", {d.wfId, kClerk}, &ok);
         if (ok)
             db.run("INSERT INTO doc_header (wf_id, type_text, doc_type_name, doc_ref_no, doc_date,"
                    " store_code, store_name, cust_code, cust_name, doc_amount, yourno, deldate,"
                    " promise_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   { d.wfId, d.typeText, d.docTypeName, d.transNo, day(today, d.dateOffset),
-                     d.storeCode, d.storeName, d.custCode, d.custName, d.amount, d.yourNo,
-                     day(today, d.delOffset), day(today, d.promiseOffset) },
+                   {d.wfId, d.typeText, d.docTypeName, d.transNo, day(today, d.dateOffset),
+                    d.storeCode, d.storeName, d.custCode, d.custName, d.amount, d.yourNo,
+                    day(today, d.delOffset), day(today, d.promiseOffset)},
                    &ok);
         int lineNo = 0;
         for (const Line &l : d.lines) {
@@ -279,7 +282,7 @@ bool DemoSeed::workflow(DemoDatabase &db, const QDate &today)
                 break;
             db.run("INSERT INTO doc_line (wf_id, line_no, product_code, product_name,"
                    " product_desc, quantity, amount) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   { d.wfId, ++lineNo, l.code, l.name, l.desc, l.quantity, l.amount }, &ok);
+                   {d.wfId, ++lineNo, l.code, l.name, l.desc, l.quantity, l.amount}, &ok);
         }
         if (!ok)
             return false;
@@ -289,6 +292,7 @@ bool DemoSeed::workflow(DemoDatabase &db, const QDate &today)
 
 bool DemoSeed::master(DemoDatabase &db)
 {
+    // clang-format off
     const struct
     {
         const char *wfId;
@@ -309,39 +313,40 @@ bool DemoSeed::master(DemoDatabase &db)
         double limit;
         const char *currency;
         const char *term;
-    } docs[] = {
-        { "5001", kTrading, "New Product HW-5001", "Margin {LESSER} 35%: pricing review",
-          { "Approve", "Reject", kNull, kNull, kNull }, "Product Master", "HW-5001", "PRD", "NEW",
-          "HW-5001", "Impact Driver 20V", "product", 459.0, 312.345, "SST10", 0.0, "", "" },
-        { "5002", kTrading, "Debtor 300-T045 Credit Limit",
-          "Limit {GREATER} RM 30,000.00: manager approval",
-          { "Approve", "Reject", "Hold", kNull, kNull }, "Debtor Master", "300-T045", "DBT",
-          "EDIT", "300-T045", "Teguh Construction Sdn Bhd", "debtor", 0.0, 0.0, "SR", 50000.0,
-          "MYR", "30 Days" },
-        { "5003", kTrading, "New Creditor 400-S088", "New overseas supplier",
-          { "Approve", "", "", "", "" }, "Creditor Master", "400-S088", "CRD", "NEW", "400-S088",
-          "Sinar Timber Trading Pte Ltd", "creditor", 0.0, 0.0, "ZR", 20000.5, "SGD", "60 Days" },
-        { "6001", kLogistics, "Debtor 300-K210 Credit Limit", "Limit {GREATER} RM 10,000.00",
-          { "Approve", "Reject", kNull, kNull, kNull }, "Debtor Master", "300-K210", "DBT",
-          "EDIT", "300-K210", "Kilang Papan Sejahtera", "debtor", 0.0, 0.0, "SR", 15000.0, "MYR",
-          "45 Days" },
-    };
+   } docs[] = {
+        {"5001", kTrading, "New Product HW-5001", "Margin {LESSER} 35%: pricing review",
+         {"Approve", "Reject", kNull, kNull, kNull}, "Product Master", "HW-5001", "PRD", "NEW",
+         "HW-5001", "Impact Driver 20V", "product", 459.0, 312.345, "SST10", 0.0, "", ""},
+        {"5002", kTrading, "Debtor 300-T045 Credit Limit",
+         "Limit {GREATER} RM 30,000.00: manager approval",
+         {"Approve", "Reject", "Hold", kNull, kNull}, "Debtor Master", "300-T045", "DBT",
+         "EDIT", "300-T045", "Teguh Construction Sdn Bhd", "debtor", 0.0, 0.0, "SR", 50000.0,
+         "MYR", "30 Days"},
+        {"5003", kTrading, "New Creditor 400-S088", "New overseas supplier",
+         {"Approve", "", "", "", ""}, "Creditor Master", "400-S088", "CRD", "NEW", "400-S088",
+         "Sinar Timber Trading Pte Ltd", "creditor", 0.0, 0.0, "ZR", 20000.5, "SGD", "60 Days"},
+        {"6001", kLogistics, "Debtor 300-K210 Credit Limit", "Limit {GREATER} RM 10,000.00",
+         {"Approve", "Reject", kNull, kNull, kNull}, "Debtor Master", "300-K210", "DBT",
+         "EDIT", "300-K210", "Kilang Papan Sejahtera", "debtor", 0.0, 0.0, "SR", 15000.0, "MYR",
+         "45 Days"},
+   };
+    // clang-format on
     for (const auto &d : docs) {
         bool ok = false;
         db.run("INSERT INTO wf_document (wf_id, comp_id, kind, doc_title, state_desc, choice1,"
                " choice2, choice3, choice4, choice5, doc_type, hd_transno, hd_type1, hd_type2)"
                " VALUES (?, ?, 'master', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               { d.wfId, d.compId, d.title, d.stateDesc, d.choices[0], d.choices[1], d.choices[2],
-                 d.choices[3], d.choices[4], d.docType, d.transNo, d.type1, d.type2 },
+               {d.wfId, d.compId, d.title, d.stateDesc, d.choices[0], d.choices[1], d.choices[2],
+                d.choices[3], d.choices[4], d.docType, d.transNo, d.type1, d.type2},
                &ok);
         if (ok)
-            db.run("INSERT INTO wf_assignee (wf_id, user_no) VALUES (?, ?)", { d.wfId, kManager },
+            db.run("INSERT INTO wf_assignee (wf_id, user_no) VALUES (?, ?)", {d.wfId, kManager},
                    &ok);
         if (ok)
             db.run("INSERT INTO master_header (wf_id, dcode, dname, masttype, dprice, dcost,"
                    " taxcode, dlimit, currcode, termname) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   { d.wfId, d.dcode, d.dname, d.masttype, d.price, d.cost, d.taxcode, d.limit,
-                     d.currency, d.term },
+                   {d.wfId, d.dcode, d.dname, d.masttype, d.price, d.cost, d.taxcode, d.limit,
+                    d.currency, d.term},
                    &ok);
         if (!ok)
             return false;
@@ -351,6 +356,7 @@ bool DemoSeed::master(DemoDatabase &db)
 
 bool DemoSeed::leave(DemoDatabase &db, const QDate &today)
 {
+    // clang-format off
     const struct
     {
         const char *lvId;
@@ -370,17 +376,18 @@ bool DemoSeed::leave(DemoDatabase &db, const QDate &today)
         QVariant level;
         QVariant cc;
         int ccOmitted;
-    } rows[] = {
-        { "7001", "LH-7001", kTrading, "E0107", "Nurul Huda binti Ismail", "Annual Leave",
-          "Family trip to Langkawi", -1, 7, 9, 3, "0", "", "E0001", 1, "hr@serimutiara.com.my", 0 },
-        { "7002", "LH-7002", kTrading, "E0112", "Rajesh a/l Kumar", "Medical Leave",
-          "Clinic appointment in the morning", 0, 1, 1, 0.5, "1", "1", "E0001", "2", kNull, 0 },
-        { "7003", "LH-7003", kTrading, "E0120", "Tan Mei Ling", "Emergency Leave",
-          "Child's school meeting in the afternoon", 0, 2, 2, "0.5", 1, "2", "E0001", 1, kNull, 1 },
-        { "8001", "LH-8001", kLogistics, "E0205", "Ahmad Faizal bin Rahman", "Replacement Leave",
-          "Worked on the public holiday", -2, 3, 4, 2, "0", "", "E0001", "1",
-          "ops@serimutiara.com.my; hr@serimutiara.com.my", 0 },
-    };
+   } rows[] = {
+        {"7001", "LH-7001", kTrading, "E0107", "Nurul Huda binti Ismail", "Annual Leave",
+         "Family trip to Langkawi", -1, 7, 9, 3, "0", "", "E0001", 1, "hr@serimutiara.com.my", 0},
+        {"7002", "LH-7002", kTrading, "E0112", "Rajesh a/l Kumar", "Medical Leave",
+         "Clinic appointment in the morning", 0, 1, 1, 0.5, "1", "1", "E0001", "2", kNull, 0},
+        {"7003", "LH-7003", kTrading, "E0120", "Tan Mei Ling", "Emergency Leave",
+         "Child's school meeting in the afternoon", 0, 2, 2, "0.5", 1, "2", "E0001", 1, kNull, 1},
+        {"8001", "LH-8001", kLogistics, "E0205", "Ahmad Faizal bin Rahman", "Replacement Leave",
+         "Worked on the public holiday", -2, 3, 4, 2, "0", "", "E0001", "1",
+         "ops@serimutiara.com.my; hr@serimutiara.com.my", 0},
+   };
+    // clang-format on
     for (const auto &r : rows) {
         bool ok = false;
         db.run("INSERT INTO leave_application (lv_id, lv_hd_id, comp_id, emp_id, emp_name,"
@@ -388,10 +395,10 @@ bool DemoSeed::leave(DemoDatabase &db, const QDate &today)
                " lv_half_day, lv_half_category, approver_user_no, approval_emp_id,"
                " approval_level, approval_email_cc, cc_omitted)"
                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               { r.lvId, r.hdId, r.compId, r.empId, r.empName, r.type, r.note,
-                 day(today, r.applyOffset), day(today, r.fromOffset), day(today, r.toOffset),
-                 r.diffdays, r.halfDay, r.halfCategory, kManager, r.approverEmpId, r.level, r.cc,
-                 r.ccOmitted },
+               {r.lvId, r.hdId, r.compId, r.empId, r.empName, r.type, r.note,
+                day(today, r.applyOffset), day(today, r.fromOffset), day(today, r.toOffset),
+                r.diffdays, r.halfDay, r.halfCategory, kManager, r.approverEmpId, r.level, r.cc,
+                r.ccOmitted},
                &ok);
         if (!ok)
             return false;
@@ -408,10 +415,10 @@ bool DemoSeed::sales(DemoDatabase &db, const QDate &today)
         const char *name;
         double base;
     } stores[] = {
-        { kTrading, "KL01", "Kuala Lumpur Main Store", 8200.0 },
-        { kTrading, "PG02", "Penang Branch Store", 5100.0 },
-        { kTrading, "JB03", "Johor Bahru Store", 3900.0 },
-        { kLogistics, "SA01", "Shah Alam Depot", 12600.0 },
+        {kTrading, "KL01", "Kuala Lumpur Main Store", 8200.0},
+        {kTrading, "PG02", "Penang Branch Store", 5100.0},
+        {kTrading, "JB03", "Johor Bahru Store", 3900.0},
+        {kLogistics, "SA01", "Shah Alam Depot", 12600.0},
     };
     // Sixty days back from today: the month so far, and last month for comparison.
     for (int offset = -60; offset <= 0; ++offset) {
@@ -423,7 +430,7 @@ bool DemoSeed::sales(DemoDatabase &db, const QDate &today)
             bool ok = false;
             db.run("INSERT INTO sale (comp_id, sale_date, store_code, store_name, invoices, amount)"
                    " VALUES (?, ?, ?, ?, ?, ?)",
-                   { s.compId, date.toString(Qt::ISODate), s.code, s.name, invoices, amount }, &ok);
+                   {s.compId, date.toString(Qt::ISODate), s.code, s.name, invoices, amount}, &ok);
             if (!ok)
                 return false;
         }

@@ -24,7 +24,8 @@ QHttpServerResponse htmlResponse(const ReportPages::Page &page)
 } // namespace
 
 DemoServer::DemoServer(const QByteArray &secret, QObject *parent)
-    : QObject(parent), m_secret(secret)
+    : QObject(parent)
+    , m_secret(secret)
 {
     using Kind = ApprovalEndpoints::Kind;
     addEndpoint(QStringLiteral("companyRegister"),
@@ -91,8 +92,7 @@ bool DemoServer::open(const QString &dataDir, const QString &seedPassword, bool 
     const QString file = QDir(dataDir).filePath(databaseFileName());
     bool ok = m_db.open(file);
     if (ok && (reset || !m_db.isSeeded())) {
-        ok = m_db.recreate()
-                && DemoSeed::seed(m_db, seedPassword, QDate::currentDate());
+        ok = m_db.recreate() && DemoSeed::seed(m_db, seedPassword, QDate::currentDate());
     }
     if (!ok)
         m_error = QStringLiteral("database %1: %2").arg(file, m_db.lastError());
@@ -122,7 +122,7 @@ QHttpServerResponse DemoServer::answer(const QHttpServerRequest &request,
     const FormFields form = FormFields::parse(request.body());
     QJsonObject reply;
     if (!secretMatches(form.value(QStringLiteral("app_secret"))))
-        reply = QJsonObject{ { "code", 403 }, { "message", "Access denied." } };
+        reply = QJsonObject {{"code", 403}, {"message", "Access denied."}};
     else
         reply = handler(form, request);
     return QHttpServerResponse(QByteArrayLiteral("application/json"),
@@ -147,7 +147,7 @@ QString DemoServer::addressSeenBy(const QHttpServerRequest &request) const
     // The Host header is what the client typed into its profile; it goes back into
     // addresses only when it is a plain host name or address with an optional port.
     static const QRegularExpression plainHost(
-            QStringLiteral("^([A-Za-z0-9.-]+|\\[[0-9A-Fa-f:.]+\\])(:[0-9]{1,5})?$"));
+        QStringLiteral("^([A-Za-z0-9.-]+|\\[[0-9A-Fa-f:.]+\\])(:[0-9]{1,5})?$"));
     for (const auto &header : request.headers()) {
         if (header.first.compare("host", Qt::CaseInsensitive) == 0) {
             const QString host = QString::fromLatin1(header.second);
@@ -157,8 +157,8 @@ QString DemoServer::addressSeenBy(const QHttpServerRequest &request) const
         }
     }
     QString host = m_address.toString();
-    if (m_address == QHostAddress::Any || m_address == QHostAddress::AnyIPv4
-        || m_address == QHostAddress::AnyIPv6)
+    if (m_address == QHostAddress::Any || m_address == QHostAddress::AnyIPv4 ||
+        m_address == QHostAddress::AnyIPv6)
         host = QStringLiteral("127.0.0.1");
     else if (m_address.protocol() == QAbstractSocket::IPv6Protocol)
         host = QLatin1Char('[') + host + QLatin1Char(']');

@@ -57,8 +57,8 @@ private:
     quint16 m_port = 0;
     QHostAddress m_address;
     DemoDatabase m_db;
-    AccountEndpoints m_accounts{ m_db };
-    ApprovalEndpoints m_approvals{ m_db };
-    ReportPages m_reports{ m_db };
+    AccountEndpoints m_accounts {m_db};
+    ApprovalEndpoints m_approvals {m_db};
+    ReportPages m_reports {m_db};
     QHttpServer m_http;
 };

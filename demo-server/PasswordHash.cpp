@@ -28,7 +28,8 @@ QByteArray PasswordHash::fromWire(const QString &encoded, bool *ok)
     QByteArray text = encoded.toLatin1();
     text.replace('\n', QByteArray());
     text.replace('\r', QByteArray());
-    const auto result = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    const auto result =
+        QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     // Latin-1 turns anything outside it into "?", which is no Base64 character.
     *ok = bool(result) && !encoded.contains(QLatin1Char('?'));
     return *ok ? result.decoded : QByteArray();

@@ -21,7 +21,8 @@ QString money(double amount)
 
 QByteArray page(const QString &title, const QString &body)
 {
-    const QString html = QStringLiteral(
+    const QString html =
+        QStringLiteral(
             "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
             "<title>%1</title><style>"
@@ -34,13 +35,13 @@ QByteArray page(const QString &title, const QString &body)
             "td.n,th.n{text-align:right}"
             "tr.total td{font-weight:bold;border-top:2px solid #0b5394}"
             "</style></head><body>%2</body></html>\n")
-                                 .arg(esc(title), body);
+            .arg(esc(title), body);
     return html.toUtf8();
 }
 
 ReportPages::Page errorPage(int status, const QString &message)
 {
-    return { status, page(message, QStringLiteral("<h1>%1</h1>").arg(esc(message))) };
+    return {status, page(message, QStringLiteral("<h1>%1</h1>").arg(esc(message)))};
 }
 
 } // namespace
@@ -52,16 +53,16 @@ ReportPages::Page ReportPages::refused()
 
 ReportPages::Page ReportPages::about()
 {
-    return { 200,
-             page(QStringLiteral("About Seri Mutiara"),
-                  QStringLiteral(
-                          "<h1>Seri Mutiara Group</h1>"
-                          "<p class=\"sub\">Hardware trading and logistics since 1998</p>"
-                          "<p>Seri Mutiara Trading Sdn Bhd supplies tools, steel and building "
-                          "hardware to contractors from its stores in Kuala Lumpur, Penang and "
-                          "Johor Bahru. Seri Mutiara Logistics Sdn Bhd runs the group's fleet "
-                          "from the Shah Alam depot.</p>"
-                          "<p>This page is served by the RevezEzazid demo business server.</p>")) };
+    return {200,
+            page(QStringLiteral("About Seri Mutiara"),
+                 QStringLiteral(
+                     "<h1>Seri Mutiara Group</h1>"
+                     "<p class=\"sub\">Hardware trading and logistics since 1998</p>"
+                     "<p>Seri Mutiara Trading Sdn Bhd supplies tools, steel and building "
+                     "hardware to contractors from its stores in Kuala Lumpur, Penang and "
+                     "Johor Bahru. Seri Mutiara Logistics Sdn Bhd runs the group's fleet "
+                     "from the Shah Alam depot.</p>"
+                     "<p>This page is served by the RevezEzazid demo business server.</p>"))};
 }
 
 ReportPages::Page ReportPages::report(const QString &name, const QUrlQuery &query,
@@ -78,7 +79,7 @@ ReportPages::Page ReportPages::report(const QString &name, const QUrlQuery &quer
                                             " JOIN company c ON c.comp_id = m.comp_id"
                                             " JOIN app_user u ON u.user_no = m.user_no"
                                             " WHERE m.comp_id = ? AND m.user_no = ?"),
-                             { compId, userNo }, &ok);
+                             {compId, userNo}, &ok);
     if (!ok)
         return errorPage(500, QStringLiteral("The report could not be prepared."));
     if (!compOk || !userOk || !who.next())
@@ -87,10 +88,11 @@ ReportPages::Page ReportPages::report(const QString &name, const QUrlQuery &quer
     const QString user = who.value(1).toString();
 
     const QString todayText = today.toString(Qt::ISODate);
-    const QString from = query.hasQueryItem(QStringLiteral("datefrom")) ? field("datefrom") : todayText;
+    const QString from =
+        query.hasQueryItem(QStringLiteral("datefrom")) ? field("datefrom") : todayText;
     const QString to = query.hasQueryItem(QStringLiteral("dateto")) ? field("dateto") : todayText;
-    const bool datesOk = QDate::fromString(from, Qt::ISODate).isValid()
-            && QDate::fromString(to, Qt::ISODate).isValid() && from <= to;
+    const bool datesOk = QDate::fromString(from, Qt::ISODate).isValid() &&
+        QDate::fromString(to, Qt::ISODate).isValid() && from <= to;
 
     QString title;
     QString body;
@@ -103,8 +105,8 @@ ReportPages::Page ReportPages::report(const QString &name, const QUrlQuery &quer
         } else {
             title = QStringLiteral("Sales by Store");
             const QString store = field("store");
-            body = salesByStore(compId, from, to,
-                                store.isEmpty() ? QStringLiteral("ALL") : store, &ok);
+            body = salesByStore(compId, from, to, store.isEmpty() ? QStringLiteral("ALL") : store,
+                                &ok);
         }
         title += QStringLiteral(", %1 to %2").arg(from, to);
     } else if (name == QLatin1String("pending")) {
@@ -117,8 +119,8 @@ ReportPages::Page ReportPages::report(const QString &name, const QUrlQuery &quer
         return errorPage(500, QStringLiteral("The report could not be prepared."));
     const QString heading = QStringLiteral("<h1>%1</h1><p class=\"sub\">%2 &middot; prepared for "
                                            "%3 on %4</p>")
-                                    .arg(esc(title), esc(company), esc(user), todayText);
-    return { 200, page(title, heading + body) };
+                                .arg(esc(title), esc(company), esc(user), todayText);
+    return {200, page(title, heading + body)};
 }
 
 QString ReportPages::sales(qint64 compId, const QString &from, const QString &to, bool *ok)
@@ -126,7 +128,7 @@ QString ReportPages::sales(qint64 compId, const QString &from, const QString &to
     QSqlQuery q = m_db.run(QStringLiteral("SELECT sale_date, SUM(invoices), SUM(amount) FROM sale"
                                           " WHERE comp_id = ? AND sale_date BETWEEN ? AND ?"
                                           " GROUP BY sale_date ORDER BY sale_date"),
-                           { compId, from, to }, ok);
+                           {compId, from, to}, ok);
     QString rows;
     qint64 invoices = 0;
     double total = 0;
@@ -134,8 +136,8 @@ QString ReportPages::sales(qint64 compId, const QString &from, const QString &to
         invoices += q.value(1).toLongLong();
         total += q.value(2).toDouble();
         rows += QStringLiteral("<tr><td>%1</td><td class=\"n\">%2</td><td class=\"n\">%3</td></tr>")
-                        .arg(esc(q.value(0).toString()), QString::number(q.value(1).toLongLong()),
-                             money(q.value(2).toDouble()));
+                    .arg(esc(q.value(0).toString()), QString::number(q.value(1).toLongLong()),
+                         money(q.value(2).toDouble()));
     }
     if (rows.isEmpty())
         return QStringLiteral("<p>No sales in this period.</p>");
@@ -143,7 +145,7 @@ QString ReportPages::sales(qint64 compId, const QString &from, const QString &to
                           "<th class=\"n\">Amount (RM)</th></tr>%1"
                           "<tr class=\"total\"><td>Total</td><td class=\"n\">%2</td>"
                           "<td class=\"n\">%3</td></tr></table>")
-            .arg(rows, QString::number(invoices), money(total));
+        .arg(rows, QString::number(invoices), money(total));
 }
 
 QString ReportPages::salesByStore(qint64 compId, const QString &from, const QString &to,
@@ -154,16 +156,15 @@ QString ReportPages::salesByStore(qint64 compId, const QString &from, const QStr
                                           " AND sale_date BETWEEN ? AND ?"
                                           " AND (? = 'ALL' OR store_code = ?)"
                                           " GROUP BY store_code, store_name ORDER BY store_code"),
-                           { compId, from, to, store, store }, ok);
+                           {compId, from, to, store, store}, ok);
     QString rows;
     double total = 0;
     while (*ok && q.next()) {
         total += q.value(3).toDouble();
         rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td class=\"n\">%3</td>"
                                "<td class=\"n\">%4</td></tr>")
-                        .arg(esc(q.value(0).toString()), esc(q.value(1).toString()),
-                             QString::number(q.value(2).toLongLong()),
-                             money(q.value(3).toDouble()));
+                    .arg(esc(q.value(0).toString()), esc(q.value(1).toString()),
+                         QString::number(q.value(2).toLongLong()), money(q.value(3).toDouble()));
     }
     if (rows.isEmpty())
         return QStringLiteral("<p>No sales in this period.</p>");
@@ -171,15 +172,16 @@ QString ReportPages::salesByStore(qint64 compId, const QString &from, const QStr
                           "<th class=\"n\">Amount (RM)</th></tr>%1"
                           "<tr class=\"total\"><td colspan=\"3\">Total</td>"
                           "<td class=\"n\">%2</td></tr></table>")
-            .arg(rows, money(total));
+        .arg(rows, money(total));
 }
 
 QString ReportPages::pending(qint64 compId, bool *ok)
 {
-    QSqlQuery q = m_db.run(QStringLiteral("SELECT d.kind, d.doc_title, d.state_desc FROM wf_document d"
-                                          " WHERE d.comp_id = ? AND d.status = 'pending'"
-                                          " ORDER BY d.kind DESC, d.wf_id"),
-                           { compId }, ok);
+    QSqlQuery q =
+        m_db.run(QStringLiteral("SELECT d.kind, d.doc_title, d.state_desc FROM wf_document d"
+                                " WHERE d.comp_id = ? AND d.status = 'pending'"
+                                " ORDER BY d.kind DESC, d.wf_id"),
+                 {compId}, ok);
     QString rows;
     while (*ok && q.next()) {
         QString state = q.value(2).toString();
@@ -187,19 +189,19 @@ QString ReportPages::pending(qint64 compId, bool *ok)
         state.replace(QLatin1String("{LESSER}"), QLatin1String("<"));
         state.replace(QLatin1String("{GREATER}"), QLatin1String(">"));
         rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
-                        .arg(q.value(0).toString() == QLatin1String("master")
-                                     ? QStringLiteral("Master data")
-                                     : QStringLiteral("Document"),
-                             esc(q.value(1).toString()), esc(state));
+                    .arg(q.value(0).toString() == QLatin1String("master")
+                             ? QStringLiteral("Master data")
+                             : QStringLiteral("Document"),
+                         esc(q.value(1).toString()), esc(state));
     }
     QSqlQuery leave = m_db.run(QStringLiteral("SELECT COUNT(*) FROM leave_application"
                                               " WHERE comp_id = ? AND status = 'pending'"),
-                               { compId }, ok);
+                               {compId}, ok);
     const qint64 leaves = *ok && leave.next() ? leave.value(0).toLongLong() : 0;
     const QString table = rows.isEmpty()
-            ? QStringLiteral("<p>Nothing is waiting for approval.</p>")
-            : QStringLiteral("<table><tr><th>Kind</th><th>Document</th><th>State</th></tr>%1"
-                             "</table>")
-                      .arg(rows);
+        ? QStringLiteral("<p>Nothing is waiting for approval.</p>")
+        : QStringLiteral("<table><tr><th>Kind</th><th>Document</th><th>State</th></tr>%1"
+                         "</table>")
+              .arg(rows);
     return table + QStringLiteral("<p>Leave applications waiting: %1</p>").arg(leaves);
 }

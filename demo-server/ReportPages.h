@@ -19,7 +19,9 @@ public:
         QByteArray html;
     };
 
-    explicit ReportPages(DemoDatabase &db) : m_db(db) { }
+    explicit ReportPages(DemoDatabase &db)
+        : m_db(db)
+    { }
 
     // "sales", "sales-by-store" or "pending"; datefrom and dateto ("YYYY-MM-DD") default
     // to today, store ("ALL" or a store code) to every store. The secret has been checked.

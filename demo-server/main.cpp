@@ -42,12 +42,11 @@ int main(int argc, char *argv[])
                                     QStringLiteral("HEX"));
     const QCommandLineOption reset(QStringLiteral("reset"),
                                    QStringLiteral("Seed the database anew, dropping its state."));
-    parser.addOptions({ host, port, data, secret, reset });
+    parser.addOptions({host, port, data, secret, reset});
     parser.process(app);
 
-    const QString secretText = parser.isSet(secret)
-            ? parser.value(secret)
-            : qEnvironmentVariable("REVEZ_APP_SECRET");
+    const QString secretText =
+        parser.isSet(secret) ? parser.value(secret) : qEnvironmentVariable("REVEZ_APP_SECRET");
     if (secretText.isEmpty())
         return fail(QStringLiteral("no application secret: pass --secret HEX or set "
                                    "REVEZ_APP_SECRET (the build's APP_SECRET)."));
@@ -59,19 +58,19 @@ int main(int argc, char *argv[])
 
     const QString hostText = parser.value(host);
     const QHostAddress address = hostText == QLatin1String("localhost")
-            ? QHostAddress(QHostAddress::LocalHost)
-            : QHostAddress(hostText);
+        ? QHostAddress(QHostAddress::LocalHost)
+        : QHostAddress(hostText);
     if (address.isNull())
-        return fail(QStringLiteral("--host must be an IP address or localhost, not \"%1\".")
-                            .arg(hostText));
+        return fail(
+            QStringLiteral("--host must be an IP address or localhost, not \"%1\".").arg(hostText));
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);
     if (!portOk || portNumber > 65535)
         return fail(QStringLiteral("--port must be a number from 0 to 65535."));
 
     const QString dataDir = parser.isSet(data)
-            ? parser.value(data)
-            : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        ? parser.value(data)
+        : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     // The one password written here is the documented default of the demo users.
     QString seedPassword = qEnvironmentVariable("REVEZ_DEMO_PASSWORD");
     if (seedPassword.isEmpty())
@@ -85,8 +84,8 @@ int main(int argc, char *argv[])
         return fail(server.lastError());
 
     const QString shownHost = address.protocol() == QAbstractSocket::IPv6Protocol
-            ? QLatin1Char('[') + hostText + QLatin1Char(']')
-            : hostText;
+        ? QLatin1Char('[') + hostText + QLatin1Char(']')
+        : hostText;
     std::printf("listening on http://%s:%u\n", qPrintable(shownHost), unsigned(bound));
     std::fflush(stdout);
     return app.exec();
