@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screen.h"
+#include "SettingLabels.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -23,6 +24,8 @@ class ApprovalDetail : public Screen
     Q_PROPERTY(QString kind READ kind NOTIFY rowsChanged)
     Q_PROPERTY(QString confirm_detail READ confirm_detail NOTIFY confirm_detailChanged)
     Q_PROPERTY(int valueInset READ valueInset CONSTANT)
+    Q_PROPERTY(QStringList settingLabels READ settingLabels CONSTANT)
+    Q_PROPERTY(QString logoutQuestion READ logoutQuestion CONSTANT)
 
 public:
     enum class AfterAlert { Leave, Return, Refetch };
@@ -57,6 +60,9 @@ public:
     ApprovalDetail(Navigator *navigator, const QVariant &data, const Setup &setup);
 
     void start() override;
+
+    QStringList settingLabels() const { return SettingLabels::of(shareData()); }
+    QString logoutQuestion() const { return SettingLabels::logoutQuestion(); }
 
     QVariantList rows() const;
     QString kind() const { return m_kind; }

@@ -7,7 +7,9 @@
 #include <QJsonObject>
 #include <QVariantMap>
 
-QVariantList DocumentLineRows::rows(const QJsonArray &lines)
+namespace DocumentLineRows {
+
+QVariantList rows(const QJsonArray &lines)
 {
     QVariantList rows;
     rows.reserve(lines.size());
@@ -25,7 +27,7 @@ QVariantList DocumentLineRows::rows(const QJsonArray &lines)
     return rows;
 }
 
-QVariantList DocumentLineRows::rowsOf(const QVariant &lines) const
+QVariantList rowsOf(const QVariant &lines)
 {
     QVariant v = lines;
     if (v.metaType() == QMetaType::fromType<QJSValue>())
@@ -36,3 +38,5 @@ QVariantList DocumentLineRows::rowsOf(const QVariant &lines) const
         return rows(v.toJsonValue().toArray());
     return rows(QJsonArray::fromVariantList(v.toList()));
 }
+
+} // namespace DocumentLineRows

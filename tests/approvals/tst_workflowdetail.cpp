@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(r.value("quantity").toString(), quantity);
         QCOMPARE(r.value("amount").toString(), amount);
         QVERIFY(DocumentLineRows::rows(QJsonArray()).isEmpty());
-        QVERIFY(DocumentLineRows().rowsOf(QVariant()).isEmpty());
+        QVERIFY(DocumentLineRows::rowsOf(QVariant()).isEmpty());
     }
 
 private:

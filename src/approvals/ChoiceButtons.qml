@@ -1,0 +1,46 @@
+import QtQuick
+import Revez.Core
+import Revez.Ui
+
+// The choice buttons of a workflow document in the two rows the logic laid out; each
+// reports its own choice number.
+Column {
+    id: choices
+
+    property var row1: []
+    property var row2: []
+
+    signal chosen(int number)
+
+    spacing: Units.px(Theme.spacing)
+
+    Repeater {
+        model: [choices.row1, choices.row2]
+
+        delegate: Row {
+            id: buttonRow
+
+            required property int index
+            required property var modelData
+
+            objectName: "GrpChoiceRow" + (index + 1)
+            visible: modelData.length > 0
+            width: choices.width
+            spacing: Units.px(Theme.spacing)
+
+            Repeater {
+                model: buttonRow.modelData
+
+                delegate: BtnDefaultSkin {
+                    required property var modelData
+
+                    objectName: "BtnChoice" + modelData.number
+                    width: (buttonRow.width - buttonRow.spacing * (buttonRow.modelData.length - 1))
+                           / buttonRow.modelData.length
+                    text: modelData.text
+                    onClicked: choices.chosen(modelData.number)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import Revez.Core
+import Revez.Ui
+
+// Captioned rows of a detail screen, as the logic lists them ({ name, caption, value,
+// sized }). A sized value takes the width left of the caption column; the others keep
+// the width of their text, up to the edge of the area.
+Column {
+    id: rowsView
+
+    property var rows: []
+    // The caption column in pixels; 0 lets each caption take its own width.
+    property real captionWidth: 0
+
+    spacing: Units.px(Theme.spacing * 0.75)
+
+    Repeater {
+        model: rowsView.rows
+
+        delegate: Item {
+            id: line
+
+            required property var modelData
+
+            width: rowsView.width
+            height: Math.max(lblCaption.implicitHeight, lblValue.implicitHeight)
+
+            Text {
+                id: lblCaption
+                objectName: line.modelData.name + "Caption"
+                width: rowsView.captionWidth > 0 ? rowsView.captionWidth : implicitWidth
+                text: line.modelData.caption
+                textFormat: Text.PlainText
+                color: Theme.mutedText
+                font.family: Theme.titleFont
+                font.bold: true
+                font.pixelSize: Units.px(Theme.textSmall)
+                rightPadding: Units.px(Theme.spacing)
+                elide: Text.ElideRight
+            }
+            Text {
+                id: lblValue
+                objectName: line.modelData.name
+                anchors.left: lblCaption.right
+                width: line.modelData.sized
+                       ? rowsView.width - rowsView.captionWidth
+                       : Math.min(implicitWidth, rowsView.width - lblCaption.width)
+                text: line.modelData.value
+                textFormat: Text.PlainText
+                color: Theme.text
+                font.family: Theme.bodyFont
+                font.pixelSize: Units.px(Theme.textSmall)
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: line.modelData.caption + " " + line.modelData.value
+            }
+        }
+    }
+}

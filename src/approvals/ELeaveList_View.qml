@@ -1,0 +1,18 @@
+import QtQuick
+import Revez.Approvals as Logic
+
+// The e-leave list: pending rows; a tap opens the row's detail.
+Item {
+    id: root
+
+    required property Logic.ELeaveList_View logic
+
+    ApprovalListFace {
+        anchors.fill: parent
+        logic: root.logic
+        listName: "LstEl"
+        rowDelegate: ELeaveListingRenderer {
+            onClicked: root.logic.listClickHandler(index)
+        }
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import Revez.Core
+import Revez.Ui
+
+// A leave row: the applicant's name over the first and the last day of the leave.
+ListRow {
+    id: row
+
+    required property int index
+    required property string emp_name
+    required property string lv_date_from
+    required property string lv_date_to
+    required property string leave_dates
+
+    objectName: "elRow" + index
+    accessibleName: emp_name
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: Units.px(4)
+
+        Text {
+            objectName: "lblEmpName"
+            width: parent.width
+            text: row.emp_name
+            textFormat: Text.PlainText
+            color: Theme.text
+            font.family: Theme.titleFont
+            font.bold: true
+            font.pixelSize: Units.px(Theme.textBody)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            Accessible.ignored: true
+        }
+        Text {
+            objectName: "lblLeaveDates"
+            width: parent.width
+            text: row.leave_dates
+            textFormat: Text.PlainText
+            color: Theme.mutedText
+            font.family: Theme.bodyFont
+            font.pixelSize: Units.px(Theme.textSmall)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,18 @@
+import QtQuick
+import Revez.Approvals as Logic
+
+// The master workflow list (products, debtors, creditors): pending rows; a tap opens the row's detail.
+Item {
+    id: root
+
+    required property Logic.MasterWFList_View logic
+
+    ApprovalListFace {
+        anchors.fill: parent
+        logic: root.logic
+        listName: "LstWf"
+        rowDelegate: WFListingRenderer {
+            onClicked: root.logic.listClickHandler(index)
+        }
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// The line popup's event name and its rows: built once, from the lines it holds when it
+// is made; a later change of the lines leaves the rows as they are.
+class PopupWFDetailBase : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString CLOSE READ closeEvent CONSTANT)
+    Q_PROPERTY(QVariant doc_details READ doc_details WRITE setDoc_details NOTIFY doc_detailsChanged)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+
+public:
+    explicit PopupWFDetailBase(QQuickItem *parent = nullptr);
+
+    static QString closeEvent() { return QStringLiteral("close"); }
+
+    QVariant doc_details() const { return m_details; }
+    void setDoc_details(const QVariant &details);
+    QVariantList rows() const { return m_rows; }
+
+signals:
+    void doc_detailsChanged();
+    void rowsChanged();
+
+protected:
+    void componentComplete() override;
+
+private:
+    QVariant m_details;
+    QVariantList m_rows;
+};

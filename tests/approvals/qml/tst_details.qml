@@ -1,0 +1,165 @@
+import QtQuick
+import QtTest
+import Revez.Core
+import Revez.Ui
+import Revez.Approvals.Views
+import Revez.ApprovalsTest
+
+// The detail faces over the real detail logic: rows, captions and buttons show what the
+// logic says, and taps reach its handlers.
+TestCase {
+    id: testCase
+    name: "ApprovalDetails"
+    width: 600
+    height: 900
+    visible: true
+    when: windowShown
+
+    readonly property real unit: 1.5
+    readonly property string views: "qrc:/qt/qml/Revez/Approvals/Views/"
+
+    readonly property var wfRow: ({ wf_id: "W1", doc_type: "PO", hd_transno: "T1", hd_type1: "AP",
+                                    hd_type2: "B", wf_choice1: "Approve", wf_choice2: "Reject",
+                                    wf_choice3: "Hold", wf_workflow_state_desc: "Over {GREATER} 5" })
+
+    function init() {
+        Fixture.reset()
+    }
+
+    function openFace(screen, row, reply) {
+        Fixture.queueJson(reply)
+        const logic = Fixture.open(screen, row)
+        verify(logic, screen)
+        const comp = Qt.createComponent(views + screen + ".qml")
+        compare(comp.status, Component.Ready, comp.errorString())
+        const face = createTemporaryObject(comp, testCase, { logic: logic, width: 600, height: 900 })
+        verify(face)
+        tryCompare(logic, "state", "normal")
+        return face
+    }
+
+    // Scrolls the header area until the item is on the screen, as a finger would.
+    function tap(face, item) {
+        const header = findChild(face, "GrpHeader")
+        const y = item.mapToItem(header.contentItem, 0, 0).y
+        header.contentY = Math.max(0, Math.min(y, header.contentHeight - header.height))
+        mouseClick(item)
+    }
+
+    function test_workflow_header_and_choices() {
+        const face = openFace("WFDetail_View", wfRow, { code: 200, type: "PO", doc_header: {
+            doc_type: "Order", cust_code: "S9", cust_name: "Supplies Ltd", doc_amount: 3,
+            store_code: "", store_name: "Main" } })
+        const logic = face.logic
+        compare(findChild(face, "lblStateDesc").text, "Over > 5")
+        compare(findChild(face, "lblCustomerCaption").text, "Supplier")
+        compare(findChild(face, "lblCustomer").text, "S9:Supplies Ltd")
+        compare(findChild(face, "lblAmount").text, "3.00")
+        compare(findChild(face, "lblStore").text, "")
+        compare(findChild(face, "lblDocType").text, "PO - Order")
+        // Values take the header area less the 160-unit caption column.
+        const header = findChild(face, "GrpHeader")
+        compare(findChild(face, "lblAmount").width, header.width - 160 * unit)
+
+        // Three choices: two in the first row, one in the second.
+        const rowOne = findChild(face, "GrpChoiceRow1")
+        const rowTwo = findChild(face, "GrpChoiceRow2")
+        verify(findChild(rowOne, "BtnChoice1") && findChild(rowOne, "BtnChoice2"))
+        verify(!findChild(rowOne, "BtnChoice3"))
+        const hold = findChild(rowTwo, "BtnChoice3")
+        compare(hold.text, "Hold")
+        compare(hold.Accessible.name, "Hold")
+
+        tap(face, hold)
+        compare(logic.state, "confirm")
+        const confirm = findChild(face, "popupConfirmAction")
+        compare(findChild(confirm, "lblDetail").text, "Confirm select Hold ?")
+        mouseClick(findChild(confirm, "BtnNo"))
+        compare(logic.state, "normal")
+        compare(Fixture.requestCount(), 1)
+
+        Fixture.queueJson({ code: 200 })
+        tap(face, findChild(rowOne, "BtnChoice2"))
+        mouseClick(findChild(confirm, "BtnYes"))
+        tryCompare(logic, "state", "alert")
+        compare(Fixture.lastField("action"), "Reject")
+        compare(Fixture.lastField("state"), "2")
+        const alert = findChild(face, "popupAlert")
+        compare(findChild(alert, "lblDetail").text, "Workflow Run Successful.")
+        verify(String(alert.imgAlert.source).endsWith("alert_blue.png"))
+        mouseClick(findChild(alert, "BtnClose"))
+        compare(Fixture.topName(), "MainMenu_view")
+    }
+
+    function test_lines_popup() {
+        const face = openFace("WFDetail_View", wfRow, { code: 200, doc_header: {}, doc_details: [
+            { product_code: "P1", product_name: "Bolt", product_desc: "x", quantity: 2, amount: 7 },
+            { product_code: "", product_desc: "Freight", quantity: "1", amount: 12.5 }
+        ] })
+        const logic = face.logic
+        const lines = findChild(face, "BtnLines")
+        compare(lines.Accessible.name, "Lines")
+        tap(face, lines)
+        compare(logic.state, "wFDetail")
+        const popup = findChild(face, "popupWFDetail")
+        verify(popup.visible)
+        compare(popup.opacity, 0.9)
+        const area = findChild(popup, "GrpDataDetail")
+        const first = findChild(area, "lineRow0")
+        compare(findChild(first, "lblDescription").text, "P1:Bolt")
+        compare(findChild(first, "lblQuantity").text, "2")
+        compare(findChild(first, "lblAmount").text, "7.00")
+        compare(findChild(findChild(area, "lineRow1"), "lblDescription").text, "Freight")
+        compare(first.width, area.width * 0.95)
+
+        const close = findChild(popup, "BtnClose")
+        compare(close.Accessible.name, "Close")
+        mouseClick(close)
+        compare(logic.state, "normal")
+        verify(!popup.visible)
+        tap(face, lines)
+        compare(findChild(face, "popupWFDetail"), popup, "the same popup shows again")
+    }
+
+    function test_master_rows_by_kind() {
+        const face = openFace("MasterWFDetail_View", wfRow, { code: 200, doc_header: {
+            dcode: "D1", dname: "Acme", masttype: "creditor", dlimit: 5000, currcode: "MYR",
+            termname: "30 days", taxcode: "SR", dprice: 1 } })
+        compare(findChild(face, "lblLimit").text, "5000.00")
+        compare(findChild(face, "lblTerm").text, "30 days")
+        compare(findChild(face, "lblPrice"), null)
+        compare(findChild(face, "lblPriceCaption"), null)
+        compare(findChild(face, "BtnLines"), null)
+    }
+
+    function test_leave_detail_and_remark() {
+        const face = openFace("ELeaveDetail_View", { lv_id: "L1", lv_hd_id: "H1", emp_id: "E1" },
+                              { code: 200, lv_date_from: "2026-01-04", doc_header: {
+                                  emp_name: "Ana", dayfrom: "1", lv_half_day: "1", lv_half_category: "2" } })
+        const logic = face.logic
+        compare(findChild(face, "lblDateFrom").text, "2026-01-04 (Sunday)")
+        compare(findChild(face, "lblDays").text, "Half Day (2nd Half)")
+        const header = findChild(face, "GrpHeader")
+        compare(findChild(face, "lblEmployee").width, header.width - 140 * unit)
+
+        const approve = findChild(face, "BtnApprove")
+        const reject = findChild(face, "BtnReject")
+        const remark = findChild(face, "txtRemark")
+        compare(remark.Accessible.name, "Remark")
+        compare(remark.width, header.width - 140 * unit)
+        verify(!approve.enabled && !reject.enabled)
+        tap(face, remark)
+        keyClick("O")
+        compare(logic.txtRemark, "O")
+        verify(approve.enabled && reject.enabled)
+        keyClick(Qt.Key_Backspace)
+        compare(logic.txtRemark, "")
+        verify(!approve.enabled && !reject.enabled)
+
+        logic.txtRemark = "Fine"
+        compare(remark.text, "Fine")
+        tap(face, approve)
+        compare(logic.state, "confirm")
+        compare(findChild(findChild(face, "popupConfirmAction"), "lblDetail").text, "Confirm Approve ?")
+    }
+}

@@ -1,0 +1,121 @@
+import QtQuick
+import QtTest
+import Revez.Core
+import Revez.ApprovalsTest
+
+// The list faces over the real list logic: rows show what the logic holds, taps reach
+// the logic, and the list follows the logic's list flag.
+TestCase {
+    id: testCase
+    name: "ApprovalLists"
+    width: 600
+    height: 900
+    visible: true
+    when: windowShown
+
+    readonly property real unit: 1.5
+    readonly property string views: "qrc:/qt/qml/Revez/Approvals/Views/"
+
+    function init() {
+        Fixture.reset()
+    }
+
+    function openFace(screen, reply) {
+        Fixture.queueJson(reply)
+        const logic = Fixture.open(screen, {})
+        verify(logic, screen)
+        const comp = Qt.createComponent(views + screen + ".qml")
+        compare(comp.status, Component.Ready, comp.errorString())
+        const face = createTemporaryObject(comp, testCase, { logic: logic, width: 600, height: 900 })
+        verify(face)
+        tryCompare(logic, "state", "normal")
+        return face
+    }
+
+    function rowOf(list, index) {
+        list.forceLayout()
+        const items = list.contentItem.children
+        for (let i = 0; i < items.length; ++i) {
+            if (items[i].index === index)
+                return items[i]
+        }
+        return null
+    }
+
+    function test_workflow_rows_data() {
+        return [
+            { tag: "workflow", screen: "WFList_View", detail: "WFDetail_View" },
+            { tag: "master", screen: "MasterWFList_View", detail: "MasterWFDetail_View" }
+        ]
+    }
+    function test_workflow_rows(data) {
+        const face = openFace(data.screen, { code: 200, wf_list: [
+            { doc_title: "PO 1", wf_workflow_state_desc: "Total {LESSER}b{GREATER} due", wf_id: 1 },
+            { doc_title: "PO 2", wf_workflow_state_desc: "Waiting", wf_id: 2 },
+            { doc_title: "PO 3", wf_workflow_state_desc: "", wf_id: 3 }
+        ] })
+        const list = findChild(face, "LstWf")
+        verify(list)
+        compare(list.count, 3)
+        const first = rowOf(list, 0)
+        compare(findChild(first, "lblDocTitle").text, "PO 1")
+        // Shown as plain text: the replaced tokens are not taken for markup.
+        const state = findChild(first, "lblStateDesc")
+        compare(state.text, "Total <b> due")
+        compare(state.textFormat, Text.PlainText)
+        compare(first.Accessible.name, "PO 1")
+        compare(first.height, 100 * unit)
+
+        mouseClick(rowOf(list, 1))
+        compare(Fixture.topName(), data.detail)
+        compare(Fixture.topData().doc_title, "PO 2")
+    }
+
+    function test_leave_rows() {
+        const face = openFace("ELeaveList_View", { code: 200, el_list: [
+            { emp_name: "Ana", lv_date_from: "2026-01-05", lv_date_to: "2026-01-07", lv_id: 9 }
+        ] })
+        const list = findChild(face, "LstEl")
+        compare(list.count, 1)
+        const row = rowOf(list, 0)
+        compare(findChild(row, "lblEmpName").text, "Ana")
+        compare(findChild(row, "lblLeaveDates").text, "2026-01-05 to 2026-01-07")
+        compare(row.Accessible.name, "Ana")
+        mouseClick(row)
+        compare(Fixture.topName(), "ELeaveDetail_View")
+        compare(Fixture.topData().lv_id, 9)
+    }
+
+    function test_small_rows() {
+        Fixture.setSizeMode("small")
+        const face = openFace("WFList_View", { code: 200, wf_list: [{ doc_title: "PO 1" }] })
+        compare(rowOf(findChild(face, "LstWf"), 0).height, 80 * unit)
+    }
+
+    function test_list_disabled_while_panel_slides() {
+        const face = openFace("WFList_View", { code: 200, wf_list: [{ doc_title: "PO 1" }] })
+        const list = findChild(face, "LstWf")
+        const logic = face.logic
+        logic.settingButtonHandler()
+        verify(!list.enabled)
+        mouseClick(rowOf(list, 0), 20, 20)
+        compare(Fixture.topName(), "WFList_View")
+        logic.settingButtonHandler()
+        tryVerify(() => list.enabled, 2000, "enabled once the panel has slid out")
+    }
+
+    function test_fault_alert_retries() {
+        Fixture.queueFault()
+        const logic = Fixture.open("ELeaveList_View", {})
+        const face = createTemporaryObject(Qt.createComponent(views + "ELeaveList_View.qml"), testCase,
+                                           { logic: logic, width: 600, height: 900 })
+        tryCompare(logic, "state", "alert")
+        const close = findChild(face, "BtnClose")
+        compare(close.text, "Try Again")
+        Fixture.queueJson({ code: 200, el_list: [{ emp_name: "Ana" }] })
+        mouseClick(close)
+        tryCompare(logic, "state", "normal")
+        compare(Fixture.requestCount(), 2)
+        compare(findChild(face, "LstEl").count, 1)
+    }
+}
