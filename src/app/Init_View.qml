@@ -50,7 +50,13 @@ Item {
         }
     }
 
-    onWidthChanged: logic.resizeHandler(width, height)
-    onHeightChanged: logic.resizeHandler(width, height)
-    Component.onCompleted: logic.resizeHandler(width, height)
+    // The stack view may size the face before it hands over the logic.
+    function reportSize() {
+        if (root.logic)
+            root.logic.resizeHandler(width, height)
+    }
+    onWidthChanged: reportSize()
+    onHeightChanged: reportSize()
+    onLogicChanged: reportSize()
+    Component.onCompleted: reportSize()
 }

@@ -24,15 +24,19 @@ ApplicationWindow {
             console.error("Cannot show", navigator.topName, face.errorString())
             return
         }
-        const props = { logic: navigator.top }
+        const logic = navigator.top
+        const props = { logic: logic }
+        let item
         if (stack.depth === 0) {
-            stack.push(face, props, StackView.Immediate)
-            return
+            item = stack.push(face, props, StackView.Immediate)
+        } else {
+            const transition = operation === Navigator.Push ? StackView.PushTransition
+                             : operation === Navigator.Pop ? StackView.PopTransition
+                             : StackView.ReplaceTransition
+            item = stack.replace(stack.currentItem, face, props, transition)
         }
-        const transition = operation === Navigator.Push ? StackView.PushTransition
-                         : operation === Navigator.Pop ? StackView.PopTransition
-                         : StackView.ReplaceTransition
-        stack.replace(stack.currentItem, face, props, transition)
+        // The logic of a face that leaves lives until the face has gone.
+        navigator.faceShown(item, logic)
     }
 
     Connections {

@@ -91,11 +91,33 @@ void Navigator::setViewAttached(bool attached)
 
 void Navigator::releaseRetired()
 {
+    // Screens whose face is still on show go when it goes.
     const QList<QPointer<Screen>> retired = std::exchange(m_retired, {});
     for (const QPointer<Screen> &s : retired) {
-        if (s)
+        if (!s)
+            continue;
+        if (m_viewAttached && m_withFace.contains(s.data()))
+            m_retired.append(s);
+        else
             s->deleteLater();
     }
+}
+
+void Navigator::faceShown(QObject *face, Screen *screen)
+{
+    if (!face || !screen)
+        return;
+    m_withFace.insert(screen);
+    QPointer<Screen> guard(screen);
+    connect(face, &QObject::destroyed, this, [this, guard] {
+        Screen *s = guard.data();
+        if (!s)
+            return;
+        m_withFace.remove(s);
+        if (m_retired.removeAll(guard) > 0)
+            s->deleteLater();
+    });
+    connect(screen, &QObject::destroyed, this, [this, screen] { m_withFace.remove(screen); });
 }
 
 Navigator *Navigator::of(const QObject *screen)
@@ -112,7 +134,7 @@ void Navigator::retireTop()
     m_top.clear();
     old->retire();
     if (m_viewAttached)
-        m_retired.append(old);
+        m_retired.append(old); // goes with its face, or at releaseRetired()
     else
         old->deleteLater();
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -74,6 +75,9 @@ public:
     bool viewAttached() const { return m_viewAttached; }
     void setViewAttached(bool attached);
     Q_INVOKABLE void releaseRetired();
+    // The view tells which face shows a screen: a discarded screen then goes when its
+    // face has gone.
+    Q_INVOKABLE void faceShown(QObject *face, Screen *screen);
 
     static Navigator *of(const QObject *screen);
 
@@ -97,5 +101,6 @@ private:
     QList<Entry> m_entries;
     QPointer<Screen> m_top;
     QList<QPointer<Screen>> m_retired;
+    QSet<const Screen *> m_withFace;
     bool m_viewAttached = false;
 };

@@ -148,6 +148,22 @@ private slots:
         QVERIFY(a.isNull());
     }
 
+    void retiredScreenGoesWithItsFace()
+    {
+        nav->setViewAttached(true);
+        nav->push("A");
+        QPointer<Screen> a = nav->top();
+        auto *face = new QObject;
+        nav->faceShown(face, a);
+        nav->push("B");
+        nav->releaseRetired(); // its face still shows it
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!a.isNull());
+        delete face;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(a.isNull());
+    }
+
 private:
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<Navigator> nav;
