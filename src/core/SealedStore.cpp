@@ -1,0 +1,170 @@
+#include "SealedStore.h"
+
+#include "AtomicFile.h"
+#include "Clock.h"
+#include "KeyVault.h"
+#include "Platform.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sodium.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kKeyName = QStringLiteral("profile-store");
+constexpr int kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
+constexpr int kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr int kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+
+// File layout: header (magic, version) | nonce | ciphertext with tag. The header and the
+// entry's name are bound as associated data, so a file copied to another entry's name, or
+// one with its header changed, does not open.
+const QByteArray kHeader = QByteArrayLiteral("RVZS\x01");
+
+QByteArray associatedData(const QString &entry)
+{
+    return kHeader + entry.toUtf8();
+}
+
+bool sodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+// rename() that fails instead of replacing an existing target. Falls back to link+unlink
+// on file systems without RENAME_NOREPLACE; both refuse an existing target atomically.
+bool renameNoReplace(const QByteArray &from, const QByteArray &to, int *error)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        *error = errno;
+        return false;
+    }
+    if (::link(from.constData(), to.constData()) != 0) {
+        *error = errno;
+        return false;
+    }
+    ::unlink(from.constData());
+    return true;
+}
+
+} // namespace
+
+SealedStore::SealedStore(const QString &folder, KeyVault &vault)
+    : m_folder(folder)
+    , m_vault(vault)
+{ }
+
+QString SealedStore::pathOf(const QString &key) const
+{
+    return m_folder + QLatin1Char('/') + key;
+}
+
+bool SealedStore::exists(const QString &key) const
+{
+    return QFileInfo::exists(pathOf(key));
+}
+
+QByteArray SealedStore::key() const
+{
+    const QByteArray k = m_vault.loadOrCreateKey(kKeyName, kKeyBytes);
+    return k.size() == kKeyBytes ? k : QByteArray();
+}
+
+SealedStore::ReadResult SealedStore::read(const QString &entry) const
+{
+    ReadResult result;
+    QFile file(pathOf(entry));
+    if (!file.exists())
+        return result;
+    result.status = Status::Unreadable;
+    if (!sodiumReady() || !file.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray sealed = file.readAll();
+    file.close();
+
+    const qsizetype fixed = kHeader.size() + kNonceBytes + kTagBytes;
+    if (sealed.size() < fixed || !sealed.startsWith(kHeader))
+        return result;
+    const QByteArray k = key();
+    if (k.isEmpty())
+        return result;
+
+    const auto *nonce =
+        reinterpret_cast<const unsigned char *>(sealed.constData() + kHeader.size());
+    const auto *cipher = nonce + kNonceBytes;
+    const qsizetype cipherSize = sealed.size() - kHeader.size() - kNonceBytes;
+    const QByteArray ad = associatedData(entry);
+    QByteArray plain(cipherSize - kTagBytes, Qt::Uninitialized);
+    unsigned long long plainSize = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+            reinterpret_cast<unsigned char *>(plain.data()), &plainSize, nullptr, cipher,
+            (unsigned long long)cipherSize, reinterpret_cast<const unsigned char *>(ad.constData()),
+            (unsigned long long)ad.size(), nonce,
+            reinterpret_cast<const unsigned char *>(k.constData())) != 0) {
+        return result;
+    }
+    plain.resize(qsizetype(plainSize));
+    result.status = Status::Ok;
+    result.plain = plain;
+    return result;
+}
+
+bool SealedStore::write(const QString &entry, const QByteArray &plain)
+{
+    if (!sodiumReady())
+        return false;
+    const QByteArray k = key();
+    if (k.isEmpty())
+        return false;
+    if (!QDir().mkpath(m_folder))
+        return false;
+    // The folder is private to the application, also when something else made it first.
+    if (!QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return false;
+
+    const QByteArray ad = associatedData(entry);
+    QByteArray sealed(kHeader.size() + kNonceBytes + plain.size() + kTagBytes, Qt::Uninitialized);
+    memcpy(sealed.data(), kHeader.constData(), size_t(kHeader.size()));
+    auto *nonce = reinterpret_cast<unsigned char *>(sealed.data() + kHeader.size());
+    randombytes_buf(nonce, kNonceBytes);
+    unsigned long long cipherSize = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        nonce + kNonceBytes, &cipherSize,
+        reinterpret_cast<const unsigned char *>(plain.constData()),
+        (unsigned long long)plain.size(), reinterpret_cast<const unsigned char *>(ad.constData()),
+        (unsigned long long)ad.size(), nullptr, nonce,
+        reinterpret_cast<const unsigned char *>(k.constData()));
+    sealed.resize(kHeader.size() + kNonceBytes + qsizetype(cipherSize));
+    return AtomicFile::write(pathOf(entry), sealed);
+}
+
+QString SealedStore::moveAside(const QString &entry)
+{
+    const QString from = pathOf(entry);
+    if (!QFileInfo::exists(from))
+        return QString();
+    const QString stamp = QDateTime::fromMSecsSinceEpoch(Platform::clock().nowMs(), Qt::UTC)
+                              .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QString base = from + QStringLiteral(".unreadable-") + stamp;
+    const QByteArray source = QFile::encodeName(from);
+    for (int n = 0; n < 1000; ++n) {
+        const QString to = n == 0 ? base : base + QLatin1Char('-') + QString::number(n);
+        int error = 0;
+        if (renameNoReplace(source, QFile::encodeName(to), &error))
+            return to;
+        if (error != EEXIST)
+            return QString();
+    }
+    return QString();
+}

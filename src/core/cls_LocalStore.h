@@ -1,8 +1,12 @@
 #pragma once
 
+#include "SealedStore.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+
+class KeyVault;
 
 // The company profiles and, inside each, the remembered sign-ins, kept whole in the
 // sealed entry "ts_companies_list". It holds no state of its own: every operation reads
@@ -12,7 +16,10 @@ class cls_LocalStore
 public:
     static const QString kEntry; // "ts_companies_list"
 
+    // The application's store: Platform::dataDir() + "/store", under Platform::keyVault().
     cls_LocalStore();
+    // A store in the given folder under the given vault (benchmarks, helper processes).
+    cls_LocalStore(const QString &folder, KeyVault &vault);
 
     QJsonArray readCompanies();
     QJsonArray writeCompanies(const QJsonObject &profile);
@@ -20,8 +27,7 @@ public:
                              const QString &server_address, const QString &cust_id);
     QJsonArray deleteCompany(int position);
     QJsonArray readLogin(const QString &cust_id, const QString &server_address);
-    void writeLogin(const QString &cust_id, const QString &server_address,
-                    const QJsonArray &list);
+    void writeLogin(const QString &cust_id, const QString &server_address, const QJsonArray &list);
     void deleteExpiryLogin();
 
     static constexpr qint64 kLoginLifetimeMs = 2592000000LL; // thirty days
@@ -29,6 +35,20 @@ public:
     // True once after an entry that could not be opened was moved aside; the company
     // selection screen tells the user.
     static bool takeUnreadableNotice();
-    // True once after a change could not be written to the device.
+    // True once after a change could not be written to the device. Every change clears
+    // it first, so it speaks of the latest change: take it right after the call.
     static bool takeWriteFailedNotice();
+
+private:
+    enum class Entry { Missing, Present, Blocked };
+    struct Loaded
+    {
+        Entry entry = Entry::Missing;
+        QJsonArray list;
+    };
+
+    Loaded load();
+    bool store(const QJsonArray &list);
+
+    SealedStore m_store;
 };
