@@ -100,6 +100,18 @@ Item {
                         color: Theme.surface
                         border.color: txtUsername.activeFocus ? Theme.primary : Theme.separator
                         border.width: Math.max(1, Units.px(2))
+                        // The caption, until something is typed.
+                        Text {
+                            anchors.fill: parent
+                            anchors.leftMargin: txtUsername.leftPadding
+                            verticalAlignment: Text.AlignVCenter
+                            visible: txtUsername.length === 0 && !txtUsername.preeditText
+                            text: txtUsername.placeholderText
+                            color: txtUsername.placeholderTextColor
+                            font: txtUsername.font
+                            elide: Text.ElideRight
+                            Accessible.ignored: true
+                        }
                     }
                 }
                 T.TextField {
@@ -129,6 +141,18 @@ Item {
                         color: Theme.surface
                         border.color: txtPassword.activeFocus ? Theme.primary : Theme.separator
                         border.width: Math.max(1, Units.px(2))
+                        // The caption, until something is typed.
+                        Text {
+                            anchors.fill: parent
+                            anchors.leftMargin: txtPassword.leftPadding
+                            verticalAlignment: Text.AlignVCenter
+                            visible: txtPassword.length === 0 && !txtPassword.preeditText
+                            text: txtPassword.placeholderText
+                            color: txtPassword.placeholderTextColor
+                            font: txtPassword.font
+                            elide: Text.ElideRight
+                            Accessible.ignored: true
+                        }
                     }
                 }
 
