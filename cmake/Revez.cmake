@@ -4,11 +4,11 @@
 set_property(GLOBAL PROPERTY REVEZ_QML_PLUGINS "")
 
 # revez_qml_library(<target> URI <uri> [SOURCES ...] [QML_FILES ...] [RESOURCES ...]
-#                   [LIBS ...] [IMPORTS ...])
+#                   [LIBS ...] [IMPORTS ...] [DEPENDENCIES ...])
 # A static library carrying a QML module. Its plugin is remembered so that the app and
 # the QML tests can import every module with one generated header.
 function(revez_qml_library target)
-    cmake_parse_arguments(A "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS;IMPORTS" ${ARGN})
+    cmake_parse_arguments(A "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS;IMPORTS;DEPENDENCIES" ${ARGN})
     string(REPLACE "." "/" _dir "${A_URI}")
     qt_add_library(${target} STATIC)
     set(_qml_args)
@@ -23,6 +23,9 @@ function(revez_qml_library target)
     endif()
     if(A_IMPORTS)
         list(APPEND _qml_args IMPORTS ${A_IMPORTS})
+    endif()
+    if(A_DEPENDENCIES)
+        list(APPEND _qml_args DEPENDENCIES ${A_DEPENDENCIES})
     endif()
     qt_add_qml_module(${target}
         URI ${A_URI}
@@ -43,7 +46,9 @@ endfunction()
 # <uri>.Views), so that a logic class and its face keep the same name.
 function(revez_subsystem name)
     cmake_parse_arguments(A "" "URI" "SOURCES;FACES;RESOURCES;LIBS" ${ARGN})
-    revez_qml_library(${name} URI ${A_URI} SOURCES ${A_SOURCES} LIBS revez_core ${A_LIBS})
+    # The logic types derive from the core's Screen: tools that read the module need to know.
+    revez_qml_library(${name} URI ${A_URI} SOURCES ${A_SOURCES} LIBS revez_core ${A_LIBS}
+        DEPENDENCIES Revez.Core)
     if(A_FACES)
         revez_qml_library(${name}_views URI ${A_URI}.Views QML_FILES ${A_FACES}
             RESOURCES ${A_RESOURCES}

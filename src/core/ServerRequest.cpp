@@ -3,12 +3,52 @@
 #include "Platform.h"
 #include "ShareData.h"
 
+#include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
+
+namespace {
+
+// The request body as a device that can be read once only. Qt's HTTP stack sends a POST
+// again by itself when the connection closes before any answer; with a body it cannot
+// rewind, it reports the failure instead, so an action never reaches the server twice
+// without the user asking.
+class OneShotBody : public QIODevice
+{
+public:
+    OneShotBody(QByteArray bytes, QObject *parent) : QIODevice(parent), m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override
+    {
+        return m_bytes.size() - m_pos + QIODevice::bytesAvailable();
+    }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        const qint64 n = qMin(max, qint64(m_bytes.size()) - m_pos);
+        if (n <= 0)
+            return m_pos >= m_bytes.size() ? -1 : 0;
+        memcpy(data, m_bytes.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_pos = 0;
+};
+
+} // namespace
 
 ServerRequest::ServerRequest(const QString &path, QObject *parent)
     : QObject(parent), m_path(path), m_timeoutMs(defaultTimeoutMs())
@@ -86,7 +126,12 @@ void ServerRequest::send(const QString &server, const Fields &fields)
 
     QNetworkAccessManager *manager = m_manager ? m_manager : Platform::network();
     m_body.clear();
-    QNetworkReply *reply = manager->post(request, formBody(all));
+    const QByteArray body = formBody(all);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto *device = new OneShotBody(body, nullptr);
+    QNetworkReply *reply = manager->post(request, device);
+    device->setParent(reply);
     m_reply = reply;
     connect(reply, &QNetworkReply::readyRead, this, &ServerRequest::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &ServerRequest::onFinished);

@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -54,6 +55,13 @@ bool write(const QString &path, const QByteArray &bytes)
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    // Temporary files that a writer killed midway left behind are of no use any more.
+    const QFileInfo info(path);
+    QDir dir(info.absolutePath());
+    const QStringList stale = dir.entryList({ info.fileName() + QStringLiteral(".tmp-*") },
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : stale)
+        dir.remove(name);
     return true;
 }
 

@@ -25,8 +25,22 @@ T.TextField {
 
     Accessible.role: Accessible.EditableText
     Accessible.name: accessibleName
-    Accessible.passwordEdit: echoMode === TextInput.Password
     Accessible.onPressAction: forceActiveFocus()
+
+    // The Templates field draws no caption of its own.
+    Text {
+        objectName: "placeholder"
+        x: control.leftPadding
+        width: control.width - control.leftPadding - control.rightPadding
+        height: control.height
+        verticalAlignment: Text.AlignVCenter
+        visible: control.text.length === 0 && control.preeditText.length === 0
+        text: control.placeholderText
+        color: control.placeholderTextColor
+        font: control.font
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
 
     background: Rectangle {
         radius: Units.px(Theme.radius)

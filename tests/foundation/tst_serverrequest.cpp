@@ -106,11 +106,8 @@ private slots:
         QFETCH(QByteArray, body);
         if (fault == int(ScriptedServer::Fault::None))
             server->queueText(body);
-        else {
-            // Qt's HTTP stack sends once more on a connection closed before any reply.
-            for (int i = 0; i < 2; ++i)
-                server->queueFault(ScriptedServer::Fault(fault));
-        }
+        else
+            server->queueFault(ScriptedServer::Fault(fault));
         ServerRequest request(QStringLiteral("x"));
         QSignalSpy sent(&request, &ServerRequest::sent);
         QSignalSpy replied(&request, &ServerRequest::replied);
@@ -122,6 +119,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(faulted.count(), 1);
         QCOMPARE(replied.count(), 0);
+        QCOMPARE(server->count(), 1); // never sent again behind the user's back
     }
 
     void noServerIsAFault()
