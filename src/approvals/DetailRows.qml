@@ -36,6 +36,9 @@ Column {
                 font.bold: true
                 font.pixelSize: Units.px(Theme.textSmall)
                 rightPadding: Units.px(Theme.spacing)
+                // A long caption shrinks to its column before it is cut.
+                fontSizeMode: rowsView.captionWidth > 0 ? Text.HorizontalFit : Text.FixedSize
+                minimumPixelSize: Units.px(14)
                 elide: Text.ElideRight
             }
             Text {

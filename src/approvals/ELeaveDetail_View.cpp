@@ -52,14 +52,14 @@ ApprovalDetail::Setup ELeaveDetail_View::detailSetup()
     s.valueInset = kCaptionColumn;
     s.rows = {
         {QStringLiteral("lblEmployee"), QStringLiteral("Employee:"), headerText("emp_name")},
-        {QStringLiteral("lblApplyDate"), QStringLiteral("Applied On:"),
+        {QStringLiteral("lblApplyDate"), QStringLiteral("Applied:"),
          [](const QJsonObject &reply, const QJsonObject &) {
              return field(reply, "lv_apply_date");
          }},
         {QStringLiteral("lblDateFrom"), QStringLiteral("From:"),
          dayText("lv_date_from", "dayfrom")},
         {QStringLiteral("lblDateTo"), QStringLiteral("To:"), dayText("lv_date_to", "dayto")},
-        {QStringLiteral("lblLeaveType"), QStringLiteral("Leave Type:"), headerText("lv_type")},
+        {QStringLiteral("lblLeaveType"), QStringLiteral("Type:"), headerText("lv_type")},
         {QStringLiteral("lblReason"), QStringLiteral("Reason:"), headerText("lv_note")},
         {QStringLiteral("lblDays"),
          QStringLiteral("Days:"),

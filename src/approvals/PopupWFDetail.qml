@@ -84,6 +84,9 @@ Logic.PopupWFDetailBase {
                         color: Theme.text
                         font.family: Theme.bodyFont
                         font.pixelSize: Units.px(Theme.textSmall)
+                        // Figures shrink to their cell rather than lose digits.
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Units.px(12)
                         maximumLineCount: 1
                         elide: Text.ElideRight
                     }
@@ -96,6 +99,8 @@ Logic.PopupWFDetailBase {
                         color: Theme.text
                         font.family: Theme.bodyFont
                         font.pixelSize: Units.px(Theme.textSmall)
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Units.px(12)
                         maximumLineCount: 1
                         elide: Text.ElideLeft
                     }

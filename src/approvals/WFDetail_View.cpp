@@ -61,8 +61,7 @@ ApprovalDetail::Setup WFDetail_View::detailSetup()
          }},
         {QStringLiteral("lblYourNo"), QStringLiteral("Your Ref:"), headerText("yourno")},
         {QStringLiteral("lblDelDate"), QStringLiteral("Order Date:"), headerText("deldate")},
-        {QStringLiteral("lblPromiseDate"), QStringLiteral("Expected Delivery:"),
-         headerText("promiseDate")},
+        {QStringLiteral("lblPromiseDate"), QStringLiteral("Delivery:"), headerText("promiseDate")},
     };
     return s;
 }
