@@ -263,10 +263,12 @@ private slots:
         QCOMPARE(detail->state(), QStringLiteral("confirm"));
         detail->confirmNoHandler();
         QCOMPARE(detail->state(), QStringLiteral("normal"));
+        detail->confirmYesHandler(); // no question is up
         QTest::qWait(50);
         QCOMPARE(fx->server.count(), 1);
 
         decide(detail);
+        QVERIFY(fx->server.waitForCount(2));
         detail->confirmYesHandler(); // a second tap lands on the loading overlay
         QVERIFY(ApprovalFixture::settle(detail));
         QTest::qWait(50);
