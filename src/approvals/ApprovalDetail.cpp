@@ -60,14 +60,14 @@ void ApprovalDetail::sendDetail()
 QVariantList ApprovalDetail::rows() const
 {
     QVariantList rows;
-    for (const RowSpec &spec : m_setup.rows) {
-        if (!spec.kinds.isEmpty() && !spec.kinds.contains(m_kind))
+    for (const DetailRow &line : m_setup.rows) {
+        if (!line.kinds.isEmpty() && !line.kinds.contains(m_kind))
             continue;
         rows.append(
-            QVariantMap {{QStringLiteral("name"), spec.name},
-                         {QStringLiteral("caption"), m_captions.value(spec.name, spec.caption)},
-                         {QStringLiteral("value"), m_values.value(spec.name)},
-                         {QStringLiteral("sized"), spec.sized && m_setup.valueInset > 0}});
+            QVariantMap {{QStringLiteral("name"), line.name},
+                         {QStringLiteral("caption"), m_captions.value(line.name, line.caption)},
+                         {QStringLiteral("value"), m_values.value(line.name)},
+                         {QStringLiteral("sized"), line.sized && m_setup.valueInset > 0}});
     }
     return rows;
 }
@@ -92,8 +92,8 @@ void ApprovalDetail::onDetail(const QJsonObject &reply)
         return;
     }
     const QJsonObject h = header.toObject();
-    for (const RowSpec &spec : std::as_const(m_setup.rows))
-        m_values.insert(spec.name, spec.value ? spec.value(reply, h) : QString());
+    for (const DetailRow &line : std::as_const(m_setup.rows))
+        m_values.insert(line.name, line.value ? line.value(reply, h) : QString());
     m_kind = m_setup.kindOf ? m_setup.kindOf(h) : QString();
     emit rowsChanged();
     detailArrived(reply, h);

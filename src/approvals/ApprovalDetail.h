@@ -35,7 +35,7 @@ public:
     // One captioned row of the display. Rows with kinds show only for a document of one of
     // those kinds; rows without show always. Sized values take the width of the header area
     // less the caption column.
-    struct RowSpec
+    struct DetailRow
     {
         QString name;
         QString caption;
@@ -52,7 +52,7 @@ public:
         QString actionPath;
         QString noDataText;
         QString successText;
-        QList<RowSpec> rows;
+        QList<DetailRow> rows;
         std::function<QString(const QJsonObject &header)> kindOf = {};
         int valueInset = 0; // the caption column, in layout units; 0: values are not sized
     };
