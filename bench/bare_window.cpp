@@ -4,6 +4,9 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include <cstdio>
+#include <ctime>
+
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
@@ -17,7 +20,15 @@ int main(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [] {
+                timespec now {};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                printf("first-frame %lld\n", qint64(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                fflush(stdout);
+                QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
     return app.exec();
 }

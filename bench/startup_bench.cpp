@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -33,12 +33,22 @@ double runOnce(const QString &program, const QStringList &args)
     env.insert("XDG_CACHE_HOME", home()->path() + "/cache");
     env.remove("DBUS_SESSION_BUS_ADDRESS");
     process.setProcessEnvironment(env);
-    QElapsedTimer timer;
-    timer.start();
+    // From the moment the process is asked for to the moment it reports its first frame on
+    // the same monotonic clock; what it does on the way out does not count.
+    timespec launch {};
+    clock_gettime(CLOCK_MONOTONIC, &launch);
     process.start(program, args);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return -1;
-    return timer.nsecsElapsed() / 1e9;
+    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("first-frame ")) {
+            const qint64 frame = line.mid(12).trimmed().toLongLong();
+            const qint64 start = qint64(launch.tv_sec) * 1000000000LL + launch.tv_nsec;
+            return (frame - start) / 1e9;
+        }
+    }
+    return -1;
 }
 
 void measure(benchmark::State &state, const QString &program)

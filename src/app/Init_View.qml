@@ -45,6 +45,8 @@ Item {
             height: parent.height * 0.25
             fillMode: Image.PreserveAspectFit
             source: "qrc:/assets/images/splash_logo2.png"
+            // The tagline may come a frame after the mark.
+            asynchronous: true
             smooth: true
             mipmap: true
         }

@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Revez.Core
 import Revez.Ui
 import Revez.App as App
 
 // The window and the screen stack. Only the top screen has a face; each move of the
 // navigator puts the new top's face in with a push or pop transition.
-ApplicationWindow {
+Window {
     id: window
 
     required property App.RevezEzazidv1 shell
@@ -26,15 +25,11 @@ ApplicationWindow {
         }
         const logic = navigator.top
         const props = { logic: logic }
-        let item
-        if (stack.depth === 0) {
-            item = stack.push(face, props, StackView.Immediate)
-        } else {
-            const transition = operation === Navigator.Push ? StackView.PushTransition
-                             : operation === Navigator.Pop ? StackView.PopTransition
-                             : StackView.ReplaceTransition
-            item = stack.replace(stack.currentItem, face, props, transition)
-        }
+        const transition = stack.currentItem === null ? ScreenStack.Immediate
+                         : operation === Navigator.Push ? ScreenStack.Push
+                         : operation === Navigator.Pop ? ScreenStack.Pop
+                         : ScreenStack.Replace
+        const item = stack.show(face, props, transition)
         // The logic of a face that leaves lives until the face has gone.
         navigator.faceShown(item, logic)
     }
@@ -44,30 +39,11 @@ ApplicationWindow {
         function onTopChanged(operation) { window.showTop(operation) }
     }
 
-    StackView {
+    ScreenStack {
         id: stack
         anchors.fill: parent
         focus: true
         onBusyChanged: if (!busy) window.navigator.releaseRetired()
-
-        pushEnter: Transition {
-            XAnimator { from: stack.width; to: 0; duration: 220; easing.type: Easing.OutCubic }
-        }
-        pushExit: Transition {
-            XAnimator { from: 0; to: -stack.width * 0.3; duration: 220; easing.type: Easing.OutCubic }
-        }
-        popEnter: Transition {
-            XAnimator { from: -stack.width * 0.3; to: 0; duration: 220; easing.type: Easing.OutCubic }
-        }
-        popExit: Transition {
-            XAnimator { from: 0; to: stack.width; duration: 220; easing.type: Easing.OutCubic }
-        }
-        replaceEnter: Transition {
-            OpacityAnimator { from: 0; to: 1; duration: 300 }
-        }
-        replaceExit: Transition {
-            OpacityAnimator { from: 1; to: 0; duration: 300 }
-        }
     }
 
     // The hardware back key; on a desktop, Escape and the mouse's back button stand in.

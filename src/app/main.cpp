@@ -11,6 +11,10 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
 namespace {
 
 // --demo-profile "NAME|SERVER|CUSTOMER": the demo server's profile is there from the first
@@ -52,7 +56,6 @@ int main(int argc, char *argv[])
     parser.addOption(demoProfile);
     parser.process(app);
 
-    RevezEzazidv1::registerFonts();
     RevezEzazidv1::configureDensity(QGuiApplication::primaryScreen());
     if (parser.isSet(demoProfile))
         addDemoProfile(parser.value(demoProfile));
@@ -68,12 +71,29 @@ int main(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
 
-    // For the start-up benchmark: leave as soon as the first frame is on the screen.
-    if (qEnvironmentVariableIsSet("REVEZ_QUIT_AFTER_FIRST_FRAME")) {
-        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
-            QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
-                             Qt::QueuedConnection);
-        }
-    }
+    // The splash screen shows no text, so the fonts are registered once its first frame is
+    // out, well before the company selection screen needs them.
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window)
+        return 1;
+    auto fontsOnce = std::make_shared<QMetaObject::Connection>();
+    const bool quitAfterFirstFrame = qEnvironmentVariableIsSet("REVEZ_QUIT_AFTER_FIRST_FRAME");
+    *fontsOnce = QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [fontsOnce, quitAfterFirstFrame] {
+                QObject::disconnect(*fontsOnce);
+                // For the start-up benchmark: say when the first frame was on the screen, and
+                // leave.
+                if (quitAfterFirstFrame) {
+                    timespec now {};
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    printf("first-frame %lld\n", qint64(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                    fflush(stdout);
+                    QCoreApplication::quit();
+                    return;
+                }
+                RevezEzazidv1::registerFonts();
+            },
+            Qt::QueuedConnection);
     return app.exec();
 }
