@@ -30,13 +30,72 @@ Logic.PopupWFDetailBase {
         onWheel: (wheel) => wheel.accepted = true
     }
 
-    Flickable {
-        id: area
+    // A heading band with the column captions, where the screen's bar stands.
+    Rectangle {
+        id: heading
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
+        height: Units.px(90) + captions.height
+        color: Theme.primary
+
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: Units.px(Theme.margin)
+            anchors.top: parent.top
+            height: Units.px(90)
+            verticalAlignment: Text.AlignVCenter
+            text: "Document lines"
+            color: Theme.textOnDark
+            font.family: Theme.titleFont
+            font.bold: true
+            font.pixelSize: Units.px(Theme.textTitle)
+        }
+        Row {
+            id: captions
+            readonly property real cells: width - 2 * spacing
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: grpDataDetail.width * 0.95
+            height: Units.px(48)
+            spacing: Units.px(5)
+            Repeater {
+                model: [{ t: "Description", w: 0.60, a: Text.AlignLeft },
+                        { t: "Qty", w: 0.15, a: Text.AlignHCenter },
+                        { t: "Amount", w: 0.25, a: Text.AlignRight }]
+                delegate: Text {
+                    required property var modelData
+                    width: captions.cells * modelData.w
+                    height: captions.height
+                    horizontalAlignment: modelData.a
+                    verticalAlignment: Text.AlignVCenter
+                    text: modelData.t
+                    color: "#C9D6E3"
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Units.px(Theme.textSmall)
+                }
+            }
+        }
+    }
+
+    Text {
+        anchors.centerIn: area
+        visible: popup.rows.length === 0
+        text: "This document has no lines."
+        color: Theme.mutedText
+        font.family: Theme.bodyFont
+        font.pixelSize: Units.px(Theme.textBody)
+    }
+
+    Flickable {
+        id: area
+        anchors.top: heading.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.bottom: btnClose.top
-        anchors.margins: Units.px(Theme.margin)
+        anchors.leftMargin: Units.px(Theme.margin)
+        anchors.rightMargin: Units.px(Theme.margin)
+        anchors.bottomMargin: Units.px(Theme.margin)
         contentWidth: width
         contentHeight: grpDataDetail.implicitHeight
         clip: true
@@ -46,21 +105,39 @@ Logic.PopupWFDetailBase {
             id: grpDataDetail
             objectName: "GrpDataDetail"
             width: area.width
-            spacing: Units.px(Theme.spacing)
+            spacing: 0
 
             Repeater {
                 model: popup.rows
 
-                delegate: Row {
-                    id: line
+                delegate: Item {
+                    id: lineItem
 
                     required property int index
                     required property var modelData
+
+                    width: grpDataDetail.width
+                    height: Units.px(72)
+
+                    // A hairline between lines.
+                    Rectangle {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        height: Math.max(1, Units.px(1))
+                        color: Theme.separator
+                    }
+
+                Row {
+                    id: line
+
+                    readonly property var modelData: lineItem.modelData
                     readonly property real cells: width - 2 * spacing
 
-                    objectName: "lineRow" + index
-                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-                    width: grpDataDetail.width * 0.95
+                    objectName: "lineRow" + lineItem.index
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width * 0.95
+                    height: parent.height
                     spacing: Units.px(5)
 
                     Text {
@@ -71,7 +148,9 @@ Logic.PopupWFDetailBase {
                         textFormat: Text.PlainText
                         color: Theme.text
                         font.family: Theme.bodyFont
-                        font.pixelSize: Units.px(Theme.textSmall)
+                        font.pixelSize: Units.px(Theme.textBody)
+                        height: line.height
+                        verticalAlignment: Text.AlignVCenter
                         maximumLineCount: 1
                         elide: Text.ElideRight
                     }
@@ -83,7 +162,9 @@ Logic.PopupWFDetailBase {
                         textFormat: Text.PlainText
                         color: Theme.text
                         font.family: Theme.bodyFont
-                        font.pixelSize: Units.px(Theme.textSmall)
+                        font.pixelSize: Units.px(Theme.textBody)
+                        height: line.height
+                        verticalAlignment: Text.AlignVCenter
                         // Figures shrink to their cell rather than lose digits.
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: Units.px(12)
@@ -98,12 +179,15 @@ Logic.PopupWFDetailBase {
                         textFormat: Text.PlainText
                         color: Theme.text
                         font.family: Theme.bodyFont
-                        font.pixelSize: Units.px(Theme.textSmall)
+                        font.pixelSize: Units.px(Theme.textBody)
+                        height: line.height
+                        verticalAlignment: Text.AlignVCenter
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: Units.px(12)
                         maximumLineCount: 1
                         elide: Text.ElideLeft
                     }
+                }
                 }
             }
         }
