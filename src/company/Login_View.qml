@@ -62,6 +62,43 @@ Item {
                     onActivated: (index) => root.logic.spiCompanySelectionChangeHandler(index)
                     Keys.onReturnPressed: txtUsername.forceActiveFocus()
                     Keys.onEnterPressed: txtUsername.forceActiveFocus()
+                    leftPadding: Units.px(Theme.spacing)
+                    rightPadding: Units.px(56)
+                    background: Rectangle {
+                        radius: Units.px(Theme.radius)
+                        color: Theme.surface
+                        border.color: spiCompanySelection.activeFocus ? Theme.primary : Theme.separator
+                        border.width: Math.max(1, Units.px(2))
+                    }
+                    contentItem: Text {
+                        leftPadding: 0
+                        text: spiCompanySelection.displayText
+                        font: spiCompanySelection.font
+                        color: spiCompanySelection.enabled ? Theme.text : Theme.mutedText
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+                    indicator: Text {
+                        x: spiCompanySelection.width - width - Units.px(Theme.spacing)
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "\u25BE"
+                        color: Theme.primary
+                        font.pixelSize: Units.px(Theme.textTitle)
+                    }
+                    delegate: C.ItemDelegate {
+                        required property int index
+                        required property var modelData
+                        width: spiCompanySelection.width
+                        height: Units.px(Theme.buttonHeight)
+                        highlighted: spiCompanySelection.highlightedIndex === index
+                        contentItem: Text {
+                            text: modelData
+                            font: spiCompanySelection.font
+                            color: Theme.text
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                        }
+                    }
                 }
                 Text {
                     id: lblNoCompany
@@ -177,15 +214,37 @@ Item {
                         toggle()
                         toggled()
                     }
-                    indicator: Image {
+                    indicator: Rectangle {
+                        objectName: "keepBox"
                         x: chkKeep.leftPadding
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Units.px(48)
-                        height: Units.px(48)
-                        source: Theme.images + (chkKeep.checked ? "tick.png" : "untick.png")
-                        fillMode: Image.PreserveAspectFit
-                        smooth: true
-                        mipmap: true
+                        width: Units.px(44)
+                        height: Units.px(44)
+                        radius: Units.px(8)
+                        color: chkKeep.checked ? Theme.primary : Theme.surface
+                        border.color: chkKeep.checked ? Theme.primary : Theme.mutedText
+                        border.width: Math.max(1, Units.px(3))
+                        // The tick, drawn as two strokes.
+                        Item {
+                            anchors.fill: parent
+                            visible: chkKeep.checked
+                            Rectangle {
+                                x: parent.width * 0.20; y: parent.height * 0.50
+                                width: parent.width * 0.30; height: Math.max(2, Units.px(5))
+                                radius: height / 2
+                                color: Theme.textOnDark
+                                rotation: 45
+                                transformOrigin: Item.Left
+                            }
+                            Rectangle {
+                                x: parent.width * 0.38; y: parent.height * 0.70
+                                width: parent.width * 0.52; height: Math.max(2, Units.px(5))
+                                radius: height / 2
+                                color: Theme.textOnDark
+                                rotation: -50
+                                transformOrigin: Item.Left
+                            }
+                        }
                     }
                     contentItem: Text {
                         leftPadding: chkKeep.indicator.width + chkKeep.spacing
