@@ -19,9 +19,9 @@ namespace {
 
 // --demo-profile "NAME|SERVER|CUSTOMER": the demo server's profile is there from the first
 // start, without touching a profile the user already keeps.
-void addDemoProfile(const QString &spec)
+void addDemoProfile(const QString &given)
 {
-    const QStringList parts = spec.split(QLatin1Char('|'));
+    const QStringList parts = given.split(QLatin1Char('|'));
     if (parts.size() != 3 || parts.contains(QString()))
         return;
     cls_LocalStore store;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Screen.h"
-#include "SettingLabels.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -24,8 +23,6 @@ class ApprovalDetail : public Screen
     Q_PROPERTY(QString kind READ kind NOTIFY rowsChanged)
     Q_PROPERTY(QString confirm_detail READ confirm_detail NOTIFY confirm_detailChanged)
     Q_PROPERTY(int valueInset READ valueInset CONSTANT)
-    Q_PROPERTY(QStringList settingLabels READ settingLabels CONSTANT)
-    Q_PROPERTY(QString logoutQuestion READ logoutQuestion CONSTANT)
 
 public:
     enum class AfterAlert { Leave, Return, Refetch };
@@ -61,8 +58,6 @@ public:
 
     void start() override;
 
-    QStringList settingLabels() const { return SettingLabels::of(shareData()); }
-    QString logoutQuestion() const { return SettingLabels::logoutQuestion(); }
 
     QVariantList rows() const;
     QString kind() const { return m_kind; }

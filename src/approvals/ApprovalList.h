@@ -2,7 +2,6 @@
 
 #include "ApprovalRowModel.h"
 #include "Screen.h"
-#include "SettingLabels.h"
 
 #include <QJsonObject>
 
@@ -15,8 +14,6 @@ class ApprovalList : public Screen
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
     Q_PROPERTY(ApprovalRowModel *rows READ rows CONSTANT)
-    Q_PROPERTY(QStringList settingLabels READ settingLabels CONSTANT)
-    Q_PROPERTY(QString logoutQuestion READ logoutQuestion CONSTANT)
 
 public:
     struct Setup
@@ -32,8 +29,6 @@ public:
 
     void start() override;
 
-    QStringList settingLabels() const { return SettingLabels::of(shareData()); }
-    QString logoutQuestion() const { return SettingLabels::logoutQuestion(); }
 
     ApprovalRowModel *rows() const { return m_rows; }
     const Setup &setup() const { return m_setup; }

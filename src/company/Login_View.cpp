@@ -46,10 +46,6 @@ Login_View::Login_View(Navigator *navigator, const QVariant &data)
         emit usernameShownChanged();
         emit passwordShownChanged();
     });
-
-    ShareData *share = shareData();
-    connect(share, &ShareData::company_nameChanged, this, &Login_View::settingLabelsChanged);
-    connect(share, &ShareData::serverChanged, this, &Login_View::settingLabelsChanged);
 }
 
 void Login_View::start()

@@ -30,7 +30,6 @@ class Login_View : public Screen
     Q_PROPERTY(QString passwordShown READ passwordShown NOTIFY passwordShownChanged)
     Q_PROPERTY(bool loginEnabled READ loginEnabled NOTIFY companiesChanged)
     Q_PROPERTY(QString noCompanyText READ noCompanyText CONSTANT)
-    Q_PROPERTY(QStringList settingLabels READ settingLabels NOTIFY settingLabelsChanged)
     Q_PROPERTY(QString keepText READ keepText CONSTANT)
     Q_PROPERTY(QString loginText READ loginText CONSTANT)
 
@@ -49,7 +48,7 @@ public:
     QString passwordShown() const;
     bool loginEnabled() const { return hasCompanies(); }
     QString noCompanyText() const;
-    QStringList settingLabels() const;
+    QStringList settingLabels() const override;
     QString keepText() const { return QStringLiteral("Remember me"); }
     QString loginText() const { return QStringLiteral("Login"); }
 
@@ -73,7 +72,6 @@ signals:
     void chkKeepChanged();
     void usernameShownChanged();
     void passwordShownChanged();
-    void settingLabelsChanged();
 
 private:
     struct Company

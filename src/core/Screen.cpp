@@ -9,6 +9,19 @@
 Screen::Screen(Navigator *navigator, const QVariant &data, QObject *parent)
     : QObject(parent), m_navigator(navigator), m_data(data)
 {
+    const ShareData *share = shareData();
+    for (auto signal : { &ShareData::company_nameChanged, &ShareData::usernameChanged,
+                         &ShareData::role_nameChanged, &ShareData::serverChanged })
+        connect(share, signal, this, &Screen::settingLabelsChanged);
+}
+
+QStringList Screen::settingLabels() const
+{
+    const ShareData *share = shareData();
+    return { QStringLiteral("Company: ") + share->company_name(),
+             QStringLiteral("User: ") + share->username(),
+             QStringLiteral("Role: ") + share->role_name(),
+             QStringLiteral("Server: ") + share->server() };
 }
 
 Screen::~Screen()

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,6 +36,8 @@ class Screen : public QObject
     Q_PROPERTY(QVariant screenData READ screenData CONSTANT)
     Q_PROPERTY(ShareData *shareData READ shareData CONSTANT)
     Q_PROPERTY(bool alive READ alive NOTIFY aliveChanged)
+    Q_PROPERTY(QStringList settingLabels READ settingLabels NOTIFY settingLabelsChanged)
+    Q_PROPERTY(QString logoutQuestion READ logoutQuestion CONSTANT)
 
 public:
     explicit Screen(Navigator *navigator, const QVariant &data = QVariant(),
@@ -55,6 +58,10 @@ public:
     ShareData *shareData() const;
     bool alive() const { return !m_retired; }
     Navigator *navigator() const;
+
+    // What the setting panel says of the signed-in context: company, user, role, server.
+    virtual QStringList settingLabels() const;
+    QString logoutQuestion() const { return QStringLiteral("Do you want to log out?"); }
 
     // Entering a state takes effect at once; the reaction to the completed change (the
     // panel's slides) follows right after.
@@ -100,6 +107,7 @@ signals:
     void listEnabledChanged();
     void titleChanged();
     void aliveChanged();
+    void settingLabelsChanged();
     // Asks the face to play the setting panel's opening or closing slide.
     void playSlideIn();
     void playSlideOut();

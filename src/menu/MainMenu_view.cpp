@@ -71,12 +71,6 @@ MainMenu_view::MainMenu_view(Navigator *navigator, const QVariant &data)
 {
     setTitle(kMainMenu);
     setPrevious_state(QString());
-
-    ShareData *share = shareData();
-    connect(share, &ShareData::company_nameChanged, this, &MainMenu_view::settingLabelsChanged);
-    connect(share, &ShareData::usernameChanged, this, &MainMenu_view::settingLabelsChanged);
-    connect(share, &ShareData::role_nameChanged, this, &MainMenu_view::settingLabelsChanged);
-    connect(share, &ShareData::serverChanged, this, &MainMenu_view::settingLabelsChanged);
 }
 
 void MainMenu_view::start()
@@ -129,15 +123,6 @@ QVariantList MainMenu_view::menuRows() const
         rows.append(row);
     }
     return rows;
-}
-
-QStringList MainMenu_view::settingLabels() const
-{
-    const ShareData *share = shareData();
-    return {QStringLiteral("Company: ") + share->company_name(),
-            QStringLiteral("User: ") + share->username(),
-            QStringLiteral("Role: ") + share->role_name(),
-            QStringLiteral("Server: ") + share->server()};
 }
 
 QJsonArray MainMenu_view::recordsOf(const QJsonValue &id) const

@@ -23,8 +23,6 @@ class MainMenu_view : public Screen
     // ("" when the record's icon is not known).
     Q_PROPERTY(QVariantList menuRows READ menuRows NOTIFY levelChanged)
     Q_PROPERTY(int rowCount READ rowCount NOTIFY levelChanged)
-    Q_PROPERTY(QStringList settingLabels READ settingLabels NOTIFY settingLabelsChanged)
-    Q_PROPERTY(QString logoutQuestion READ logoutQuestion CONSTANT)
 
 public:
     MainMenu_view(Navigator *navigator, const QVariant &data);
@@ -34,8 +32,6 @@ public:
     QJsonArray level() const { return m_level; }
     QVariantList menuRows() const;
     int rowCount() const { return int(m_level.size()); }
-    QStringList settingLabels() const;
-    QString logoutQuestion() const { return QStringLiteral("Do you want to log out?"); }
 
     // The picture of a `tmm_icon`, or "" for an icon the table does not know.
     static QString iconFor(const QString &tmmIcon);
@@ -47,7 +43,6 @@ public:
 
 signals:
     void levelChanged();
-    void settingLabelsChanged();
 
 private:
     // Records of the level whose parent is `id`, in menu order.
