@@ -6,6 +6,7 @@ Init_View::Init_View(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data), m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
     connect(m_timer, &QTimer::timeout, this,
             [this] { replaceScreen(QStringLiteral("CompanySelect_View")); });
 }

@@ -6,6 +6,7 @@
 #include "Navigator.h"
 #include "PasswordCodec.h"
 #include "ShareData.h"
+#include "DemoServerProcess.h"
 #include "TestEnvironment.h"
 #include "WorkflowDetail.h"
 
@@ -114,25 +115,8 @@ private slots:
     void initTestCase()
     {
         env.reset(new TestEnvironment);
-        QVERIFY(data.isValid());
-        server.setProgram(QStringLiteral(REVEZ_DEMO_SERVER));
-        server.setArguments(
-            {"--port", "0", "--data", data.path(), "--secret", ShareData::appSecret()});
-        server.setProcessChannelMode(QProcess::SeparateChannels);
-        server.start();
-        QVERIFY2(server.waitForStarted(10000), qPrintable(server.errorString()));
-        static const QRegularExpression listening(QStringLiteral("^listening on http://(\\S+)"));
-        QByteArray out;
-        QElapsedTimer clock;
-        clock.start();
-        while (!out.contains('\n') && clock.elapsed() < 20000 &&
-               server.state() == QProcess::Running) {
-            if (server.waitForReadyRead(200))
-                out += server.readAllStandardOutput();
-        }
-        const auto m = listening.match(QString::fromUtf8(out));
-        QVERIFY2(m.hasMatch(), out.constData());
-        address = m.captured(1);
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        address = server.address();
 
         // Registration and sign-in as the login screen makes them; the shared state is
         // then filled as a successful sign-in fills it.
@@ -168,8 +152,6 @@ private slots:
     void cleanupTestCase()
     {
         nav.reset();
-        server.kill();
-        server.waitForFinished(5000);
         env.reset();
     }
 
@@ -200,8 +182,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> env;
-    QTemporaryDir data;
-    QProcess server;
+    DemoServerProcess server{ QStringLiteral(REVEZ_DEMO_SERVER) };
     QString address;
     std::unique_ptr<Navigator> nav;
 };

@@ -6,6 +6,7 @@
 #include "ModelLocator.h"
 #include "Navigator.h"
 #include "ShareData.h"
+#include "DemoServerProcess.h"
 #include "TestEnvironment.h"
 #include "cls_LocalStore.h"
 
@@ -67,24 +68,8 @@ private slots:
     void initTestCase()
     {
         env.reset(new TestEnvironment);
-        QVERIFY(data.isValid());
-        server.setProgram(QStringLiteral(REVEZ_DEMO_SERVER));
-        server.setArguments(
-            {"--port", "0", "--data", data.path(), "--secret", ShareData::appSecret()});
-        server.setProcessChannelMode(QProcess::SeparateChannels);
-        server.start();
-        QVERIFY2(server.waitForStarted(10000), qPrintable(server.errorString()));
-        static const QRegularExpression listening(QStringLiteral("^listening on http://(\\S+)"));
-        QByteArray out;
-        QElapsedTimer clock;
-        clock.start();
-        while (!out.contains('\n') && clock.elapsed() < 20000 &&
-               server.state() == QProcess::Running)
-            if (server.waitForReadyRead(200))
-                out += server.readAllStandardOutput();
-        const auto m = listening.match(QString::fromUtf8(out));
-        QVERIFY2(m.hasMatch(), out.constData());
-        address = m.captured(1);
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        address = server.address();
 
         cls_LocalStore().writeCompanies(
             {{"company_name", "Demo Company"}, {"server_address", address}, {"cust_id", "DEMO01"}});
@@ -100,8 +85,6 @@ private slots:
     void cleanupTestCase()
     {
         nav.reset();
-        server.kill();
-        server.waitForFinished(5000);
         env.reset();
     }
 
@@ -190,8 +173,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> env;
-    QTemporaryDir data;
-    QProcess server;
+    DemoServerProcess server{ QStringLiteral(REVEZ_DEMO_SERVER) };
     QString address;
     std::unique_ptr<Navigator> nav;
 };

@@ -6,8 +6,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
-Q_IMPORT_QML_PLUGIN(Revez_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Revez_UiPlugin)
+#include "revez_qml_plugins.h"
 
 // Test paths, a fresh shared state in size mode "big", a density that makes one layout
 // unit 1.5 pixels (so a size that skips the unit conversion shows), and the recording
