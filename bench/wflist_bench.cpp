@@ -3,6 +3,7 @@
 // under the loading overlay as it is while the request is out, draws its next frame.
 // Reported for 10 000 and 100 000 rows, with the ratio of the two.
 
+#include "JsonRows.h"
 #include "Navigator.h"
 #include "Units.h"
 #include "WFList_View.h"
@@ -98,10 +99,13 @@ void BM_WfListReplyToFirstFrame(benchmark::State &state)
         }
 
         const auto start = std::chrono::steady_clock::now();
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+        // The request's own way with a list reply: one checking pass over the body, the
+        // rows kept as bytes until they are drawn.
+        QJsonObject head;
+        JsonRows listed;
+        const bool isJson = JsonRows::splitReply(body, QStringLiteral("wf_list"), &head, &listed);
         const auto parsed = std::chrono::steady_clock::now();
-        logic->listResultHandler(doc.object());
+        logic->listRowsHandler(head, listed);
         const auto filled = std::chrono::steady_clock::now();
         const bool shown = waitForFrame(window);
         const auto end = std::chrono::steady_clock::now();
@@ -111,7 +115,7 @@ void BM_WfListReplyToFirstFrame(benchmark::State &state)
         frameMs += std::chrono::duration<double, std::milli>(end - filled).count();
 
         auto *list = item->findChild<QQuickItem *>(QStringLiteral("LstWf"));
-        if (!shown || error.error != QJsonParseError::NoError || !list ||
+        if (!shown || !isJson || !list ||
             list->property("count").toInt() != rows || logic->state() != QLatin1String("normal")) {
             state.SkipWithError("the list did not show the rows");
             return;

@@ -11,6 +11,7 @@ ApprovalList::ApprovalList(Navigator *navigator, const QVariant &data, const Set
 {
     setTitle(m_setup.title);
     ServerRequest *list = request(m_setup.path);
+    list->setRowsField(m_setup.listField);
     connect(list, &ServerRequest::sent, this, [this] { enterLoading(); });
     connect(list, &ServerRequest::replied, this, &ApprovalList::listResultHandler);
     connect(list, &ServerRequest::faulted, this, &ApprovalList::listFaultHandler);
@@ -34,13 +35,23 @@ void ApprovalList::sendList()
 
 void ApprovalList::listResultHandler(const QJsonObject &reply)
 {
+    // Rows that came over the wire wait in the request; a reply handed in directly
+    // carries them itself.
+    JsonRows rows = request(m_setup.path)->takeRows();
+    if (rows.isEmpty())
+        rows = JsonRows(reply.value(m_setup.listField).toArray());
+    listRowsHandler(reply, rows);
+}
+
+void ApprovalList::listRowsHandler(const QJsonObject &reply, const JsonRows &rows)
+{
     if (!alive())
         return;
     if (!ServerRequest::isSuccess(reply)) {
         showEmpty(m_setup.emptyText);
         return;
     }
-    m_rows->append(reply.value(m_setup.listField).toArray());
+    m_rows->append(rows);
     setState(QStringLiteral("normal"));
 }
 

@@ -39,6 +39,8 @@ public:
 
     // The list reply, as the request reports it.
     void listResultHandler(const QJsonObject &reply);
+    // The reply with its list apart, as the request hands it over.
+    void listRowsHandler(const QJsonObject &reply, const JsonRows &rows);
     void listFaultHandler();
 
     static QString faultText() { return QStringLiteral("Fail, please try again."); }

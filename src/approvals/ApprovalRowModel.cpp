@@ -7,19 +7,13 @@ ApprovalRowModel::ApprovalRowModel(QObject *parent)
     : QAbstractListModel(parent)
 { }
 
-void ApprovalRowModel::append(const QJsonArray &rows)
+void ApprovalRowModel::append(const JsonRows &rows)
 {
     if (rows.isEmpty())
         return;
     const int first = count();
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    if (m_rows.isEmpty()) {
-        // Shares the parsed array instead of copying it row by row.
-        m_rows = rows;
-    } else {
-        for (const QJsonValue &row : rows)
-            m_rows.append(row);
-    }
+    m_rows.append(rows);
     endInsertRows();
     emit countChanged();
 }
@@ -28,7 +22,7 @@ QJsonObject ApprovalRowModel::rowAt(int row) const
 {
     if (row < 0 || row >= count())
         return QJsonObject();
-    return m_rows.at(row).toObject();
+    return m_rows.at(row);
 }
 
 int ApprovalRowModel::rowCount(const QModelIndex &parent) const
@@ -46,7 +40,11 @@ QVariant ApprovalRowModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return QVariant();
-    const QJsonObject row = m_rows.at(index.row()).toObject();
+    if (m_cachedRow != index.row()) {
+        m_cached = m_rows.at(index.row());
+        m_cachedRow = index.row();
+    }
+    const QJsonObject &row = m_cached;
     switch (role) {
     case DocTitleRole:
         return IdValue::text(row.value(QLatin1String("doc_title")));

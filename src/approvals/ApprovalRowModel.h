@@ -3,11 +3,12 @@
 #include <QAbstractListModel>
 #include <QJsonArray>
 #include <QJsonObject>
+#include "JsonRows.h"
 #include <QtQml/qqmlregistration.h>
 
-// The rows of an approval list, kept whole as the server sent them. The texts a row
-// shows are worked out only when a row is drawn, so a reply of a hundred thousand rows
-// costs no more than holding the parsed array.
+// The rows of an approval list, kept whole as the server sent them. A row is read, and
+// the texts it shows are worked out, only when it is drawn, so a reply of a hundred
+// thousand rows costs little more than holding its bytes.
 class ApprovalRowModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -30,7 +31,8 @@ public:
 
     int count() const { return int(m_rows.size()); }
     // Adds the rows at the end, in their order.
-    void append(const QJsonArray &rows);
+    void append(const JsonRows &rows);
+    void append(const QJsonArray &rows) { append(JsonRows(rows)); }
     QJsonObject rowAt(int row) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -44,5 +46,8 @@ signals:
     void countChanged();
 
 private:
-    QJsonArray m_rows;
+    JsonRows m_rows;
+    // The row drawn last, read once for all of its texts.
+    mutable int m_cachedRow = -1;
+    mutable QJsonObject m_cached;
 };

@@ -108,6 +108,7 @@ bool ServerRequest::isSuccess(const QJsonObject &reply)
 void ServerRequest::send(const QString &server, const Fields &fields)
 {
     drop();
+    m_rows = JsonRows();
 
     Fields all = fields;
     bool hasSecret = false;
@@ -190,13 +191,23 @@ void ServerRequest::onFinished()
         fail();
         return;
     }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(m_body, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        fail();
-        return;
+    QJsonObject object;
+    if (!m_rowsField.isEmpty()) {
+        JsonRows rows;
+        if (!JsonRows::splitReply(m_body, m_rowsField, &object, &rows)) {
+            fail();
+            return;
+        }
+        m_rows = rows;
+    } else {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(m_body, &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+            fail();
+            return;
+        }
+        object = doc.object();
     }
-    const QJsonObject object = doc.object();
     drop();
     emit replied(object);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JsonRows.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -51,6 +53,12 @@ public:
     // The reply's `code` equals 200, a text counting by the number it spells.
     static bool isSuccess(const QJsonObject &reply);
 
+    // For list replies: the array under this field is kept as rows read on demand
+    // (takeRows()), and the reply handed to replied() holds it empty.
+    void setRowsField(const QString &field) { m_rowsField = field; }
+    // The rows of the last reply, when a rows field is set.
+    JsonRows takeRows() { return std::exchange(m_rows, JsonRows()); }
+
     void send(const QString &server, const Fields &fields);
     void abort();
     bool isBusy() const { return !m_reply.isNull(); }
@@ -73,4 +81,6 @@ private:
     QByteArray m_body;
     QTimer m_timer;
     int m_timeoutMs;
+    QString m_rowsField;
+    JsonRows m_rows;
 };
