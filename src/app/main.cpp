@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 
 #include <cstdio>
@@ -45,7 +44,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("revezezazid"));
     QGuiApplication::setOrganizationName(QStringLiteral("RevezEzazid"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("RevezEzazid"));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The faces draw their own controls on the Basic style; set by name, so the controls'
+    // library is only loaded once a face needs it.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("RevezEzazid business client"));
