@@ -60,15 +60,32 @@ ActionBarBase {
         onClicked: bar.back()
     }
 
+    // On a narrow screen the title comes first: the logo steps aside when both do not fit.
+    TextMetrics {
+        id: titleMetrics
+        font.family: Theme.titleFont
+        font.bold: true
+        font.pixelSize: Units.px(Theme.textTitle)
+        text: bar.title
+    }
+    readonly property real _logoWidth: imgLogo.implicitHeight > 0
+                                       ? imgLogo.height * imgLogo.implicitWidth / imgLogo.implicitHeight : 0
+    readonly property bool _roomForLogo: {
+        const buttons = (bar.back_show ? bar._buttonSize + Units.px(8) : 0)
+                + (bar.setting_show ? bar._buttonSize + Units.px(16) : Units.px(8))
+        return bar.width - buttons - bar._logoWidth - bar._gap * 2 >= titleMetrics.advanceWidth
+    }
+
     Image {
         id: imgLogo
         objectName: "imgLogo"
+        visible: bar._roomForLogo
         source: Theme.images + "ts_logo.png"
         anchors.left: bar.back_show ? btnBack.right : parent.left
         anchors.leftMargin: bar.back_show ? Units.px(8) : bar._gap
         anchors.verticalCenter: parent.verticalCenter
         height: bar.height * 0.46
-        width: implicitHeight > 0 ? height * implicitWidth / implicitHeight : 0
+        width: visible ? bar._logoWidth : 0
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true
@@ -78,7 +95,7 @@ ActionBarBase {
     Text {
         id: lblTitle
         objectName: "lblTitle"
-        anchors.left: imgLogo.right
+        anchors.left: imgLogo.visible ? imgLogo.right : (bar.back_show ? btnBack.right : parent.left)
         anchors.leftMargin: bar._gap
         anchors.right: settingSlot.left
         anchors.rightMargin: Units.px(8)
@@ -88,6 +105,9 @@ ActionBarBase {
         font.family: Theme.titleFont
         font.bold: true
         font.pixelSize: Units.px(Theme.textTitle)
+        // A title longer than the bar shrinks a little before it is cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Units.px(Theme.textTitle * 0.75)
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter

@@ -10,6 +10,10 @@ Item {
     property string detail: ""
     readonly property alias picture: imgAlert
     default property alias buttons: buttonRow.data
+    // How wide a button may be when `count` of them share the row.
+    function buttonWidth(count) {
+        return Math.min(Units.px(220), (content.width - (count - 1) * buttonRow.spacing) / count)
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -28,7 +28,7 @@ PopupAlertBase {
         BtnDefaultSkin {
             id: btnClose
             objectName: "BtnClose"
-            width: Math.max(implicitWidth, Units.px(220))
+            width: Math.max(implicitWidth, body.buttonWidth(1))
             text: popup.close_string === "" ? "OK" : popup.close_string
             onClicked: popup.close()
         }

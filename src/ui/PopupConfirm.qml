@@ -27,13 +27,13 @@ PopupConfirmBase {
 
         BtnDefaultSkin {
             objectName: "BtnYes"
-            width: Math.max(implicitWidth, Units.px(200))
+            width: body.buttonWidth(2)
             text: "Yes"
             onClicked: popup.yes()
         }
         BtnDefaultSkin {
             objectName: "BtnNo"
-            width: Math.max(implicitWidth, Units.px(200))
+            width: body.buttonWidth(2)
             text: "No"
             fillColor: Theme.secondaryFill
             labelColor: Theme.primary

@@ -50,6 +50,19 @@ TestCase {
         return String(findChild(button, "imgSkin").source)
     }
 
+    // The title comes first: on a narrow bar the logo steps aside, on a wide one it shows.
+    function test_logo_gives_way_to_the_title() {
+        const bar = createTemporaryObject(barComp, testCase,
+                                          { title: "Select Company", setting_show: true })
+        const logo = findChild(bar, "imgLogo")
+        bar.width = 2000
+        verify(logo.visible)
+        bar.width = 240
+        verify(!logo.visible)
+        const title = findChild(bar, "lblTitle")
+        verify(title.x >= 0)
+    }
+
     function test_starts_plain() {
         const bar = createTemporaryObject(barComp, testCase)
         compare(bar.title, "")

@@ -17,6 +17,10 @@ TestCase {
         PopupAlert { }
     }
     Component {
+        id: narrowComp
+        Item { width: 300; height: 600 }
+    }
+    Component {
         id: confirmComp
         PopupConfirm { }
     }
@@ -102,6 +106,20 @@ TestCase {
         compare(closed.count, 1)
     }
 
+    // On a narrow phone both answers stay inside the card.
+    function test_confirm_buttons_fit_a_narrow_screen() {
+        const narrow = createTemporaryObject(narrowComp, testCase)
+        const popup = createTemporaryObject(confirmComp, narrow, { detail: "Confirm select Approve ?" })
+        waitForRendering(popup)
+        const card = findChild(popup, "card")
+        for (const name of ["BtnYes", "BtnNo"]) {
+            const button = findChild(popup, name)
+            const right = button.mapToItem(card, button.width, 0).x
+            const left = button.mapToItem(card, 0, 0).x
+            verify(left >= 0 && right <= card.width, name + " lies outside the card")
+        }
+    }
+
     function test_confirm_events() {
         const popup = createTemporaryObject(confirmComp, testCase, { detail: "Do you want to log out?" })
         compare(popup.YES, "yes")
@@ -117,6 +135,8 @@ TestCase {
         compare(btnYes.Accessible.name, "Yes")
         compare(btnNo.text, "No")
         compare(btnNo.Accessible.name, "No")
+        // The buttons take their place once the row is laid out, before anyone can see them.
+        waitForRendering(popup)
         mouseClick(btnYes)
         compare(yes.count, 1)
         compare(no.count, 0)
