@@ -10,9 +10,16 @@ Item {
     property string detail: ""
     readonly property alias picture: imgAlert
     default property alias buttons: buttonRow.data
-    // How wide a button may be when `count` of them share the row.
+    readonly property real rowWidth: content.width
+    readonly property real buttonSpacing: Units.px(Theme.spacing)
+    // How wide a button may be when `count` of them share the row, and where the one at
+    // `index` stands. Plain bindings, so the buttons are in place the moment they show.
     function buttonWidth(count) {
-        return Math.min(Units.px(220), (content.width - (count - 1) * buttonRow.spacing) / count)
+        return Math.min(Units.px(220), (rowWidth - (count - 1) * buttonSpacing) / count)
+    }
+    function buttonX(index, count) {
+        const w = buttonWidth(count)
+        return (rowWidth - count * w - (count - 1) * buttonSpacing) / 2 + index * (w + buttonSpacing)
     }
 
     Rectangle {
@@ -82,10 +89,10 @@ Item {
                 }
             }
 
-            Row {
+            Item {
                 id: buttonRow
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: Units.px(Theme.spacing)
+                width: parent.width
+                height: childrenRect.height
             }
         }
     }

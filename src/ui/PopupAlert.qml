@@ -28,7 +28,8 @@ PopupAlertBase {
         BtnDefaultSkin {
             id: btnClose
             objectName: "BtnClose"
-            width: Math.max(implicitWidth, body.buttonWidth(1))
+            width: Math.min(body.rowWidth, Math.max(implicitWidth, body.buttonWidth(1)))
+            x: (body.rowWidth - width) / 2
             text: popup.close_string === "" ? "OK" : popup.close_string
             onClicked: popup.close()
         }

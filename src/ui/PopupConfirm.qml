@@ -27,12 +27,14 @@ PopupConfirmBase {
 
         BtnDefaultSkin {
             objectName: "BtnYes"
+            x: body.buttonX(0, 2)
             width: body.buttonWidth(2)
             text: "Yes"
             onClicked: popup.yes()
         }
         BtnDefaultSkin {
             objectName: "BtnNo"
+            x: body.buttonX(1, 2)
             width: body.buttonWidth(2)
             text: "No"
             fillColor: Theme.secondaryFill

@@ -135,8 +135,6 @@ TestCase {
         compare(btnYes.Accessible.name, "Yes")
         compare(btnNo.text, "No")
         compare(btnNo.Accessible.name, "No")
-        // The buttons take their place once the row is laid out, before anyone can see them.
-        waitForRendering(popup)
         mouseClick(btnYes)
         compare(yes.count, 1)
         compare(no.count, 0)

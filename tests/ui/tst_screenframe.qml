@@ -263,8 +263,6 @@ TestCase {
         verify(confirm.visible)
         compare(findChild(confirm, "lblDetail").text, "Log out of Demo Trading?")
 
-        // The buttons take their place once the row is laid out, before anyone can see them.
-        waitForRendering(confirm)
         mouseClick(findChild(confirm, "BtnNo"))
         compare(logic.count("logoutNoHandler"), 1)
         compare(logic.state, "setting", "back to the open panel")
