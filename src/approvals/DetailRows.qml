@@ -11,6 +11,8 @@ Column {
     property var rows: []
     // The caption column in pixels; 0 lets each caption take its own width.
     property real captionWidth: 0
+    // Lines captions up in a column of at least this width without sizing the values.
+    property real alignColumn: 0
 
     spacing: Units.px(Theme.spacing * 0.75)
 
@@ -28,7 +30,8 @@ Column {
             Text {
                 id: lblCaption
                 objectName: line.modelData.name + "Caption"
-                width: rowsView.captionWidth > 0 ? rowsView.captionWidth : implicitWidth
+                width: rowsView.captionWidth > 0 ? rowsView.captionWidth
+                                                 : Math.max(implicitWidth, rowsView.alignColumn)
                 text: line.modelData.caption
                 textFormat: Text.PlainText
                 color: Theme.mutedText

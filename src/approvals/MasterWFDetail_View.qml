@@ -49,6 +49,7 @@ Item {
                     width: parent.width
                     rows: root.logic.rows
                     captionWidth: Units.px(root.logic.valueInset)
+                    alignColumn: Units.px(140)
                 }
                 ChoiceButtons {
                     objectName: "GrpChoices"
