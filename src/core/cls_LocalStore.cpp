@@ -82,6 +82,17 @@ bool cls_LocalStore::store(const QJsonArray &list)
     return false;
 }
 
+cls_LocalStore::Loaded cls_LocalStore::loadForChange()
+{
+    // The notice speaks of this change only; an entry that could be neither opened nor
+    // moved aside must not be overwritten.
+    g_writeFailed = false;
+    Loaded loaded = load();
+    if (loaded.entry == Entry::Blocked)
+        g_writeFailed = true;
+    return loaded;
+}
+
 QJsonArray cls_LocalStore::readCompanies()
 {
     return load().list;
@@ -89,12 +100,9 @@ QJsonArray cls_LocalStore::readCompanies()
 
 QJsonArray cls_LocalStore::writeCompanies(const QJsonObject &profile)
 {
-    g_writeFailed = false;
-    Loaded loaded = load();
-    if (loaded.entry == Entry::Blocked) {
-        g_writeFailed = true;
+    const Loaded loaded = loadForChange();
+    if (loaded.entry == Entry::Blocked)
         return loaded.list;
-    }
     QJsonObject record = profile;
     // The selection screen's row marks belong to its own copy.
     record.remove(QLatin1String("index"));
@@ -107,12 +115,9 @@ QJsonArray cls_LocalStore::writeCompanies(const QJsonObject &profile)
 QJsonArray cls_LocalStore::updateCompany(int position, const QString &company_name,
                                          const QString &server_address, const QString &cust_id)
 {
-    g_writeFailed = false;
-    Loaded loaded = load();
-    if (loaded.entry == Entry::Blocked) {
-        g_writeFailed = true;
+    const Loaded loaded = loadForChange();
+    if (loaded.entry == Entry::Blocked)
         return loaded.list;
-    }
     if (position < 0 || position >= loaded.list.size())
         return loaded.list;
     QJsonArray list = loaded.list;
@@ -126,12 +131,9 @@ QJsonArray cls_LocalStore::updateCompany(int position, const QString &company_na
 
 QJsonArray cls_LocalStore::deleteCompany(int position)
 {
-    g_writeFailed = false;
-    Loaded loaded = load();
-    if (loaded.entry == Entry::Blocked) {
-        g_writeFailed = true;
+    const Loaded loaded = loadForChange();
+    if (loaded.entry == Entry::Blocked)
         return loaded.list;
-    }
     if (position < 0 || position >= loaded.list.size())
         return loaded.list;
     QJsonArray list = loaded.list;
@@ -155,10 +157,7 @@ QJsonArray cls_LocalStore::readLogin(const QString &cust_id, const QString &serv
 void cls_LocalStore::writeLogin(const QString &cust_id, const QString &server_address,
                                 const QJsonArray &list)
 {
-    g_writeFailed = false;
-    Loaded loaded = load();
-    if (loaded.entry == Entry::Blocked)
-        g_writeFailed = true;
+    const Loaded loaded = loadForChange();
     if (loaded.entry != Entry::Present)
         return;
     QJsonArray profiles = loaded.list;
@@ -175,10 +174,7 @@ void cls_LocalStore::writeLogin(const QString &cust_id, const QString &server_ad
 
 void cls_LocalStore::deleteExpiryLogin()
 {
-    g_writeFailed = false;
-    Loaded loaded = load();
-    if (loaded.entry == Entry::Blocked)
-        g_writeFailed = true;
+    const Loaded loaded = loadForChange();
     if (loaded.entry != Entry::Present)
         return;
     // Compared as doubles: exact for every millisecond count of this era, and a stored

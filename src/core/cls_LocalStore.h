@@ -48,6 +48,7 @@ private:
     };
 
     Loaded load();
+    Loaded loadForChange();
     bool store(const QJsonArray &list);
 
     SealedStore m_store;
