@@ -23,6 +23,7 @@ class CompanySelect_View : public Screen
     Q_PROPERTY(QString txtCustId READ txtCustId WRITE setTxtCustId NOTIFY formChanged)
     Q_PROPERTY(bool custIdMasked READ custIdMasked NOTIFY stateChanged)
     Q_PROPERTY(bool editButtonsVisible READ editButtonsVisible NOTIFY stateChanged)
+    Q_PROPERTY(QString editorTitle READ editorTitle NOTIFY stateChanged)
     Q_PROPERTY(QString emptyCompanyText READ emptyCompanyText CONSTANT)
     Q_PROPERTY(QString titleText READ titleText CONSTANT)
 
@@ -47,6 +48,11 @@ public:
 
     bool custIdMasked() const { return state() == QLatin1String("edit"); }
     bool editButtonsVisible() const { return state() == QLatin1String("edit"); }
+    QString editorTitle() const
+    {
+        return state() == QLatin1String("edit") ? QStringLiteral("Edit company")
+                                                : QStringLiteral("New company");
+    }
     QString emptyCompanyText() const;
     QString titleText() const { return QStringLiteral("Select Company"); }
 

@@ -131,7 +131,7 @@ Item {
             spacing: Units.px(Theme.spacing)
 
             Text {
-                text: root.logic.editButtonsVisible ? "Edit company" : "New company"
+                text: root.logic.editorTitle
                 color: Theme.text
                 font.family: Theme.titleFont
                 font.bold: true
