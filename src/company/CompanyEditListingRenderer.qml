@@ -63,5 +63,5 @@ Item {
         onClicked: row.clicked()
     }
 
-    Component.onCompleted: rowUnits = ModelLocator.shareData.size_mode === "big" ? 100 : 80
+    Component.onCompleted: rowUnits = Units.rowUnits(ModelLocator.shareData.size_mode)
 }

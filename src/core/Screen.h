@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServerRequest.h"
+#include "Units.h"
 
 #include <QObject>
 #include <QPointer>
@@ -95,7 +96,7 @@ public:
     Q_INVOKABLE void slideInStarted();
     Q_INVOKABLE void slideOutFinished();
 
-    static int rowHeight(const QString &sizeMode) { return sizeMode == QLatin1String("big") ? 100 : 80; }
+    static int rowHeight(const QString &sizeMode) { return Units::instance()->rowUnits(sizeMode); }
 
 signals:
     void stateChanged();

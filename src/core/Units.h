@@ -25,6 +25,16 @@ public:
 
     Q_INVOKABLE qreal px(qreal units) const { return units * m_scale; }
     Q_INVOKABLE qreal units(qreal logicalPixels) const { return logicalPixels / m_scale; }
+    // A list row's height in units for the size mode: 100 in "big", 80 otherwise.
+    Q_INVOKABLE int rowUnits(const QString &sizeMode) const
+    {
+        return sizeMode == QLatin1String("big") ? 100 : 80;
+    }
+    // The icon of such a row: 60 by 60 outside "big".
+    Q_INVOKABLE int iconUnits(const QString &sizeMode) const
+    {
+        return sizeMode == QLatin1String("big") ? 80 : 60;
+    }
 
     static constexpr qreal kLayoutDpi = 240.0;
 

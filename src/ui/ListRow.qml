@@ -13,12 +13,10 @@ Item {
     property color textColor: Theme.text
     property string accessibleName: text
     default property alias content: contentArea.data
-    readonly property bool bigMode: _bigMode
-    readonly property int rowUnits: _bigMode ? 100 : 80
-    readonly property int iconUnits: _bigMode ? 80 : 60
     readonly property alias contentArea: contentArea
-
-    property bool _bigMode: true
+    // Decided from the size mode when the row is made.
+    property int rowUnits: 100
+    property int iconUnits: 80
 
     signal clicked()
 
@@ -93,5 +91,8 @@ Item {
     }
 
     // The size mode is read once, when the row is made.
-    Component.onCompleted: _bigMode = ModelLocator.shareData.size_mode === "big"
+    Component.onCompleted: {
+        rowUnits = Units.rowUnits(ModelLocator.shareData.size_mode)
+        iconUnits = Units.iconUnits(ModelLocator.shareData.size_mode)
+    }
 }
