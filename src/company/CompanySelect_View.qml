@@ -266,50 +266,9 @@ Item {
         }
     }
 
-    NumberAnimation {
-        id: slideIn
-        target: editor
-        property: "openness"
-        to: 1
-        duration: 260
-        easing.type: Easing.OutCubic
-        onStarted: root.logic.slideInStarted()
-    }
-    NumberAnimation {
-        id: slideOut
-        target: editor
-        property: "openness"
-        to: 0
-        duration: 220
-        easing.type: Easing.InCubic
-        onFinished: root.logic.slideOutFinished()
-    }
-    Connections {
-        target: root.logic
-        function onPlaySlideIn() {
-            slideOut.stop()
-            slideIn.restart()
-        }
-        function onPlaySlideOut() {
-            slideIn.stop()
-            if (editor.openness <= 0) {
-                root.logic.slideOutFinished()
-                return
-            }
-            slideOut.restart()
-        }
-    }
-
-    Timer {
-        id: sizeSettled
-        interval: 0
-        onTriggered: root.logic.resizeHandler(root.width / Units.scale, root.height / Units.scale)
-    }
-    onWidthChanged: sizeSettled.restart()
-    onHeightChanged: sizeSettled.restart()
-    Component.onCompleted: {
-        root.logic.resizeHandler(width / Units.scale, height / Units.scale)
-        if (root.logic.panelOpen)
-            slideIn.restart()
+    PanelDriver {
+        logic: root.logic
+        panel: editor
+        sized: root
     }
 }

@@ -219,58 +219,9 @@ Item {
         }
     }
 
-    NumberAnimation {
-        id: slideIn
-        target: settingPanel
-        property: "openness"
-        to: 1
-        duration: 260
-        easing.type: Easing.OutCubic
-        onStarted: frame.logic.slideInStarted()
-    }
-    NumberAnimation {
-        id: slideOut
-        target: settingPanel
-        property: "openness"
-        to: 0
-        duration: 220
-        easing.type: Easing.InCubic
-        onFinished: frame.logic.slideOutFinished()
-    }
-
-    Connections {
-        target: frame.logic
-        function onPlaySlideIn() {
-            slideOut.stop()
-            slideIn.restart()
-        }
-        function onPlaySlideOut() {
-            slideIn.stop()
-            if (settingPanel.openness <= 0) {
-                // Nothing to slide: the panel is closed already.
-                slideOut.stop()
-                frame.logic.slideOutFinished()
-                return
-            }
-            slideOut.restart()
-        }
-    }
-
-    function _reportSize() {
-        frame.logic.resizeHandler(frame.width / Units.scale, frame.height / Units.scale)
-    }
-    // A turn changes width and height one after the other: report the settled size once.
-    Timer {
-        id: sizeSettled
-        interval: 0
-        onTriggered: frame._reportSize()
-    }
-    onWidthChanged: sizeSettled.restart()
-    onHeightChanged: sizeSettled.restart()
-
-    Component.onCompleted: {
-        _reportSize()
-        if (logic.panelOpen)
-            slideIn.restart()
+    PanelDriver {
+        logic: frame.logic
+        panel: settingPanel
+        sized: frame
     }
 }
