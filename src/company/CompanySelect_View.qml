@@ -79,18 +79,11 @@ Item {
         }
 
         // While the editor is open a finger moving over the list closes it.
-        MouseArea {
+        MoveCatcher {
             objectName: "mainAreaCatcher"
             anchors.fill: parent
             visible: root.logic.panelOpen
-            property real startX: 0
-            property real startY: 0
-            onPressed: (mouse) => { startX = mouse.x; startY = mouse.y }
-            onPositionChanged: (mouse) => {
-                if (pressed && Math.max(Math.abs(mouse.x - startX), Math.abs(mouse.y - startY))
-                        >= Qt.styleHints.startDragDistance)
-                    root.logic.mainAreaMoveHandler()
-            }
+            onMoved: root.logic.mainAreaMoveHandler()
         }
     }
 

@@ -62,22 +62,12 @@ Item {
     }
 
     // While the panel is open a finger moving over the main area closes it.
-    MouseArea {
+    MoveCatcher {
         id: mainAreaCatcher
         objectName: "mainAreaCatcher"
         anchors.fill: grpMain
         visible: frame.logic.panelOpen
-        property real startX: 0
-        property real startY: 0
-        onPressed: (mouse) => {
-            startX = mouse.x
-            startY = mouse.y
-        }
-        onPositionChanged: (mouse) => {
-            const distance = Math.max(Math.abs(mouse.x - startX), Math.abs(mouse.y - startY))
-            if (pressed && distance >= Qt.styleHints.startDragDistance)
-                frame.logic.mainAreaMoveHandler()
-        }
+        onMoved: frame.logic.mainAreaMoveHandler()
     }
 
     Rectangle {
