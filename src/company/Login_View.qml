@@ -112,85 +112,31 @@ Item {
                     wrapMode: Text.Wrap
                 }
 
-                T.TextField {
+                FormTextField {
                     id: txtUsername
                     objectName: "txtUsername"
                     width: parent.width
-                    height: Units.px(Theme.buttonHeight)
-                    leftPadding: Units.px(Theme.spacing)
-                    rightPadding: Units.px(Theme.spacing)
-                    verticalAlignment: TextInput.AlignVCenter
-                    font.family: Theme.bodyFont
-                    font.pixelSize: Units.px(Theme.textBody)
-                    color: Theme.text
                     placeholderText: "Username"
-                    placeholderTextColor: Theme.mutedText
+                    accessibleName: "Username"
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                     text: root.logic.usernameShown
                     onTextEdited: root.logic.txtUsername = text
-                    Accessible.name: "Username"
-                    Accessible.onPressAction: forceActiveFocus()
                     Keys.onReturnPressed: txtPassword.forceActiveFocus()
                     Keys.onEnterPressed: txtPassword.forceActiveFocus()
-                    background: Rectangle {
-                        radius: Units.px(Theme.radius)
-                        color: Theme.surface
-                        border.color: txtUsername.activeFocus ? Theme.primary : Theme.separator
-                        border.width: Math.max(1, Units.px(2))
-                        // The caption, until something is typed.
-                        Text {
-                            anchors.fill: parent
-                            anchors.leftMargin: txtUsername.leftPadding
-                            verticalAlignment: Text.AlignVCenter
-                            visible: txtUsername.length === 0 && !txtUsername.preeditText
-                            text: txtUsername.placeholderText
-                            color: txtUsername.placeholderTextColor
-                            font: txtUsername.font
-                            elide: Text.ElideRight
-                            Accessible.ignored: true
-                        }
-                    }
                 }
-                T.TextField {
+                FormTextField {
                     id: txtPassword
                     objectName: "txtPassword"
                     width: parent.width
-                    height: Units.px(Theme.buttonHeight)
-                    leftPadding: Units.px(Theme.spacing)
-                    rightPadding: Units.px(Theme.spacing)
-                    verticalAlignment: TextInput.AlignVCenter
-                    font.family: Theme.bodyFont
-                    font.pixelSize: Units.px(Theme.textBody)
-                    color: Theme.text
                     placeholderText: "Password"
-                    placeholderTextColor: Theme.mutedText
+                    accessibleName: "Password"
                     echoMode: TextInput.Password
                     inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                     text: root.logic.passwordShown
                     onTextEdited: root.logic.txtPassword = text
-                    Accessible.name: "Password"
-                    Accessible.onPressAction: forceActiveFocus()
                     // Enter moves on to the button; it does not sign in.
                     Keys.onReturnPressed: btnLogin.forceActiveFocus()
                     Keys.onEnterPressed: btnLogin.forceActiveFocus()
-                    background: Rectangle {
-                        radius: Units.px(Theme.radius)
-                        color: Theme.surface
-                        border.color: txtPassword.activeFocus ? Theme.primary : Theme.separator
-                        border.width: Math.max(1, Units.px(2))
-                        // The caption, until something is typed.
-                        Text {
-                            anchors.fill: parent
-                            anchors.leftMargin: txtPassword.leftPadding
-                            verticalAlignment: Text.AlignVCenter
-                            visible: txtPassword.length === 0 && !txtPassword.preeditText
-                            text: txtPassword.placeholderText
-                            color: txtPassword.placeholderTextColor
-                            font: txtPassword.font
-                            elide: Text.ElideRight
-                            Accessible.ignored: true
-                        }
-                    }
                 }
 
                 T.CheckBox {
