@@ -163,6 +163,20 @@ Rectangle {
     }
 
     Text {
+        id: title
+        objectName: "lblTitle"
+        anchors.top: parent.top
+        anchors.topMargin: Units.px(Theme.margin * 2)
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: "Scan"
+        color: Theme.textOnDark
+        font.family: Theme.titleFont
+        font.bold: true
+        font.pixelSize: Units.px(Theme.textTitle)
+        Accessible.ignored: true
+    }
+
+    Text {
         id: hint
         objectName: "lblHint"
         anchors.top: aim.bottom
@@ -213,6 +227,18 @@ Rectangle {
             wrapMode: Text.Wrap
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+        }
+        Text {
+            objectName: "lblTypeInstead"
+            width: parent.width
+            text: "You can type the code instead."
+            color: Theme.textOnDark
+            opacity: 0.75
+            font.family: Theme.bodyFont
+            font.pixelSize: Units.px(Theme.textBody)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            Accessible.ignored: true
         }
     }
 
