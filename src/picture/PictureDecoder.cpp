@@ -87,14 +87,12 @@ QFuture<QImage> PictureDecoder::decodeLater(const QByteArray &bytes, const QSize
 
 QThreadPool *PictureDecoder::pool()
 {
-    static QThreadPool threads;
-    static const bool sized = [] {
-        // Pictures come one or two at a time; two threads keep one slow file from holding
-        // up the next.
-        threads.setMaxThreadCount(2);
-        threads.setExpiryTimeout(30000);
-        return true;
-    }();
-    Q_UNUSED(sized);
+    // Pictures come one or two at a time; two threads keep one slow file from holding up
+    // the next.
+    struct TwoThreads : QThreadPool
+    {
+        TwoThreads() { setMaxThreadCount(2); }
+    };
+    static TwoThreads threads;
     return &threads;
 }

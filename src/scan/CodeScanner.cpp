@@ -4,6 +4,8 @@
 
 #include <QCameraDevice>
 #include <QMediaDevices>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <cmath>
 #include <limits>
@@ -48,20 +50,31 @@ QCameraFormat pickFormat(const QCameraDevice &device)
     return best;
 }
 
+// The scanners' one reader thread, shared: a scanner that has gone may leave its last
+// read to finish there while a new one starts.
+QThreadPool *readerThread()
+{
+    struct OneThread : QThreadPool
+    {
+        OneThread() { setMaxThreadCount(1); }
+    };
+    static OneThread pool;
+    return &pool;
+}
+
 } // namespace
 
 CodeScanner::CodeScanner(QObject *parent)
     : QObject(parent)
 {
-    // One reader thread: a frame is read at a time.
-    m_pool.setMaxThreadCount(1);
+    connect(&m_reading, &QFutureWatcherBase::finished, this, &CodeScanner::readFinished);
 }
 
+// A read under way is not waited for: it ends on its thread, and nothing is told.
 CodeScanner::~CodeScanner()
 {
+    m_reading.disconnect(this);
     stopCamera();
-    // A read under way finishes here; what it finds is dropped with this object.
-    m_pool.waitForDone();
 }
 
 void CodeScanner::setVideoSink(QVideoSink *sink)
@@ -162,20 +175,23 @@ void CodeScanner::read(std::function<std::optional<QString>()> job)
         return;
     }
     setBusy(true);
-    const quint64 session = m_session;
-    m_pool.start([this, session, job = std::move(job)] {
-        std::optional<QString> code = job();
-        // Delivered on this object's thread, and only while it lives.
-        QMetaObject::invokeMethod(
-                this, [this, session, code = std::move(code)] { readFinished(session, code); },
-                Qt::QueuedConnection);
+    m_readSession = m_session;
+    auto promise = std::make_shared<QPromise<std::optional<QString>>>();
+    m_reading.setFuture(promise->future());
+    promise->start();
+    // The job holds its own copy of the frame and nothing of this object.
+    readerThread()->start([promise, job = std::move(job)] {
+        promise->addResult(job());
+        promise->finish();
     });
 }
 
-void CodeScanner::readFinished(quint64 session, const std::optional<QString> &code)
+void CodeScanner::readFinished()
 {
     setBusy(false);
-    if (!code || session != m_session || m_state == kDone)
+    const std::optional<QString> code = m_reading.future().resultCount() > 0
+            ? m_reading.result() : std::nullopt;
+    if (!code || m_readSession != m_session || m_state == kDone)
         return;
     stopCamera();
     setState(kDone);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QCamera>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QMediaCaptureSession>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QThreadPool>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QtQml/qqmlregistration.h>
@@ -72,7 +72,7 @@ private:
     void setMessage(const QString &message);
     void setBusy(bool busy);
     void read(std::function<std::optional<QString>()> job);
-    void readFinished(quint64 session, const std::optional<QString> &code);
+    void readFinished();
     void connectSink();
     void stopCamera();
     void cameraFailed();
@@ -83,8 +83,10 @@ private:
     int m_dropped = 0;
     // Raised by every start and stop, so a read that was under way then is not reported.
     quint64 m_session = 0;
+    quint64 m_readSession = 0;
 
-    QThreadPool m_pool;
+    // The read under way; it goes with this object, and what it finds with it.
+    QFutureWatcher<std::optional<QString>> m_reading;
     QMediaCaptureSession m_capture;
     std::unique_ptr<QCamera> m_camera;
     QPointer<QVideoSink> m_sink;
