@@ -75,6 +75,7 @@ CodeScanner::~CodeScanner()
 {
     m_reading.disconnect(this);
     stopCamera();
+    m_capture.setVideoSink(nullptr);
 }
 
 void CodeScanner::setVideoSink(QVideoSink *sink)
