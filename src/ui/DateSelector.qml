@@ -211,6 +211,7 @@ DateSelectorBase {
             Accessible.ignored: true
         }
         PictureButton {
+            id: btnUp
             objectName: part.upName
             width: part.width
             height: Units.px(Theme.buttonHeight)
@@ -220,7 +221,7 @@ DateSelectorBase {
             onClicked: part.up()
             background: Rectangle {
                 radius: Units.px(Theme.radius)
-                color: Theme.secondaryFill
+                color: btnUp.down ? Theme.separator : Theme.secondaryFill
             }
         }
         FormTextField {
@@ -228,12 +229,16 @@ DateSelectorBase {
             objectName: part.fieldName
             width: part.width
             height: Units.px(Theme.buttonHeight * 1.2)
+            leftPadding: Units.px(Theme.spacing / 2)
+            rightPadding: Units.px(Theme.spacing / 2)
             accessibleName: part.caption
             text: part.text
             horizontalAlignment: TextInput.AlignHCenter
             font.family: Theme.titleFont
             font.bold: true
-            font.pixelSize: Units.px(Theme.textTitle * 1.4)
+            // Large digits, as long as all of them fit a narrow column.
+            font.pixelSize: Math.min(Units.px(Theme.textTitle * 1.4),
+                                     (txtField.width - txtField.leftPadding - txtField.rightPadding) / (part.maxDigits * 0.7))
             inputMethodHints: Qt.ImhDigitsOnly
             maximumLength: part.maxDigits
             validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
@@ -245,6 +250,7 @@ DateSelectorBase {
             Keys.onDownPressed: part.down()
         }
         PictureButton {
+            id: btnDown
             objectName: part.downName
             width: part.width
             height: Units.px(Theme.buttonHeight)
@@ -254,7 +260,7 @@ DateSelectorBase {
             onClicked: part.down()
             background: Rectangle {
                 radius: Units.px(Theme.radius)
-                color: Theme.secondaryFill
+                color: btnDown.down ? Theme.separator : Theme.secondaryFill
             }
         }
     }
