@@ -64,31 +64,29 @@ void DateSelectorBase::setDate(const QString &date)
     }
 }
 
+void DateSelectorBase::setField(QString &field, const QString &text,
+                                void (DateSelectorBase::*changed)())
+{
+    if (field == text)
+        return;
+    field = text;
+    emit(this->*changed)();
+    emit fieldsChanged();
+}
+
 void DateSelectorBase::setTxtYear(const QString &text)
 {
-    if (m_year == text)
-        return;
-    m_year = text;
-    emit txtYearChanged();
-    emit fieldsChanged();
+    setField(m_year, text, &DateSelectorBase::txtYearChanged);
 }
 
 void DateSelectorBase::setTxtMonth(const QString &text)
 {
-    if (m_month == text)
-        return;
-    m_month = text;
-    emit txtMonthChanged();
-    emit fieldsChanged();
+    setField(m_month, text, &DateSelectorBase::txtMonthChanged);
 }
 
 void DateSelectorBase::setTxtDate(const QString &text)
 {
-    if (m_day == text)
-        return;
-    m_day = text;
-    emit txtDateChanged();
-    emit fieldsChanged();
+    setField(m_day, text, &DateSelectorBase::txtDateChanged);
 }
 
 bool DateSelectorBase::dateValid() const

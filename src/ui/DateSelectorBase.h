@@ -78,6 +78,7 @@ private:
     // not a number has no value.
     static std::optional<int> value(const QString &text);
     static QString twoDigits(const QString &text);
+    void setField(QString &field, const QString &text, void (DateSelectorBase::*changed)());
     // The last day of the month the fields hold.
     int lastDay() const;
     // The day brought back to the last day of the month the fields hold.

@@ -66,7 +66,30 @@ void TavroWebViewBase::createView()
     item->setVisible(false);
     m_nativeView->completeCreate();
     m_view = item;
+    // The desktop engine's page comes as an inner item a moment after the view.
+    connect(item, &QQuickItem::childrenChanged, this, [this, item] { zoomPage(item); });
+    zoomPage(item);
     emit viewChanged();
+}
+
+qreal TavroWebViewBase::pageZoom()
+{
+    // A page's pixel is 1/160 inch on a phone; the layout unit is 1/240 inch.
+    const qreal zoom = Units::instance()->px(Units::kLayoutDpi / 160.0);
+    return qBound<qreal>(1.0, zoom, 5.0);
+}
+
+void TavroWebViewBase::zoomPage(QQuickItem *view)
+{
+    // A phone's own web view draws pages at the screen's density by itself; the desktop
+    // engine draws a page's pixel as a screen pixel, which on a dense screen (or one
+    // standing in for a phone) makes the report too small to read.
+    const qreal zoom = pageZoom();
+    for (QQuickItem *inner : view->childItems()) {
+        const int index = inner->metaObject()->indexOfProperty("zoomFactor");
+        if (index >= 0 && !qFuzzyCompare(inner->property("zoomFactor").toReal(), zoom))
+            inner->setProperty("zoomFactor", zoom);
+    }
 }
 
 void TavroWebViewBase::disposeView()

@@ -50,6 +50,10 @@ public:
     void setNativeView(QQmlComponent *component);
     QQuickItem *view() const { return m_view; }
 
+    // How much the desktop engine enlarges a page, so that it reads at the screen's
+    // density as on a phone: 1.5 layout units a page pixel, never below 1.
+    static qreal pageZoom();
+
     Q_INVOKABLE void start();
     Q_INVOKABLE void hide();
     Q_INVOKABLE void End();
@@ -79,6 +83,7 @@ private:
     void createView();
     void disposeView();
     void placeView();
+    void zoomPage(QQuickItem *view);
     void setShown(bool shown);
     // After a resize: a new native view at the new size, loading `url` again. Run once
     // for all the changes of one layout pass.

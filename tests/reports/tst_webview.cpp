@@ -4,6 +4,7 @@
 #include "Units.h"
 #include "WebEngineSetup.h"
 
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -11,6 +12,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -114,6 +116,16 @@ private slots:
         QCOMPARE(m_server->requestsFor(kPage).constFirst().target,
                  kPage + QStringLiteral("?comp_id=C01&user_no=15"));
 
+        // At 480 dpi a page's pixel is three screen pixels, as on a phone.
+        QCOMPARE(TavroWebViewBase::pageZoom(), 3.0);
+        QQuickItem *page = nullptr;
+        for (QQuickItem *inner : view->childItems()) {
+            if (inner->metaObject()->indexOfProperty("zoomFactor") >= 0)
+                page = inner;
+        }
+        QVERIFY2(page, "the engine's page item is there");
+        QCOMPARE(page->property("zoomFactor").toReal(), 3.0);
+
         // Hidden, then started again: it shows and loads the page anew.
         m_web->hide();
         QVERIFY(!view->isVisible());
@@ -194,6 +206,36 @@ private slots:
         QCOMPARE(m_web->pageArea(), QRectF(5, 145, 1190, 790));
     }
 
+    // The address carries the application secret: the engine keeps nothing of the page
+    // on the disk (its profile is off the record).
+    void keepsNothingOnDisk()
+    {
+        const QString secret = QStringLiteral("5e0c7d1f9a2b4c6e8f0a1b2c3d4e5f60");
+        QSignalSpy done(m_web, &TavroWebViewBase::done);
+        m_web->setUrl(pageUrl(QStringLiteral("?app_secret=") + secret));
+        m_web->start();
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kLoadMs);
+        m_web->End();
+        cleanup();
+        // A file of our own, so the search is seen to reach the home.
+        QFile canary(qEnvironmentVariable("HOME") + QStringLiteral("/canary"));
+        QVERIFY(canary.open(QIODevice::WriteOnly));
+        canary.write("nothing secret");
+        canary.close();
+        QDirIterator files(qEnvironmentVariable("HOME"), QDir::Files | QDir::Hidden | QDir::System,
+                           QDirIterator::Subdirectories);
+        int scanned = 0;
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            ++scanned;
+            QVERIFY2(!file.readAll().contains(secret.toLatin1()), qPrintable(file.fileName()));
+        }
+        QVERIFY(scanned >= 1);
+        init();
+    }
+
     void nothingAfterEnd()
     {
         QSignalSpy done(m_web, &TavroWebViewBase::done);
@@ -222,6 +264,12 @@ private slots:
 
 int main(int argc, char **argv)
 {
+    // A home of its own, so that whatever the engine writes can be looked at and goes.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
     WebEngineSetup::beforeApplication();
     QGuiApplication app(argc, argv);
     TestWebView test;
