@@ -38,9 +38,15 @@ TestCase {
                 text: "Submit"
                 onClicked: host.formTaps++
             }
-            DateSelector {
-                id: selector
-                date: "2024-03-05"
+            // As a host's state brings it: shown and hidden with its holder.
+            Item {
+                id: overlay
+                objectName: "overlay"
+                anchors.fill: parent
+                DateSelector {
+                    id: selector
+                    date: "2024-03-05"
+                }
             }
         }
     }
@@ -116,11 +122,14 @@ TestCase {
 
     function test_reopening_shows_the_date_again() {
         const host = makeHost()
+        const overlay = findChild(host, "overlay")
         mouseClick(child(host, "BtnDayUp"))
         compare(shown(host), "2024|03|06")
-        host.selector.visible = false
-        host.selector.visible = true
+        overlay.visible = false
+        overlay.visible = true
         compare(shown(host), "2024|03|05")
+        host.selector.date = "2024-12-01"
+        compare(shown(host), "2024|12|01", "a new date shows at once")
     }
 
     function test_nothing_beneath_can_be_tapped() {
@@ -138,8 +147,9 @@ TestCase {
     function test_tab_stays_in_the_panel() {
         const host = makeHost()
         host.formField.forceActiveFocus()
-        host.selector.visible = false
-        host.selector.visible = true
+        const overlay = findChild(host, "overlay")
+        overlay.visible = false
+        overlay.visible = true
         verify(!host.formField.activeFocus, "the focus left the form when the panel showed")
         const order = ["txtYear", "txtMonth", "txtDate", "BtnSetDate", "txtYear"]
         keyClick(Qt.Key_Tab)
