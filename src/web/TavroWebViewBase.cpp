@@ -11,10 +11,8 @@ TavroWebViewBase::TavroWebViewBase(QQuickItem *parent)
     : QQuickItem(parent)
 { }
 
-TavroWebViewBase::~TavroWebViewBase()
-{
-    disposeView();
-}
+// The native view is a child object: it goes with the component.
+TavroWebViewBase::~TavroWebViewBase() = default;
 
 void TavroWebViewBase::setUrl(const QString &url)
 {
