@@ -56,6 +56,11 @@ IconMessageClose 160 160
 # clock-in verdicts
 tick 160 160
 untick 160 160
+# the date selector's step buttons and their pressed forms
+IconStepUp 160 160
+IconStepUp_click 160 160
+IconStepDown 160 160
+IconStepDown_click 160 160
 # list rows and the catalogue
 row_separator 640 1
 product_placeholder 400 400

@@ -1,6 +1,7 @@
 #include "ModelLocator.h"
 #include "RevezEzazidv1.h"
 #include "ShareData.h"
+#include "WebEngineSetup.h"
 #include "cls_LocalStore.h"
 #include "revez_qml_plugins.h"
 
@@ -40,6 +41,7 @@ void addDemoProfile(const QString &given)
 
 int main(int argc, char *argv[])
 {
+    WebEngineSetup::beforeApplication();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("revezezazid"));
     QGuiApplication::setOrganizationName(QStringLiteral("RevezEzazid"));

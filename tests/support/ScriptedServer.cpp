@@ -87,6 +87,21 @@ void ScriptedServer::queueFault(Fault fault, int delayMs)
     m_queue.enqueue(r);
 }
 
+void ScriptedServer::servePage(const QString &path, const QByteArray &html)
+{
+    m_pages.insert(path, html);
+}
+
+QList<ScriptedServer::Request> ScriptedServer::requestsFor(const QString &path) const
+{
+    QList<Request> out;
+    for (const Request &r : m_requests) {
+        if (r.path == path)
+            out.append(r);
+    }
+    return out;
+}
+
 bool ScriptedServer::waitForCount(int n, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -149,13 +164,17 @@ void ScriptedServer::onReadyRead(QTcpSocket *socket)
     it->buffer.remove(0, headerEnd + 4 + length);
 
     Request request;
-    request.path = QUrl(QString::fromLatin1(requestLine.value(1))).path();
+    request.target = QString::fromLatin1(requestLine.value(1));
+    request.path = QUrl(request.target).path();
     request.body = body;
     request.fields = parseForm(body);
     m_requests.append(request);
 
     Reply reply;
-    if (!m_queue.isEmpty())
+    if (m_pages.contains(request.path)) {
+        reply.body = m_pages.value(request.path);
+        reply.contentType = "text/html; charset=utf-8";
+    } else if (!m_queue.isEmpty())
         reply = m_queue.dequeue();
     else
         reply.body = "{\"code\":200}";

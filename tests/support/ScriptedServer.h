@@ -26,6 +26,7 @@ public:
     struct Request
     {
         QString path;                           // "/revezezazid/companyRegister"
+        QString target;                         // the path with its query, as sent
         QList<QPair<QString, QString>> fields;  // decoded, in order
         QByteArray body;                        // as it came
         QString field(const QString &name) const;
@@ -47,6 +48,11 @@ public:
                    const QByteArray &contentType = "application/json");
     void queueFault(Fault fault, int delayMs = 0);
     void clearQueue() { m_queue.clear(); }
+    // Every request for the path is answered with the page (text/html), whatever is
+    // queued: a web page's own extra requests then never take a queued reply.
+    void servePage(const QString &path, const QByteArray &html);
+    // The requests that came for the path.
+    QList<Request> requestsFor(const QString &path) const;
 
     QList<Request> requests() const { return m_requests; }
     Request last() const { return m_requests.isEmpty() ? Request() : m_requests.constLast(); }
@@ -81,5 +87,6 @@ private:
     QQueue<Reply> m_queue;
     QList<Request> m_requests;
     QHash<QTcpSocket *, Pending> m_pending;
+    QHash<QString, QByteArray> m_pages;
     QList<QPointer<QTcpSocket>> m_silent;
 };
