@@ -1,4 +1,5 @@
 import QtQuick
+import Revez.Ui
 import Revez.Approvals as Logic
 
 // The e-leave list: pending rows; a tap opens the row's detail.
@@ -7,7 +8,7 @@ Item {
 
     required property Logic.ELeaveList_View logic
 
-    ApprovalListFace {
+    ListFace {
         anchors.fill: parent
         logic: root.logic
         listName: "LstEl"

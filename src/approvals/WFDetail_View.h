@@ -32,7 +32,7 @@ signals:
     void doc_detailsChanged();
 
 protected:
-    void detailArrived(const QJsonObject &reply, const QJsonObject &header) override;
+    void recordArrived(const QJsonObject &reply, const QJsonObject &record) override;
 
 private:
     QJsonArray m_docDetails;

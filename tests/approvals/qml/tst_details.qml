@@ -3,40 +3,18 @@ import QtTest
 import Revez.Core
 import Revez.Ui
 import Revez.Approvals.Views
-import Revez.ApprovalsTest
+import Revez.TestSupport
+import "../../support/qml"
 
 // The detail faces over the real detail logic: rows, captions and buttons show what the
 // logic says, and taps reach its handlers.
-TestCase {
+FaceTestCase {
     id: testCase
     name: "ApprovalDetails"
-    width: 600
-    height: 900
-    visible: true
-    when: windowShown
-
-    readonly property real unit: 1.5
-    readonly property string views: "qrc:/qt/qml/Revez/Approvals/Views/"
 
     readonly property var wfRow: ({ wf_id: "W1", doc_type: "PO", hd_transno: "T1", hd_type1: "AP",
                                     hd_type2: "B", wf_choice1: "Approve", wf_choice2: "Reject",
                                     wf_choice3: "Hold", wf_workflow_state_desc: "Over {GREATER} 5" })
-
-    function init() {
-        Fixture.reset()
-    }
-
-    function openFace(screen, row, reply) {
-        Fixture.queueJson(reply)
-        const logic = Fixture.open(screen, row)
-        verify(logic, screen)
-        const comp = Qt.createComponent(views + screen + ".qml")
-        compare(comp.status, Component.Ready, comp.errorString())
-        const face = createTemporaryObject(comp, testCase, { logic: logic, width: 600, height: 900 })
-        verify(face)
-        tryCompare(logic, "state", "normal")
-        return face
-    }
 
     // Scrolls the header area until the item is on the screen, as a finger would.
     function tap(face, item) {
