@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Revez.Ui
 import Revez.Approvals as Logic
@@ -13,7 +14,8 @@ Item {
         logic: root.logic
         listName: "LstWf"
         rowDelegate: WFListingRenderer {
-            onClicked: root.logic.listClickHandler(index)
+            id: listRow
+            onClicked: root.logic.listClickHandler(listRow.index)
         }
     }
 }

@@ -40,11 +40,11 @@ Item {
     readonly property alias actionBar: actionBar
     readonly property alias mainArea: grpMain
     readonly property alias settingPanel: settingPanel
-    readonly property PopupAlert popupAlert: alertOverlay.item as PopupAlert
-    readonly property PopupAlert popupNoMessage: emptyOverlay.item as PopupAlert
+    readonly property PopupAlert popupAlert: holderOverlays.popupAlert
+    readonly property PopupAlert popupNoMessage: holderOverlays.popupNoMessage
     readonly property PopupConfirm popupConfirm: logoutOverlay.item as PopupConfirm
     readonly property PopupConfirm popupConfirmAction: confirmOverlay.item as PopupConfirm
-    readonly property LoadingIndicator popupLoading: loadingOverlay.item as LoadingIndicator
+    readonly property LoadingIndicator popupLoading: holderOverlays.popupLoading
 
     Rectangle {
         anchors.fill: parent
@@ -138,28 +138,9 @@ Item {
         anchors.fill: parent
     }
 
-    StateOverlay {
-        id: alertOverlay
-        logic: frame.logic
-        stateName: "alert"
-        sourceComponent: PopupAlert {
-            objectName: "popupAlert"
-            detail: frame.logic.alert_detail
-            close_string: frame.logic.alert_close_string
-            // A success turns the sign blue for good; a later false leaves it so.
-            alertState: !frame.logic.alert_success
-            onClose: frame.logic.alertCloseHandler()
-        }
-    }
-    StateOverlay {
-        id: emptyOverlay
-        logic: frame.logic
-        stateName: "empty"
-        sourceComponent: PopupAlert {
-            objectName: "popupNoMessage"
-            detail: frame.logic.alert_detail
-            onClose: frame.logic.emptyCloseHandler()
-        }
+    HolderOverlays {
+        id: holderOverlays
+        holder: frame.logic
     }
     // The confirm step of the logic (askToConfirm), for any screen that asks.
     StateOverlay {
@@ -184,15 +165,6 @@ Item {
             onNo: frame.logic.logoutNoHandler()
         }
     }
-    StateOverlay {
-        id: loadingOverlay
-        logic: frame.logic
-        stateName: "loading"
-        sourceComponent: LoadingIndicator {
-            objectName: "popupLoading"
-        }
-    }
-
     PanelDriver {
         logic: frame.logic
         panel: settingPanel
