@@ -104,6 +104,7 @@ ScreenFrame {
             }
             Flickable {
                 id: actionFlick
+                objectName: "GrpActionsScroll"
                 anchors.fill: parent
                 anchors.leftMargin: Units.px(Theme.margin)
                 anchors.rightMargin: Units.px(Theme.margin)

@@ -1,8 +1,10 @@
 #include "SignedInFixture.h"
 
+#include "LookupSelector.h"
 #include "ModelLocator.h"
 #include "ShareData.h"
 
+#include <QAccessible>
 #include <QTest>
 
 namespace {
@@ -120,4 +122,31 @@ QString SignedInFaceFixture::lastField(const QString &name) const
 void SignedInFaceFixture::setSizeMode(const QString &mode)
 {
     ModelLocator::instance()->shareData()->setSize_mode(mode);
+}
+
+QObject *SignedInFaceFixture::lookupSelector(const QString &kind)
+{
+    static const QHash<QString, LookupSelector::Setup (*)()> setups {
+        {QStringLiteral("debtor"), &LookupSelector::debtor},
+        {QStringLiteral("category"), &LookupSelector::category},
+        {QStringLiteral("group"), &LookupSelector::productGroup},
+        {QStringLiteral("brand"), &LookupSelector::brand},
+        {QStringLiteral("model"), &LookupSelector::model},
+    };
+    const auto setup = setups.value(kind);
+    if (!setup)
+        return nullptr;
+    return new LookupSelector(setup(), fx().nav.top());
+}
+
+QString SignedInFaceFixture::accessibleName(QObject *item) const
+{
+    QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+int SignedInFaceFixture::accessibleRole(QObject *item) const
+{
+    QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return iface ? int(iface->role()) : -1;
 }

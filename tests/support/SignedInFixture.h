@@ -69,6 +69,12 @@ public:
     Q_INVOKABLE QString lastPath() const;
     Q_INVOKABLE QString lastField(const QString &name) const;
     Q_INVOKABLE void setSizeMode(const QString &mode);
+    // A lookup selector ("debtor", "category", "group", "brand", "model") held by the
+    // bottom screen, as a host screen holds its selectors.
+    Q_INVOKABLE QObject *lookupSelector(const QString &kind);
+    // What assistive technology reads of an item: its accessible name and role.
+    Q_INVOKABLE QString accessibleName(QObject *item) const;
+    Q_INVOKABLE int accessibleRole(QObject *item) const;
 
     // Drops the screens and the server (at the end of a test run).
     void release() { m_fx.reset(); }
