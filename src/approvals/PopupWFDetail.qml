@@ -57,7 +57,7 @@ Logic.PopupWFDetailBase {
             readonly property real cells: width - 2 * spacing
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
-            width: grpDataDetail.width * 0.95
+            width: area.width * 0.95
             height: Units.px(48)
             spacing: Units.px(5)
             Repeater {
