@@ -70,6 +70,10 @@ void StateHolder::retire()
     if (m_retired)
         return;
     m_retired = true;
+    // Panels it holds (a lookup selector) stop with it.
+    const auto holders = findChildren<StateHolder *>();
+    for (StateHolder *h : holders)
+        h->retire();
     const auto requests = findChildren<ServerRequest *>();
     for (ServerRequest *r : requests)
         r->abort();

@@ -127,8 +127,8 @@ public:
     void setAlert_close_string(const QString &text);
     void setAlert_success(bool success);
 
-    // The holder stops for good: every request and timer it owns stops, late replies
-    // have no effect, states no longer change.
+    // The holder stops for good: every request, timer and panel it owns stops, late
+    // replies have no effect, states no longer change.
     virtual void retire();
 
     // The close buttons of the two alert overlays: each does what the alert it shows

@@ -20,7 +20,7 @@ Rectangle {
 
     anchors.fill: parent
     color: Theme.background
-    opacity: 0.95
+    opacity: Theme.selectorOpacity
     objectName: "lookupSelector"
 
     Accessible.role: Accessible.Pane

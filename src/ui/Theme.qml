@@ -29,6 +29,8 @@ QtObject {
 
     readonly property real disabledOpacity: 0.2
     readonly property real overlayOpacity: 0.85
+    // A selector panel over its host screen.
+    readonly property real selectorOpacity: 0.95
 
     // Sizes in layout units.
     readonly property int textSmall: 22

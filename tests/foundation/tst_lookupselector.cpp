@@ -217,6 +217,7 @@ private slots:
         s->searchButtonClickHandler();
         QVERIFY(fx->server.waitForCount(1));
         host.retire();
+        QVERIFY(!s->alive());
         QTest::qWait(300);
         QCOMPARE(s->rows()->count(), 0);
         QCOMPARE(s->state(), QStringLiteral("loading"));
