@@ -48,7 +48,7 @@ function(revez_subsystem name)
     cmake_parse_arguments(A "" "URI" "SOURCES;FACES;RESOURCES;LIBS" ${ARGN})
     # The logic types derive from the core's Screen: tools that read the module need to know.
     revez_qml_library(${name} URI ${A_URI} SOURCES ${A_SOURCES} LIBS revez_core ${A_LIBS}
-        DEPENDENCIES Revez.Core)
+        DEPENDENCIES Revez.Core QtQuick)
     if(A_FACES)
         revez_qml_library(${name}_views URI ${A_URI}.Views QML_FILES ${A_FACES}
             RESOURCES ${A_RESOURCES}

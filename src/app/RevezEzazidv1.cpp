@@ -43,10 +43,9 @@ QStringList RevezEzazidv1::registerFonts()
 
 void RevezEzazidv1::registerScreens(Navigator &navigator)
 {
-    const QString views = QStringLiteral("qrc:/qt/qml/Revez/App/Views/");
-    navigator.registerScreen<Init_View>(QStringLiteral("Init_View"),
-                                        QUrl(views + QStringLiteral("Init_View.qml")));
-    navigator.setFallback(QUrl(views + QStringLiteral("Placeholder_View.qml")),
+    navigator.registerView<Init_View>(QStringLiteral("Revez.App"));
+    navigator.setFallback(Navigator::faceUrl(QStringLiteral("Revez.App"),
+                                             QStringLiteral("Placeholder_View")),
                           [](Navigator *nav, const QVariant &data) -> Screen * {
                               return new Placeholder_View(nav, data);
                           });

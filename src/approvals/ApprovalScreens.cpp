@@ -10,23 +10,15 @@
 
 namespace ApprovalScreens {
 
-template<typename T>
-static void add(Navigator &navigator, const char *name)
-{
-    const QString screen = QString::fromLatin1(name);
-    navigator.registerScreen<T>(screen,
-                                QUrl(QStringLiteral("qrc:/qt/qml/Revez/Approvals/Views/") + screen +
-                                     QStringLiteral(".qml")));
-}
-
 void registerAll(Navigator &navigator)
 {
-    add<WFList_View>(navigator, "WFList_View");
-    add<WFDetail_View>(navigator, "WFDetail_View");
-    add<MasterWFList_View>(navigator, "MasterWFList_View");
-    add<MasterWFDetail_View>(navigator, "MasterWFDetail_View");
-    add<ELeaveList_View>(navigator, "ELeaveList_View");
-    add<ELeaveDetail_View>(navigator, "ELeaveDetail_View");
+    const QString module = QStringLiteral("Revez.Approvals");
+    navigator.registerView<WFList_View>(module);
+    navigator.registerView<WFDetail_View>(module);
+    navigator.registerView<MasterWFList_View>(module);
+    navigator.registerView<MasterWFDetail_View>(module);
+    navigator.registerView<ELeaveList_View>(module);
+    navigator.registerView<ELeaveDetail_View>(module);
 }
 
 } // namespace ApprovalScreens

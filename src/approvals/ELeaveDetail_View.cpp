@@ -1,13 +1,12 @@
 #include "ELeaveDetail_View.h"
 
 #include "IdValue.h"
-#include "ShareData.h"
 
 #include <cmath>
 
 namespace {
 
-QString field(const QJsonObject &o, const char *name)
+QString textOf(const QJsonObject &o, const char *name)
 {
     return IdValue::text(o.value(QLatin1String(name)));
 }
@@ -17,18 +16,11 @@ bool isOne(const QJsonValue &v)
     return IdValue::same(v, QJsonValue(1));
 }
 
-ApprovalDetail::ValueOf headerText(const char *name)
-{
-    return [name](const QJsonObject &, const QJsonObject &h) {
-        return field(h, name);
-    };
-}
-
 // The dates come from the top level of the reply, the weekdays from the header.
-ApprovalDetail::ValueOf dayText(const char *date, const char *weekday)
+DetailScreen::ValueOf dayText(const char *date, const char *weekday)
 {
     return [date, weekday](const QJsonObject &reply, const QJsonObject &h) {
-        return field(reply, date) + QStringLiteral(" (") +
+        return textOf(reply, date) + QStringLiteral(" (") +
             ELeaveDetail_View::weekdayName(h.value(QLatin1String(weekday))) + QLatin1Char(')');
     };
 }
@@ -41,33 +33,30 @@ ELeaveDetail_View::ELeaveDetail_View(Navigator *navigator, const QVariant &data)
 
 ApprovalDetail::Setup ELeaveDetail_View::detailSetup()
 {
-    Setup s;
-    s.title = QStringLiteral("Leave Application");
-    s.detailPath = QStringLiteral("eleave/getLeaveDetail");
-    s.detailRowFields = {QStringLiteral("lv_id"), QStringLiteral("lv_hd_id"),
-                         QStringLiteral("emp_id")};
-    s.actionPath = QStringLiteral("eleave/runEleave");
-    s.noDataText = QStringLiteral("No eleave data. Please select another.");
-    s.successText = QStringLiteral("E-leave Approval Successful.");
-    s.valueInset = kCaptionColumn;
-    s.rows = {
-        {QStringLiteral("lblEmployee"), QStringLiteral("Employee:"), headerText("emp_name")},
+    const auto text = &DetailScreen::field;
+    DetailScreen::Setup d;
+    d.title = QStringLiteral("Leave Application");
+    d.path = QStringLiteral("eleave/getLeaveDetail");
+    d.fields = detailFields(
+        {QStringLiteral("lv_id"), QStringLiteral("lv_hd_id"), QStringLiteral("emp_id")});
+    d.noRecord.text = QStringLiteral("No eleave data. Please select another.");
+    d.valueInset = kCaptionColumn;
+    d.rows = {
+        {QStringLiteral("lblEmployee"), QStringLiteral("Employee:"), text("emp_name")},
         {QStringLiteral("lblApplyDate"), QStringLiteral("Applied:"),
-         [](const QJsonObject &reply, const QJsonObject &) {
-             return field(reply, "lv_apply_date");
-         }},
+         DetailScreen::replyField("lv_apply_date")},
         {QStringLiteral("lblDateFrom"), QStringLiteral("From:"),
          dayText("lv_date_from", "dayfrom")},
         {QStringLiteral("lblDateTo"), QStringLiteral("To:"), dayText("lv_date_to", "dayto")},
-        {QStringLiteral("lblLeaveType"), QStringLiteral("Type:"), headerText("lv_type")},
-        {QStringLiteral("lblReason"), QStringLiteral("Reason:"), headerText("lv_note")},
+        {QStringLiteral("lblLeaveType"), QStringLiteral("Type:"), text("lv_type")},
+        {QStringLiteral("lblReason"), QStringLiteral("Reason:"), text("lv_note")},
         {QStringLiteral("lblDays"),
          QStringLiteral("Days:"),
          [](const QJsonObject &, const QJsonObject &h) { return daysText(h); },
          {},
          false},
     };
-    return s;
+    return {d, QStringLiteral("eleave/runEleave"), QStringLiteral("E-leave Approval Successful.")};
 }
 
 QString ELeaveDetail_View::weekdayName(const QJsonValue &day)
@@ -83,7 +72,7 @@ QString ELeaveDetail_View::weekdayName(const QJsonValue &day)
 QString ELeaveDetail_View::daysText(const QJsonObject &header)
 {
     if (!isOne(header.value(QLatin1String("lv_half_day"))))
-        return field(header, "diffdays") + QStringLiteral(" Day(s)");
+        return textOf(header, "diffdays") + QStringLiteral(" Day(s)");
     return isOne(header.value(QLatin1String("lv_half_category")))
         ? QStringLiteral("Half Day (1st Half)")
         : QStringLiteral("Half Day (2nd Half)");
@@ -99,15 +88,15 @@ void ELeaveDetail_View::setTxtRemark(const QString &text)
 
 void ELeaveDetail_View::approveButtonClickHandler()
 {
-    decide(QStringLiteral("Approve"));
+    choose(QStringLiteral("Approve"));
 }
 
 void ELeaveDetail_View::rejectButtonClickHandler()
 {
-    decide(QStringLiteral("Reject"));
+    choose(QStringLiteral("Reject"));
 }
 
-void ELeaveDetail_View::decide(const QString &decision)
+void ELeaveDetail_View::choose(const QString &decision)
 {
     if (state() != QLatin1String("normal") || !decisionEnabled())
         return;
@@ -115,21 +104,19 @@ void ELeaveDetail_View::decide(const QString &decision)
         m_decision = decision;
         emit decisionChanged();
     }
-    askToConfirm(QStringLiteral("Confirm ") + decision + QStringLiteral(" ?"));
+    decide(QStringLiteral("Confirm ") + decision + QStringLiteral(" ?"));
 }
 
-ServerRequest::Fields ELeaveDetail_View::actionFields() const
+StateHolder::Fields ELeaveDetail_View::actionFields() const
 {
-    const ShareData *share = shareData();
-    return {{QStringLiteral("user_no"), ShareData::numberText(share->user_no())},
-            ServerRequest::secretField(),
-            {QStringLiteral("comp_id"), share->comp_id()},
-            {QStringLiteral("lv_id"), rowText(QStringLiteral("lv_id"))},
-            {QStringLiteral("approverID"), rowText(QStringLiteral("approval_emp_id"))},
-            {QStringLiteral("approverLevel"), rowText(QStringLiteral("approval_level"))},
-            {QStringLiteral("approvalStatus"), m_decision},
-            {QStringLiteral("approvalRemark"), m_remark},
-            {QStringLiteral("approvalCC"), rowText(QStringLiteral("approval_email_cc"))},
-            {QStringLiteral("approvalEntry"), QString()},
-            {QStringLiteral("program_dir"), share->program_dir()}};
+    return signedIn({QStringLiteral("user_no"), QStringLiteral("app_secret"),
+                     QStringLiteral("comp_id")}) +
+        Fields {{QStringLiteral("lv_id"), rowText(QStringLiteral("lv_id"))},
+                {QStringLiteral("approverID"), rowText(QStringLiteral("approval_emp_id"))},
+                {QStringLiteral("approverLevel"), rowText(QStringLiteral("approval_level"))},
+                {QStringLiteral("approvalStatus"), m_decision},
+                {QStringLiteral("approvalRemark"), m_remark},
+                {QStringLiteral("approvalCC"), rowText(QStringLiteral("approval_email_cc"))},
+                {QStringLiteral("approvalEntry"), QString()}} +
+        signedIn({QStringLiteral("program_dir")});
 }

@@ -37,10 +37,10 @@ signals:
     void decisionChanged();
 
 protected:
-    ServerRequest::Fields actionFields() const override;
+    Fields actionFields() const override;
 
 private:
-    void decide(const QString &decision);
+    void choose(const QString &decision);
 
     QString m_remark;
     QString m_decision;

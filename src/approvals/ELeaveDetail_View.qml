@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Revez.Core
@@ -10,110 +11,68 @@ Item {
 
     required property Logic.ELeaveDetail_View logic
 
-    ScreenFrame {
-        id: frame
+    DetailFace {
+        id: face
         anchors.fill: parent
         logic: root.logic
-        back_show: true
-        setting_show: true
-        settingLabels: root.logic.settingLabels
-        logoutQuestion: root.logic.logoutQuestion
 
-        Flickable {
-            id: grpHeader
-            objectName: "GrpHeader"
-            anchors.fill: parent
-            anchors.margins: Units.px(Theme.margin)
-            contentWidth: width
-            contentHeight: body.implicitHeight
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
+        Item {
+            width: parent ? parent.width : 0
+            height: txtRemark.height
 
-            Column {
-                id: body
-                width: grpHeader.width
-                spacing: Units.px(Theme.margin)
-
-                DetailRows {
-                    id: rows
-                    objectName: "GrpRows"
-                    width: parent.width
-                    rows: root.logic.rows
-                    captionWidth: Units.px(root.logic.valueInset)
+            Text {
+                id: lblRemark
+                objectName: "lblRemarkCaption"
+                width: face.detailRows.captionWidth
+                text: "Remark:"
+                color: Theme.mutedText
+                font.family: Theme.titleFont
+                font.bold: true
+                font.pixelSize: Units.px(Theme.textSmall)
+                rightPadding: Units.px(Theme.spacing)
+                elide: Text.ElideRight
+            }
+            TextArea {
+                id: txtRemark
+                objectName: "txtRemark"
+                anchors.left: lblRemark.right
+                width: parent.width - face.detailRows.captionWidth
+                height: Math.max(implicitHeight, Units.px(140))
+                wrapMode: TextArea.Wrap
+                font.family: Theme.bodyFont
+                font.pixelSize: Units.px(Theme.textSmall)
+                placeholderText: "Remark"
+                text: root.logic.txtRemark
+                onTextChanged: if (root.logic.txtRemark !== text) root.logic.txtRemark = text
+                background: Rectangle {
+                    color: Theme.surface
+                    border.color: txtRemark.activeFocus ? Theme.primary : Theme.separator
+                    radius: Units.px(Theme.radius)
                 }
-
-                Item {
-                    width: parent.width
-                    height: txtRemark.height
-
-                    Text {
-                        id: lblRemark
-                        objectName: "lblRemarkCaption"
-                        width: rows.captionWidth
-                        text: "Remark:"
-                        color: Theme.mutedText
-                        font.family: Theme.titleFont
-                        font.bold: true
-                        font.pixelSize: Units.px(Theme.textSmall)
-                        rightPadding: Units.px(Theme.spacing)
-                        elide: Text.ElideRight
-                    }
-                    TextArea {
-                        id: txtRemark
-                        objectName: "txtRemark"
-                        anchors.left: lblRemark.right
-                        width: parent.width - rows.captionWidth
-                        height: Math.max(implicitHeight, Units.px(140))
-                        wrapMode: TextArea.Wrap
-                        font.family: Theme.bodyFont
-                        font.pixelSize: Units.px(Theme.textSmall)
-                        placeholderText: "Remark"
-                        text: root.logic.txtRemark
-                        onTextChanged: if (root.logic.txtRemark !== text) root.logic.txtRemark = text
-                        background: Rectangle {
-                            color: Theme.surface
-                            border.color: txtRemark.activeFocus ? Theme.primary : Theme.separator
-                            radius: Units.px(Theme.radius)
-                        }
-                        Accessible.name: "Remark"
-                    }
-                }
-
-                Row {
-                    objectName: "GrpDecision"
-                    width: parent.width
-                    spacing: Units.px(Theme.spacing)
-
-                    BtnDefaultSkin {
-                        objectName: "BtnApprove"
-                        width: (parent.width - parent.spacing) / 2
-                        text: "Approve"
-                        enabled: root.logic.decisionEnabled
-                        onClicked: root.logic.approveButtonClickHandler()
-                    }
-                    BtnDefaultSkin {
-                        objectName: "BtnReject"
-                        width: (parent.width - parent.spacing) / 2
-                        text: "Reject"
-                        fillColor: Theme.error
-                        enabled: root.logic.decisionEnabled
-                        onClicked: root.logic.rejectButtonClickHandler()
-                    }
-                }
+                Accessible.name: "Remark"
             }
         }
 
-        overlays: [
-            StateOverlay {
-                logic: root.logic
-                stateName: "confirm"
-                sourceComponent: PopupConfirm {
-                    objectName: "popupConfirmAction"
-                    detail: root.logic.confirm_detail
-                    onYes: root.logic.confirmYesHandler()
-                    onNo: root.logic.confirmNoHandler()
-                }
+        actions: Row {
+            objectName: "GrpDecision"
+            width: parent ? parent.width : 0
+            spacing: Units.px(Theme.spacing)
+
+            BtnDefaultSkin {
+                objectName: "BtnApprove"
+                width: (parent.width - parent.spacing) / 2
+                text: "Approve"
+                enabled: root.logic.decisionEnabled
+                onClicked: root.logic.approveButtonClickHandler()
             }
-        ]
+            BtnDefaultSkin {
+                objectName: "BtnReject"
+                width: (parent.width - parent.spacing) / 2
+                text: "Reject"
+                fillColor: Theme.error
+                enabled: root.logic.decisionEnabled
+                onClicked: root.logic.rejectButtonClickHandler()
+            }
+        }
     }
 }

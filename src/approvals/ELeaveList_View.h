@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ApprovalList.h"
+#include "ListScreen.h"
 
 // The leave applications that wait for the signed-in user's approval.
-class ELeaveList_View : public ApprovalList
+class ELeaveList_View : public ListScreen
 {
     Q_OBJECT
     QML_ELEMENT
@@ -13,4 +13,6 @@ public:
     ELeaveList_View(Navigator *navigator, const QVariant &data);
 
     static Setup listSetup();
+    // How the row joins the first and the last day.
+    static QString leaveDates(const QJsonObject &row);
 };

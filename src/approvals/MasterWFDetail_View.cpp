@@ -1,25 +1,6 @@
 #include "MasterWFDetail_View.h"
 
 #include "IdValue.h"
-#include "TwoDecimals.h"
-
-namespace {
-
-ApprovalDetail::ValueOf text(const char *name)
-{
-    return [name](const QJsonObject &, const QJsonObject &h) {
-        return IdValue::text(h.value(QLatin1String(name)));
-    };
-}
-
-ApprovalDetail::ValueOf amount(const char *name)
-{
-    return [name](const QJsonObject &, const QJsonObject &h) {
-        return TwoDecimals::format(h.value(QLatin1String(name)));
-    };
-}
-
-} // namespace
 
 MasterWFDetail_View::MasterWFDetail_View(Navigator *navigator, const QVariant &data)
     : WorkflowDetail(navigator, data, detailSetup())
@@ -36,18 +17,18 @@ ApprovalDetail::Setup MasterWFDetail_View::detailSetup()
 {
     const QStringList product {QStringLiteral("product")};
     const QStringList account {QStringLiteral("debtor"), QStringLiteral("creditor")};
-    Setup s;
-    s.title = QStringLiteral("Master Document");
-    s.detailPath = QStringLiteral("masterWorkflow/getDocumentDetail");
-    s.detailRowFields = {QStringLiteral("hd_type1"), QStringLiteral("hd_transno"),
-                         QStringLiteral("hd_type2")};
-    s.actionPath = QStringLiteral("masterWorkflow/runWorkFlow");
-    s.noDataText = QStringLiteral("No document data. Please select another.");
-    s.successText = QStringLiteral("Workflow Run Successful.");
-    s.kindOf = [](const QJsonObject &h) {
+    const auto text = &DetailScreen::field;
+    const auto amount = &DetailScreen::amount;
+    DetailScreen::Setup d;
+    d.title = QStringLiteral("Master Document");
+    d.path = QStringLiteral("masterWorkflow/getDocumentDetail");
+    d.fields = detailFields({QStringLiteral("hd_type1"), QStringLiteral("hd_transno"),
+                             QStringLiteral("hd_type2")});
+    d.noRecord.text = QStringLiteral("No document data. Please select another.");
+    d.kindOf = [](const QJsonObject &h) {
         return kindOf(IdValue::text(h.value(QLatin1String("masttype"))));
     };
-    s.rows = {
+    d.rows = {
         {QStringLiteral("lblCode"), QStringLiteral("Code:"), text("dcode")},
         {QStringLiteral("lblName"), QStringLiteral("Name:"), text("dname")},
         {QStringLiteral("lblPrice"), QStringLiteral("Price:"), amount("dprice"), product},
@@ -57,5 +38,6 @@ ApprovalDetail::Setup MasterWFDetail_View::detailSetup()
         {QStringLiteral("lblCurrency"), QStringLiteral("Currency:"), text("currcode"), account},
         {QStringLiteral("lblTerm"), QStringLiteral("Term:"), text("termname"), account},
     };
-    return s;
+    return {d, QStringLiteral("masterWorkflow/runWorkFlow"),
+            QStringLiteral("Workflow Run Successful.")};
 }

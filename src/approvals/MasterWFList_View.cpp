@@ -1,12 +1,19 @@
 #include "MasterWFList_View.h"
 
+#include "WFList_View.h"
+
 MasterWFList_View::MasterWFList_View(Navigator *navigator, const QVariant &data)
-    : ApprovalList(navigator, data, listSetup())
+    : ListScreen(navigator, data, listSetup())
 { }
 
-ApprovalList::Setup MasterWFList_View::listSetup()
+ListScreen::Setup MasterWFList_View::listSetup()
 {
-    return {QStringLiteral("masterWorkflow/getWorkflowList"), QStringLiteral("wf_list"),
-            QStringLiteral("No Master Workflow right now, thank you."),
-            QStringLiteral("MasterWFDetail_View"), QStringLiteral("Master Workflow")};
+    Setup s;
+    s.title = QStringLiteral("Master Workflow");
+    s.path = QStringLiteral("masterWorkflow/getWorkflowList");
+    s.rowsField = QStringLiteral("wf_list");
+    s.emptyText = QStringLiteral("No Master Workflow right now, thank you.");
+    s.detailScreen = QStringLiteral("MasterWFDetail_View");
+    s.roles = WFList_View::rowRoles();
+    return s;
 }

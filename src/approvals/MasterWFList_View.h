@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ApprovalList.h"
+#include "ListScreen.h"
 
 // The master-data documents (products, debtors, creditors) that wait for the user's action.
-class MasterWFList_View : public ApprovalList
+class MasterWFList_View : public ListScreen
 {
     Q_OBJECT
     QML_ELEMENT

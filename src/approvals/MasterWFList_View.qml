@@ -1,18 +1,21 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Revez.Ui
 import Revez.Approvals as Logic
 
-// The master workflow list (products, debtors, creditors): pending rows; a tap opens the row's detail.
+// The master workflow list: pending rows; a tap opens the row's detail.
 Item {
     id: root
 
     required property Logic.MasterWFList_View logic
 
-    ApprovalListFace {
+    ListFace {
         anchors.fill: parent
         logic: root.logic
         listName: "LstWf"
         rowDelegate: WFListingRenderer {
-            onClicked: root.logic.listClickHandler(index)
+            id: listRow
+            onClicked: root.logic.listClickHandler(listRow.index)
         }
     }
 }

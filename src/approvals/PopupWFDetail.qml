@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Revez.Core
 import Revez.Ui
@@ -8,7 +9,7 @@ import Revez.Approvals as Logic
 Logic.PopupWFDetailBase {
     id: popup
 
-    readonly property alias grpDataDetail: grpDataDetail
+    readonly property alias grpDataDetail: area
 
     signal close()
 
@@ -56,7 +57,7 @@ Logic.PopupWFDetailBase {
             readonly property real cells: width - 2 * spacing
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
-            width: grpDataDetail.width * 0.95
+            width: area.width * 0.95
             height: Units.px(48)
             spacing: Units.px(5)
             Repeater {
@@ -80,15 +81,17 @@ Logic.PopupWFDetailBase {
 
     Text {
         anchors.centerIn: area
-        visible: popup.rows.length === 0
+        visible: popup.rows.count === 0
         text: "This document has no lines."
         color: Theme.mutedText
         font.family: Theme.bodyFont
         font.pixelSize: Units.px(Theme.textBody)
     }
 
-    Flickable {
+    // Lines are made as they scroll into view, so a long document costs one screenful.
+    ListView {
         id: area
+        objectName: "GrpDataDetail"
         anchors.top: heading.bottom
         anchors.left: parent.left
         anchors.right: parent.right
@@ -96,98 +99,89 @@ Logic.PopupWFDetailBase {
         anchors.leftMargin: Units.px(Theme.margin)
         anchors.rightMargin: Units.px(Theme.margin)
         anchors.bottomMargin: Units.px(Theme.margin)
-        contentWidth: width
-        contentHeight: grpDataDetail.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        model: popup.rows
+        // The first screenful of lines is there as the popup shows.
+        Component.onCompleted: forceLayout()
 
-        Column {
-            id: grpDataDetail
-            objectName: "GrpDataDetail"
+        delegate: Item {
+            id: lineItem
+
+            required property int index
+            required property string description
+            required property string quantity
+            required property string amount
+
             width: area.width
-            spacing: 0
+            height: Units.px(72)
 
-            Repeater {
-                model: popup.rows
+            // A hairline between lines.
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: Math.max(1, Units.px(1))
+                color: Theme.separator
+            }
 
-                delegate: Item {
-                    id: lineItem
+            Row {
+                id: line
 
-                    required property int index
-                    required property var modelData
+                readonly property real cells: width - 2 * spacing
 
-                    width: grpDataDetail.width
-                    height: Units.px(72)
+                objectName: "lineRow" + lineItem.index
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width * 0.95
+                height: parent.height
+                spacing: Units.px(5)
 
-                    // A hairline between lines.
-                    Rectangle {
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        height: Math.max(1, Units.px(1))
-                        color: Theme.separator
-                    }
-
-                Row {
-                    id: line
-
-                    readonly property var modelData: lineItem.modelData
-                    readonly property real cells: width - 2 * spacing
-
-                    objectName: "lineRow" + lineItem.index
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: parent.width * 0.95
-                    height: parent.height
-                    spacing: Units.px(5)
-
-                    Text {
-                        objectName: "lblDescription"
-                        width: line.cells * 0.60
-                        text: line.modelData.description
-                        horizontalAlignment: Text.AlignLeft
-                        textFormat: Text.PlainText
-                        color: Theme.text
-                        font.family: Theme.bodyFont
-                        font.pixelSize: Units.px(Theme.textBody)
-                        height: line.height
-                        verticalAlignment: Text.AlignVCenter
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
-                    }
-                    Text {
-                        objectName: "lblQuantity"
-                        width: line.cells * 0.15
-                        text: line.modelData.quantity
-                        horizontalAlignment: Text.AlignHCenter
-                        textFormat: Text.PlainText
-                        color: Theme.text
-                        font.family: Theme.bodyFont
-                        font.pixelSize: Units.px(Theme.textBody)
-                        height: line.height
-                        verticalAlignment: Text.AlignVCenter
-                        // Figures shrink to their cell rather than lose digits.
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: Units.px(12)
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
-                    }
-                    Text {
-                        objectName: "lblAmount"
-                        width: line.cells * 0.25
-                        text: line.modelData.amount
-                        horizontalAlignment: Text.AlignRight
-                        textFormat: Text.PlainText
-                        color: Theme.text
-                        font.family: Theme.bodyFont
-                        font.pixelSize: Units.px(Theme.textBody)
-                        height: line.height
-                        verticalAlignment: Text.AlignVCenter
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: Units.px(12)
-                        maximumLineCount: 1
-                        elide: Text.ElideLeft
-                    }
+                Text {
+                    objectName: "lblDescription"
+                    width: line.cells * 0.60
+                    text: lineItem.description
+                    horizontalAlignment: Text.AlignLeft
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Units.px(Theme.textBody)
+                    height: line.height
+                    verticalAlignment: Text.AlignVCenter
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
                 }
+                Text {
+                    objectName: "lblQuantity"
+                    width: line.cells * 0.15
+                    text: lineItem.quantity
+                    horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Units.px(Theme.textBody)
+                    height: line.height
+                    verticalAlignment: Text.AlignVCenter
+                    // Figures shrink to their cell rather than lose digits.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Units.px(12)
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "lblAmount"
+                    width: line.cells * 0.25
+                    text: lineItem.amount
+                    horizontalAlignment: Text.AlignRight
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Units.px(Theme.textBody)
+                    height: line.height
+                    verticalAlignment: Text.AlignVCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Units.px(12)
+                    maximumLineCount: 1
+                    elide: Text.ElideLeft
                 }
             }
         }

@@ -3,7 +3,7 @@
 #include "DocumentLineRows.h"
 
 PopupWFDetailBase::PopupWFDetailBase(QQuickItem *parent)
-    : QQuickItem(parent)
+    : QQuickItem(parent), m_rows(new RowModel(DocumentLineRows::roles(), this))
 { }
 
 void PopupWFDetailBase::setDoc_details(const QVariant &details)
@@ -15,6 +15,5 @@ void PopupWFDetailBase::setDoc_details(const QVariant &details)
 void PopupWFDetailBase::componentComplete()
 {
     QQuickItem::componentComplete();
-    m_rows = DocumentLineRows::rowsOf(m_details);
-    emit rowsChanged();
+    m_rows->append(JsonRows(DocumentLineRows::arrayOf(m_details)));
 }

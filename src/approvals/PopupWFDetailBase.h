@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowModel.h"
+
 #include <QQuickItem>
 #include <QVariant>
 #include <QVariantList>
@@ -14,7 +16,7 @@ class PopupWFDetailBase : public QQuickItem
 
     Q_PROPERTY(QString CLOSE READ closeEvent CONSTANT)
     Q_PROPERTY(QVariant doc_details READ doc_details WRITE setDoc_details NOTIFY doc_detailsChanged)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(RowModel *rows READ rows CONSTANT)
 
 public:
     explicit PopupWFDetailBase(QQuickItem *parent = nullptr);
@@ -23,16 +25,15 @@ public:
 
     QVariant doc_details() const { return m_details; }
     void setDoc_details(const QVariant &details);
-    QVariantList rows() const { return m_rows; }
+    RowModel *rows() const { return m_rows; }
 
 signals:
     void doc_detailsChanged();
-    void rowsChanged();
 
 protected:
     void componentComplete() override;
 
 private:
     QVariant m_details;
-    QVariantList m_rows;
+    RowModel *m_rows;
 };

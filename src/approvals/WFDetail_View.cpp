@@ -1,20 +1,12 @@
 #include "WFDetail_View.h"
 
 #include "IdValue.h"
-#include "TwoDecimals.h"
 
 namespace {
 
-QString field(const QJsonObject &o, const char *name)
+QString textOf(const QJsonObject &o, const char *name)
 {
     return IdValue::text(o.value(QLatin1String(name)));
-}
-
-ApprovalDetail::ValueOf headerText(const char *name)
-{
-    return [name](const QJsonObject &, const QJsonObject &h) {
-        return field(h, name);
-    };
 }
 
 } // namespace
@@ -29,41 +21,37 @@ WFDetail_View::WFDetail_View(Navigator *navigator, const QVariant &data)
 
 ApprovalDetail::Setup WFDetail_View::detailSetup()
 {
-    Setup s;
-    s.title = QStringLiteral("Document");
-    s.detailPath = QStringLiteral("workflow/getDocumentDetail");
-    s.detailRowFields = {QStringLiteral("doc_type"), QStringLiteral("hd_transno"),
-                         QStringLiteral("hd_type1"), QStringLiteral("hd_type2")};
-    s.actionPath = QStringLiteral("workflow/runWorkFlow");
-    s.noDataText = QStringLiteral("No document data. Please select another.");
-    s.successText = QStringLiteral("Workflow Run Successful.");
-    s.valueInset = kCaptionColumn;
-    s.rows = {
+    DetailScreen::Setup d;
+    d.title = QStringLiteral("Document");
+    d.path = QStringLiteral("workflow/getDocumentDetail");
+    d.fields = detailFields({QStringLiteral("doc_type"), QStringLiteral("hd_transno"),
+                             QStringLiteral("hd_type1"), QStringLiteral("hd_type2")});
+    d.noRecord.text = QStringLiteral("No document data. Please select another.");
+    d.valueInset = kCaptionColumn;
+    d.rows = {
         {QStringLiteral("lblDocType"), QStringLiteral("Type:"),
          [](const QJsonObject &reply, const QJsonObject &h) {
-             return field(reply, "type") + QStringLiteral(" - ") + field(h, "doc_type");
+             return textOf(reply, "type") + QStringLiteral(" - ") + textOf(h, "doc_type");
          }},
-        {QStringLiteral("lblRefNo"), QStringLiteral("Ref No:"), headerText("doc_ref_no")},
-        {QStringLiteral("lblDate"), QStringLiteral("Date:"), headerText("doc_date")},
+        {QStringLiteral("lblRefNo"), QStringLiteral("Ref No:"), DetailScreen::field("doc_ref_no")},
+        {QStringLiteral("lblDate"), QStringLiteral("Date:"), DetailScreen::field("doc_date")},
         {QStringLiteral("lblStore"), QStringLiteral("Store:"),
          [](const QJsonObject &, const QJsonObject &h) {
-             const QString code = field(h, "store_code");
-             const QString name = field(h, "store_name");
+             const QString code = textOf(h, "store_code");
+             const QString name = textOf(h, "store_name");
              return code.isEmpty() || name.isEmpty() ? QString() : code + QLatin1Char(':') + name;
          }},
         {QStringLiteral("lblCustomer"), defaultCustomerCaption(),
          [](const QJsonObject &, const QJsonObject &h) {
-             return field(h, "cust_code") + QLatin1Char(':') + field(h, "cust_name");
+             return textOf(h, "cust_code") + QLatin1Char(':') + textOf(h, "cust_name");
          }},
-        {QStringLiteral("lblAmount"), QStringLiteral("Amount:"),
-         [](const QJsonObject &, const QJsonObject &h) {
-             return TwoDecimals::format(h.value(QLatin1String("doc_amount")));
-         }},
-        {QStringLiteral("lblYourNo"), QStringLiteral("Your Ref:"), headerText("yourno")},
-        {QStringLiteral("lblDelDate"), QStringLiteral("Order Date:"), headerText("deldate")},
-        {QStringLiteral("lblPromiseDate"), QStringLiteral("Delivery:"), headerText("promiseDate")},
+        {QStringLiteral("lblAmount"), QStringLiteral("Amount:"), DetailScreen::amount("doc_amount")},
+        {QStringLiteral("lblYourNo"), QStringLiteral("Your Ref:"), DetailScreen::field("yourno")},
+        {QStringLiteral("lblDelDate"), QStringLiteral("Order Date:"), DetailScreen::field("deldate")},
+        {QStringLiteral("lblPromiseDate"), QStringLiteral("Delivery:"),
+         DetailScreen::field("promiseDate")},
     };
-    return s;
+    return {d, QStringLiteral("workflow/runWorkFlow"), QStringLiteral("Workflow Run Successful.")};
 }
 
 QString WFDetail_View::customerCaption(const QString &hdType1)
@@ -79,7 +67,7 @@ QString WFDetail_View::customerCaption(const QString &hdType1)
     return QString();
 }
 
-void WFDetail_View::detailArrived(const QJsonObject &reply, const QJsonObject &)
+void WFDetail_View::recordArrived(const QJsonObject &reply, const QJsonObject &)
 {
     m_docDetails = reply.value(QLatin1String("doc_details")).toArray();
     emit doc_detailsChanged();

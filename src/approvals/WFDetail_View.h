@@ -11,7 +11,8 @@ class WFDetail_View : public WorkflowDetail
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
-    Q_PROPERTY(QJsonArray doc_details READ doc_details NOTIFY doc_detailsChanged)
+    // The lines, held for the line popup (an array).
+    Q_PROPERTY(QVariant doc_details READ doc_detailsValue NOTIFY doc_detailsChanged)
 
 public:
     static constexpr int kCaptionColumn = 160;
@@ -19,6 +20,7 @@ public:
     WFDetail_View(Navigator *navigator, const QVariant &data);
 
     QJsonArray doc_details() const { return m_docDetails; }
+    QVariant doc_detailsValue() const { return QVariant(m_docDetails); }
 
     Q_INVOKABLE void linesButtonClickHandler();
     Q_INVOKABLE void popupCloseHandler();
@@ -32,7 +34,7 @@ signals:
     void doc_detailsChanged();
 
 protected:
-    void detailArrived(const QJsonObject &reply, const QJsonObject &header) override;
+    void recordArrived(const QJsonObject &reply, const QJsonObject &record) override;
 
 private:
     QJsonArray m_docDetails;

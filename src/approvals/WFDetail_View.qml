@@ -9,85 +9,36 @@ Item {
 
     required property Logic.WFDetail_View logic
 
-    ScreenFrame {
-        id: frame
+    DetailFace {
         anchors.fill: parent
         logic: root.logic
-        back_show: true
-        setting_show: true
-        settingLabels: root.logic.settingLabels
-        logoutQuestion: root.logic.logoutQuestion
+        lead: root.logic.stateDescription
 
-        Flickable {
-            id: grpHeader
-            objectName: "GrpHeader"
-            anchors.fill: parent
-            anchors.margins: Units.px(Theme.margin)
-            contentWidth: width
-            contentHeight: body.implicitHeight
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-
-            Column {
-                id: body
-                width: grpHeader.width
-                spacing: Units.px(Theme.margin)
-
-                Text {
-                    objectName: "lblStateDesc"
-                    width: parent.width
-                    text: root.logic.stateDescription
-                    textFormat: Text.PlainText
-                    color: Theme.primary
-                    font.family: Theme.titleFont
-                    font.bold: true
-                    font.pixelSize: Units.px(Theme.textBody)
-                    wrapMode: Text.Wrap
-                }
-                DetailRows {
-                    objectName: "GrpRows"
-                    width: parent.width
-                    rows: root.logic.rows
-                    captionWidth: Units.px(root.logic.valueInset)
-                }
-                BtnDefaultSkin {
-                    objectName: "BtnLines"
-                    width: Math.max(implicitWidth, Units.px(220))
-                    text: "Lines"
-                    fillColor: Theme.secondaryFill
-                    labelColor: Theme.primary
-                    onClicked: root.logic.linesButtonClickHandler()
-                }
-                ChoiceButtons {
-                    objectName: "GrpChoices"
-                    width: parent.width
-                    row1: root.logic.choiceRow1
-                    row2: root.logic.choiceRow2
-                    onChosen: (number) => root.logic.choiceButtonClickHandler(number)
-                }
-            }
+        BtnDefaultSkin {
+            objectName: "BtnLines"
+            width: Math.max(implicitWidth, Units.px(220))
+            text: "Lines"
+            fillColor: Theme.secondaryFill
+            labelColor: Theme.primary
+            onClicked: root.logic.linesButtonClickHandler()
         }
 
-        overlays: [
-            StateOverlay {
-                logic: root.logic
-                stateName: "wFDetail"
-                sourceComponent: PopupWFDetail {
-                    objectName: "popupWFDetail"
-                    doc_details: root.logic.doc_details
-                    onClose: root.logic.popupCloseHandler()
-                }
-            },
-            StateOverlay {
-                logic: root.logic
-                stateName: "confirm"
-                sourceComponent: PopupConfirm {
-                    objectName: "popupConfirmAction"
-                    detail: root.logic.confirm_detail
-                    onYes: root.logic.confirmYesHandler()
-                    onNo: root.logic.confirmNoHandler()
-                }
+        actions: ChoiceButtons {
+            objectName: "GrpChoices"
+            width: parent ? parent.width : 0
+            row1: root.logic.choiceRow1
+            row2: root.logic.choiceRow2
+            onChosen: (number) => root.logic.choiceButtonClickHandler(number)
+        }
+
+        overlays: StateOverlay {
+            logic: root.logic
+            stateName: "wFDetail"
+            sourceComponent: PopupWFDetail {
+                objectName: "popupWFDetail"
+                doc_details: root.logic.doc_details
+                onClose: root.logic.popupCloseHandler()
             }
-        ]
+        }
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ApprovalList.h"
+#include "ListScreen.h"
 
 // The workflow documents that wait for the signed-in user's action.
-class WFList_View : public ApprovalList
+class WFList_View : public ListScreen
 {
     Q_OBJECT
     QML_ELEMENT
@@ -13,4 +13,6 @@ public:
     WFList_View(Navigator *navigator, const QVariant &data);
 
     static Setup listSetup();
+    // The roles of a workflow row: its title, and its state description with the tokens replaced.
+    static QList<RowModel::Role> rowRoles();
 };

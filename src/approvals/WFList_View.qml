@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Revez.Ui
 import Revez.Approvals as Logic
 
 // The workflow list: pending rows; a tap opens the row's detail.
@@ -7,12 +9,13 @@ Item {
 
     required property Logic.WFList_View logic
 
-    ApprovalListFace {
+    ListFace {
         anchors.fill: parent
         logic: root.logic
         listName: "LstWf"
         rowDelegate: WFListingRenderer {
-            onClicked: root.logic.listClickHandler(index)
+            id: listRow
+            onClicked: root.logic.listClickHandler(listRow.index)
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "WorkflowDetail.h"
 
 #include "IdValue.h"
-#include "ShareData.h"
 #include "TextRules.h"
 
 #include <QVariantMap>
@@ -48,19 +47,17 @@ void WorkflowDetail::choiceButtonClickHandler(int number)
             continue;
         m_chosen = c;
         emit chosenChanged();
-        askToConfirm(QStringLiteral("Confirm select ") + c.text + QStringLiteral(" ?"));
+        decide(QStringLiteral("Confirm select ") + c.text + QStringLiteral(" ?"));
         return;
     }
 }
 
-ServerRequest::Fields WorkflowDetail::actionFields() const
+StateHolder::Fields WorkflowDetail::actionFields() const
 {
-    const ShareData *share = shareData();
-    return {ServerRequest::secretField(),
-            {QStringLiteral("comp_id"), share->comp_id()},
-            {QStringLiteral("user_no"), ShareData::numberText(share->user_no())},
-            {QStringLiteral("wf_id"), m_wfId},
-            {QStringLiteral("action"), m_chosen.text},
-            {QStringLiteral("state"), QString::number(m_chosen.number)},
-            {QStringLiteral("program_dir"), share->program_dir()}};
+    return signedIn({QStringLiteral("app_secret"), QStringLiteral("comp_id"),
+                     QStringLiteral("user_no")}) +
+        Fields {{QStringLiteral("wf_id"), m_wfId},
+                {QStringLiteral("action"), m_chosen.text},
+                {QStringLiteral("state"), QString::number(m_chosen.number)}} +
+        signedIn({QStringLiteral("program_dir")});
 }

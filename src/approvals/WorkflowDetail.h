@@ -43,7 +43,7 @@ signals:
     void chosenChanged();
 
 protected:
-    ServerRequest::Fields actionFields() const override;
+    Fields actionFields() const override;
 
 private:
     QList<Choice> m_choices;

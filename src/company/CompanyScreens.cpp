@@ -8,11 +8,9 @@ namespace CompanyScreens {
 
 void registerAll(Navigator &navigator)
 {
-    const QString views = QStringLiteral("qrc:/qt/qml/Revez/Company/Views/");
-    navigator.registerScreen<CompanySelect_View>(
-            QStringLiteral("CompanySelect_View"), QUrl(views + QStringLiteral("CompanySelect_View.qml")));
-    navigator.registerScreen<Login_View>(QStringLiteral("Login_View"),
-                                         QUrl(views + QStringLiteral("Login_View.qml")));
+    const QString module = QStringLiteral("Revez.Company");
+    navigator.registerView<CompanySelect_View>(module);
+    navigator.registerView<Login_View>(module);
 }
 
 } // namespace CompanyScreens

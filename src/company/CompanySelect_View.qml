@@ -87,33 +87,13 @@ Item {
         }
     }
 
-    Rectangle {
+    SlidingPanel {
         id: editor
         objectName: "grpEditor"
-
-        property real openness: 0
-
-        y: grpMain.y
-        height: grpMain.height
+        area: grpMain
         width: Math.min(root.width * 0.88, Units.px(680))
-        x: root.width - width * openness
-        visible: openness > 0
         color: Theme.background
-        Accessible.role: Accessible.Pane
         Accessible.name: "Company profile"
-
-        Rectangle {
-            anchors.right: parent.left
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            width: Units.px(14)
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: "transparent" }
-                GradientStop { position: 1.0; color: Qt.rgba(0.06, 0.14, 0.22, 0.22) }
-            }
-        }
-        MouseArea { anchors.fill: parent }
 
         Column {
             id: form

@@ -19,6 +19,20 @@ void Navigator::registerScreen(const QString &name, const QUrl &face, Factory fa
     m_factories.insert(name, Registration{ face, std::move(factory) });
 }
 
+QUrl Navigator::faceUrl(const QString &module, const QString &name)
+{
+    QString dir = module;
+    dir.replace(QLatin1Char('.'), QLatin1Char('/'));
+    return QUrl(QStringLiteral("qrc:/qt/qml/") + dir + QStringLiteral("/Views/") + name +
+                QStringLiteral(".qml"));
+}
+
+QUrl Navigator::faceOf(const QString &name) const
+{
+    const auto it = m_factories.constFind(name);
+    return it != m_factories.cend() ? it->face : QUrl();
+}
+
 void Navigator::setFallback(const QUrl &face, Factory factory)
 {
     m_fallback = Registration{ face, std::move(factory) };

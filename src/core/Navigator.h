@@ -51,6 +51,20 @@ public:
         registerScreen(name, face,
                        [](Navigator *nav, const QVariant &data) -> Screen * { return new T(nav, data); });
     }
+    // The one way a screen is registered: known by its class name, its face the QML file of
+    // that name under the module's views, so that a name and its face cannot drift apart:
+    //     navigator.registerView<WFList_View>(QStringLiteral("Revez.Approvals"));
+    // registers "WFList_View" with qrc:/qt/qml/Revez/Approvals/Views/WFList_View.qml.
+    template<typename T>
+    void registerView(const QString &module)
+    {
+        const QString name = QString::fromLatin1(T::staticMetaObject.className());
+        registerScreen<T>(name, faceUrl(module, name));
+    }
+    static QUrl faceUrl(const QString &module, const QString &name);
+    // The face registered for a name; empty when the name has none of its own.
+    QUrl faceOf(const QString &name) const;
+
     // Made for any name that has no factory of its own (a function still to come).
     void setFallback(const QUrl &face, Factory factory);
     bool isRegistered(const QString &name) const { return m_factories.contains(name); }

@@ -4,10 +4,9 @@
 #include "Navigator.h"
 #include "ShareData.h"
 
-#include <QTimer>
 
 Screen::Screen(Navigator *navigator, const QVariant &data, QObject *parent)
-    : QObject(parent), m_navigator(navigator), m_data(data)
+    : StateHolder(parent), m_navigator(navigator), m_data(data)
 {
     const ShareData *share = shareData();
     for (auto signal : { &ShareData::company_nameChanged, &ShareData::usernameChanged,
@@ -34,17 +33,6 @@ ShareData *Screen::shareData() const
     return ModelLocator::instance()->shareData();
 }
 
-void Screen::setState(const QString &state)
-{
-    if (m_retired)
-        return;
-    const bool changed = m_state != state;
-    m_state = state;
-    if (changed)
-        emit stateChanged();
-    stateChangeCompleted(state);
-}
-
 void Screen::stateChangeCompleted(const QString &state)
 {
     if (isPanelState(state)) {
@@ -53,38 +41,6 @@ void Screen::stateChangeCompleted(const QString &state)
     } else if (state == QLatin1String("normal")) {
         emit playSlideOut();
     }
-}
-
-void Screen::setPrevious_state(const QString &state)
-{
-    if (m_previous_state == state)
-        return;
-    m_previous_state = state;
-    emit previous_stateChanged();
-}
-
-void Screen::setAlert_detail(const QString &text)
-{
-    if (m_alert_detail == text)
-        return;
-    m_alert_detail = text;
-    emit alert_detailChanged();
-}
-
-void Screen::setAlert_close_string(const QString &text)
-{
-    if (m_alert_close_string == text)
-        return;
-    m_alert_close_string = text;
-    emit alert_close_stringChanged();
-}
-
-void Screen::setAlert_success(bool success)
-{
-    if (m_alert_success == success)
-        return;
-    m_alert_success = success;
-    emit alert_successChanged();
 }
 
 void Screen::setTitle(const QString &title)
@@ -111,23 +67,9 @@ void Screen::setAction_bar_height(int height)
     emit action_bar_heightChanged();
 }
 
-void Screen::retire()
-{
-    if (m_retired)
-        return;
-    m_retired = true;
-    const auto requests = findChildren<ServerRequest *>();
-    for (ServerRequest *r : requests)
-        r->abort();
-    const auto timers = findChildren<QTimer *>();
-    for (QTimer *t : timers)
-        t->stop();
-    emit aliveChanged();
-}
-
 void Screen::settingButtonHandler()
 {
-    setState(m_state == QLatin1String("normal") ? QStringLiteral("setting")
+    setState(state() == QLatin1String("normal") ? QStringLiteral("setting")
                                                 : QStringLiteral("normal"));
 }
 
@@ -138,15 +80,15 @@ void Screen::backButtonHandler()
 
 void Screen::mainAreaMoveHandler()
 {
-    if (m_state == QLatin1String("setting"))
+    if (state() == QLatin1String("setting"))
         setState(QStringLiteral("normal"));
 }
 
 void Screen::resizeHandler(qreal width, qreal height)
 {
-    if (m_retired)
+    if (!alive())
         return;
-    if (isPanelState(m_state)) {
+    if (isPanelState(state())) {
         setListEnabled(false);
         emit playSlideIn();
     }
@@ -157,7 +99,7 @@ void Screen::resizeHandler(qreal width, qreal height)
 
 void Screen::logoutButtonHandler()
 {
-    setPrevious_state(m_state);
+    setPrevious_state(state());
     setState(QStringLiteral("logout"));
 }
 
@@ -168,17 +110,7 @@ void Screen::logoutYesHandler()
 
 void Screen::logoutNoHandler()
 {
-    setState(m_previous_state);
-}
-
-void Screen::alertCloseHandler()
-{
-    setState(m_previous_state);
-}
-
-void Screen::emptyCloseHandler()
-{
-    popScreen();
+    setState(previous_state());
 }
 
 void Screen::slideInStarted()
@@ -188,42 +120,13 @@ void Screen::slideInStarted()
 
 void Screen::slideOutFinished()
 {
-    if (!isPanelState(m_state))
+    if (!isPanelState(state()))
         setListEnabled(true);
-}
-
-void Screen::enterLoading()
-{
-    setPrevious_state(QStringLiteral("normal"));
-    setState(QStringLiteral("loading"));
-}
-
-void Screen::showAlert(const QString &detail, const QString &returnTo)
-{
-    setAlert_detail(detail);
-    setPrevious_state(returnTo);
-    setState(QStringLiteral("alert"));
-}
-
-void Screen::showEmpty(const QString &detail)
-{
-    setAlert_detail(detail);
-    setState(QStringLiteral("empty"));
-}
-
-ServerRequest *Screen::request(const QString &path)
-{
-    const auto existing = findChildren<ServerRequest *>(QString(), Qt::FindDirectChildrenOnly);
-    for (ServerRequest *r : existing) {
-        if (r->path() == path)
-            return r;
-    }
-    return new ServerRequest(path, this);
 }
 
 bool Screen::mayMove() const
 {
-    return !m_retired && m_navigator && m_navigator->top() == this;
+    return alive() && m_navigator && m_navigator->top() == this;
 }
 
 void Screen::pushScreen(const QString &name, const QVariant &data)
@@ -259,4 +162,36 @@ void Screen::exitApplication()
 Navigator *Screen::navigator() const
 {
     return m_navigator.data();
+}
+
+void Screen::askToConfirm(const QString &question, std::function<void()> onYes,
+                          const QString &returnTo)
+{
+    if (m_confirm != question) {
+        m_confirm = question;
+        emit confirm_detailChanged();
+    }
+    m_confirmYes = std::move(onYes);
+    setPrevious_state(returnTo);
+    setState(QStringLiteral("confirm"));
+}
+
+void Screen::confirmYesHandler()
+{
+    if (state() != QLatin1String("confirm"))
+        return;
+    // Taken before it runs, so a second tap finds nothing to do.
+    const std::function<void()> yes = std::exchange(m_confirmYes, nullptr);
+    if (yes)
+        yes();
+    if (state() == QLatin1String("confirm"))
+        setState(previous_state());
+}
+
+void Screen::confirmNoHandler()
+{
+    if (state() != QLatin1String("confirm"))
+        return;
+    m_confirmYes = nullptr;
+    setState(previous_state());
 }

@@ -120,7 +120,7 @@ void ServerRequest::send(const QString &server, const Fields &fields)
     QNetworkRequest request{ QUrl(address(server, m_path)) };
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("Accept", m_replyKind == ReplyKind::Bytes ? "*/*" : "application/json");
     // A request is never repeated or redirected behind the user's back.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
@@ -189,6 +189,12 @@ void ServerRequest::onFinished()
     m_body += reply->readAll();
     if (m_body.size() > kMaxBodyBytes) {
         fail();
+        return;
+    }
+    if (m_replyKind == ReplyKind::Bytes) {
+        const QByteArray body = std::exchange(m_body, QByteArray());
+        drop();
+        emit bytesReplied(body);
         return;
     }
     QJsonObject object;

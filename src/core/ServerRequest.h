@@ -53,6 +53,13 @@ public:
     // The reply's `code` equals 200, a text counting by the number it spells.
     static bool isSuccess(const QJsonObject &reply);
 
+    // What the reply body is: JSON text (replied() or faulted()), or raw bytes such as a
+    // picture, handed over whole by bytesReplied() with no `code` read. The body cap and
+    // the fault rules are the same for both.
+    enum class ReplyKind { Json, Bytes };
+    void setReplyKind(ReplyKind kind) { m_replyKind = kind; }
+    ReplyKind replyKind() const { return m_replyKind; }
+
     // For list replies: the array under this field is kept as rows read on demand
     // (takeRows()), and the reply handed to replied() holds it empty.
     void setRowsField(const QString &field) { m_rowsField = field; }
@@ -66,6 +73,7 @@ public:
 signals:
     void sent();
     void replied(const QJsonObject &reply);
+    void bytesReplied(const QByteArray &body);
     void faulted();
 
 private:
@@ -82,5 +90,6 @@ private:
     QTimer m_timer;
     int m_timeoutMs;
     QString m_rowsField;
+    ReplyKind m_replyKind = ReplyKind::Json;
     JsonRows m_rows;
 };

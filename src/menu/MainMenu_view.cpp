@@ -191,6 +191,14 @@ void MainMenu_view::menuListClickHandler(int row)
     dispatch(record);
 }
 
+QHash<QString, QString> MainMenu_view::dispatchScreens()
+{
+    QHash<QString, QString> screens;
+    for (auto it = dispatchTable().cbegin(); it != dispatchTable().cend(); ++it)
+        screens.insert(it.key(), it->screen);
+    return screens;
+}
+
 void MainMenu_view::dispatch(const QJsonObject &record)
 {
     const QString type = IdValue::text(record.value(QLatin1String("tmm_type")));

@@ -2,6 +2,8 @@
 
 #include "Screen.h"
 
+#include <QHash>
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -35,6 +37,8 @@ public:
 
     // The picture of a `tmm_icon`, or "" for an icon the table does not know.
     static QString iconFor(const QString &tmmIcon);
+    // The screen each function type opens (type -> screen name).
+    static QHash<QString, QString> dispatchScreens();
 
     Q_INVOKABLE void menuListClickHandler(int row);
 

@@ -7,9 +7,7 @@ namespace MenuScreens {
 
 void registerAll(Navigator &navigator)
 {
-    navigator.registerScreen<MainMenu_view>(
-            QStringLiteral("MainMenu_view"),
-            QUrl(QStringLiteral("qrc:/qt/qml/Revez/Menu/Views/MainMenu_view.qml")));
+    navigator.registerView<MainMenu_view>(QStringLiteral("Revez.Menu"));
 }
 
 } // namespace MenuScreens

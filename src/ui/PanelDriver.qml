@@ -4,13 +4,13 @@ import Revez.Core as Core
 
 // What every face does for its screen's frame: plays the sliding panel's opening and
 // closing slides when the logic asks, reports their start and end, and reports the face's
-// settled size in layout units. `panel` is any item with an `openness` from 0 to 1;
-// `sized` is the item whose size counts.
+// settled size in layout units. `panel` is the SlidingPanel it moves; `sized` is the item
+// whose size counts.
 Item {
     id: driver
 
     required property Core.Screen logic
-    required property Item panel
+    required property SlidingPanel panel
     required property Item sized
 
     visible: false

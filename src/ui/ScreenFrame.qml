@@ -12,16 +12,14 @@ import Revez.Core as Core
 //     overlays: [
 //         StateOverlay {
 //             logic: frame.logic
-//             stateName: "confirm"
-//             sourceComponent: PopupConfirm {
-//                 detail: frame.logic.confirm_detail
-//                 onYes: frame.logic.confirmYesHandler()
-//                 onNo: frame.logic.confirmNoHandler()
-//             }
+//             stateName: "wFDetail"
+//             sourceComponent: PopupWFDetail { onClose: frame.logic.popupCloseHandler() }
 //         }
 //     ]
 //
-// They lie above the content, the bar and the panel, and below the frame's own overlays.
+// They lie above the content, the bar and the panel, and below the frame's own overlays:
+// the alert ("alert"), the empty alert ("empty"), the confirm step ("confirm", the logic's
+// askToConfirm), the logout question ("logout") and the loading overlay ("loading").
 Item {
     id: frame
 
@@ -32,9 +30,9 @@ Item {
     property bool setting_show: true
     property bool actionBar_show: true
     // Lines of the signed-in context shown in the setting panel, first line in bold.
-    property var settingLabels: []
+    property var settingLabels: logic.settingLabels
     property bool logoutVisible: true
-    property string logoutQuestion: "Do you want to log out?"
+    property string logoutQuestion: logic.logoutQuestion
 
     default property alias content: grpMain.data
     property alias overlays: faceOverlays.data
@@ -42,10 +40,11 @@ Item {
     readonly property alias actionBar: actionBar
     readonly property alias mainArea: grpMain
     readonly property alias settingPanel: settingPanel
-    readonly property PopupAlert popupAlert: alertOverlay.item as PopupAlert
-    readonly property PopupAlert popupNoMessage: emptyOverlay.item as PopupAlert
+    readonly property PopupAlert popupAlert: holderOverlays.popupAlert
+    readonly property PopupAlert popupNoMessage: holderOverlays.popupNoMessage
     readonly property PopupConfirm popupConfirm: logoutOverlay.item as PopupConfirm
-    readonly property LoadingIndicator popupLoading: loadingOverlay.item as LoadingIndicator
+    readonly property PopupConfirm popupConfirmAction: confirmOverlay.item as PopupConfirm
+    readonly property LoadingIndicator popupLoading: holderOverlays.popupLoading
 
     Rectangle {
         anchors.fill: parent
@@ -70,39 +69,12 @@ Item {
         onMoved: frame.logic.mainAreaMoveHandler()
     }
 
-    Rectangle {
+    SlidingPanel {
         id: settingPanel
         objectName: "settingPanel"
-
-        // 0 closed, 1 open; the slides animate it, so the panel keeps its place at any size.
-        property real openness: 0
-
-        y: grpMain.y
-        height: grpMain.height
+        area: grpMain
         width: Math.min(frame.width * 0.7, Units.px(460))
-        x: frame.width - width * openness
-        visible: openness > 0
-        color: Theme.surface
-
-        Accessible.role: Accessible.Pane
         Accessible.name: "Settings"
-
-        // A soft edge where the panel meets the page.
-        Rectangle {
-            anchors.right: parent.left
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            width: Units.px(14)
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: "transparent" }
-                GradientStop { position: 1.0; color: Qt.rgba(0.06, 0.14, 0.22, 0.22) }
-            }
-        }
-        // Taps on the panel stay on the panel.
-        MouseArea {
-            anchors.fill: parent
-        }
 
         Column {
             id: panelContent
@@ -166,27 +138,20 @@ Item {
         anchors.fill: parent
     }
 
-    StateOverlay {
-        id: alertOverlay
-        logic: frame.logic
-        stateName: "alert"
-        sourceComponent: PopupAlert {
-            objectName: "popupAlert"
-            detail: frame.logic.alert_detail
-            close_string: frame.logic.alert_close_string
-            // A success turns the sign blue for good; a later false leaves it so.
-            alertState: !frame.logic.alert_success
-            onClose: frame.logic.alertCloseHandler()
-        }
+    HolderOverlays {
+        id: holderOverlays
+        holder: frame.logic
     }
+    // The confirm step of the logic (askToConfirm), for any screen that asks.
     StateOverlay {
-        id: emptyOverlay
+        id: confirmOverlay
         logic: frame.logic
-        stateName: "empty"
-        sourceComponent: PopupAlert {
-            objectName: "popupNoMessage"
-            detail: frame.logic.alert_detail
-            onClose: frame.logic.emptyCloseHandler()
+        stateName: "confirm"
+        sourceComponent: PopupConfirm {
+            objectName: "popupConfirmAction"
+            detail: frame.logic.confirm_detail
+            onYes: frame.logic.confirmYesHandler()
+            onNo: frame.logic.confirmNoHandler()
         }
     }
     StateOverlay {
@@ -200,15 +165,6 @@ Item {
             onNo: frame.logic.logoutNoHandler()
         }
     }
-    StateOverlay {
-        id: loadingOverlay
-        logic: frame.logic
-        stateName: "loading"
-        sourceComponent: LoadingIndicator {
-            objectName: "popupLoading"
-        }
-    }
-
     PanelDriver {
         logic: frame.logic
         panel: settingPanel

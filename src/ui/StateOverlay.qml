@@ -1,12 +1,13 @@
 import QtQuick
 import Revez.Core as Core
 
-// An overlay brought by one state of a screen: made the first time the state comes,
-// shown while it lasts and kept (with its members) for the next time.
+// An overlay brought by one state of a screen or a panel (any StateHolder): made the
+// first time the state comes, shown while it lasts and kept (with its members) for the
+// next time.
 Loader {
     id: overlay
 
-    required property Core.Screen logic
+    required property Core.StateHolder logic
     required property string stateName
     readonly property bool shown: logic !== null && logic.state === stateName
 

@@ -20,6 +20,8 @@ QtObject {
     readonly property color secondaryFill: "#E4E9F0"
     // Behind the overlays; the overlay as a whole is drawn at overlayOpacity.
     readonly property color scrim: "#0F2438"
+    // The soft edge where a sliding panel meets the page: the scrim at 22 %.
+    readonly property color panelShadow: "#380F2438"
 
     readonly property string bodyFont: "RobotoRegular"
     readonly property string titleFont: "RobotoBold"
@@ -27,6 +29,8 @@ QtObject {
 
     readonly property real disabledOpacity: 0.2
     readonly property real overlayOpacity: 0.85
+    // A selector panel over its host screen.
+    readonly property real selectorOpacity: 0.95
 
     // Sizes in layout units.
     readonly property int textSmall: 22
@@ -39,6 +43,9 @@ QtObject {
     readonly property int barButton: 52
     readonly property int overlaySign: 96
     readonly property int overlayCardWidth: 600
+    readonly property int panelEdge: 14
+    // The fixed action area of a detail screen never takes more than this share of it.
+    readonly property real actionAreaShare: 0.5
 
     readonly property string images: "qrc:/assets/images/"
 }

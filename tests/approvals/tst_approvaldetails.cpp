@@ -1,5 +1,6 @@
 #include "ApprovalDetail.h"
-#include "ApprovalFixture.h"
+#include "ApprovalScreens.h"
+#include "SignedInFixture.h"
 #include "ELeaveDetail_View.h"
 #include "ShareData.h"
 #include "WorkflowDetail.h"
@@ -69,7 +70,7 @@ class TestApprovalDetails : public QObject
 private slots:
     void init()
     {
-        fx.reset(new ApprovalFixture);
+        fx.reset(new SignedInFixture(ApprovalScreens::registerAll));
         QVERIFY(fx->started);
     }
     void cleanup() { fx.reset(); }
@@ -125,7 +126,7 @@ private slots:
         fx->server.queueJson(detailReply());
         auto *detail = fx->open<ApprovalDetail>(screen, rowFor(screen));
         QVERIFY(detail);
-        QVERIFY(ApprovalFixture::settle(detail));
+        QVERIFY(SignedInFixture::settle(detail));
         QCOMPARE(fx->server.count(), 1);
         auto r = fx->server.last();
         QCOMPARE(r.path, detailPath);
@@ -203,13 +204,13 @@ private slots:
         else
             answer();
         auto *detail = fx->open<ApprovalDetail>(screen, rowFor(screen));
-        QVERIFY(ApprovalFixture::settle(detail));
+        QVERIFY(SignedInFixture::settle(detail));
         if (onAction) {
             QCOMPARE(detail->state(), QStringLiteral("normal"));
             answer();
             decide(detail);
             QCOMPARE(detail->state(), QStringLiteral("loading"));
-            QVERIFY(ApprovalFixture::settle(detail));
+            QVERIFY(SignedInFixture::settle(detail));
         }
         const QString path = fx->server.last().path;
         const int sent = fx->server.count();
@@ -247,7 +248,7 @@ private slots:
         QFETCH(QString, screen);
         fx->server.queueJson(detailReply());
         auto *detail = fx->open<ApprovalDetail>(screen, rowFor(screen));
-        QVERIFY(ApprovalFixture::settle(detail));
+        QVERIFY(SignedInFixture::settle(detail));
 
         // Declining sends nothing, and the same decision can be taken again.
         fx->server.queueJson({{"code", 200}}, 100);
@@ -270,7 +271,7 @@ private slots:
         decide(detail);
         QVERIFY(fx->server.waitForCount(2));
         detail->confirmYesHandler(); // a second tap lands on the loading overlay
-        QVERIFY(ApprovalFixture::settle(detail));
+        QVERIFY(SignedInFixture::settle(detail));
         QTest::qWait(50);
         QCOMPARE(fx->server.count(), 2);
         QCOMPARE(detail->state(), QStringLiteral("alert"));
@@ -295,7 +296,7 @@ private slots:
         fx->server.queueJson({{"code", 200}}, 200);
         auto *detail = fx->open<ApprovalDetail>(screen, rowFor(screen));
         if (onAction) {
-            QVERIFY(ApprovalFixture::settle(detail));
+            QVERIFY(SignedInFixture::settle(detail));
             decide(detail);
         }
         QVERIFY(fx->server.waitForCount(onAction ? 2 : 1));
@@ -309,7 +310,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ApprovalFixture> fx;
+    std::unique_ptr<SignedInFixture> fx;
 };
 
 QTEST_GUILESS_MAIN(TestApprovalDetails)

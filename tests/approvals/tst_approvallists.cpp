@@ -1,11 +1,12 @@
-#include "ApprovalFixture.h"
-#include "ApprovalList.h"
+#include "ApprovalScreens.h"
+#include "SignedInFixture.h"
+#include "ListScreen.h"
 #include "ShareData.h"
 
 #include <QJsonArray>
 
 // The three list screens share one logic; every case runs for each of them.
-class TestApprovalLists : public QObject
+class TestListScreens : public QObject
 {
     Q_OBJECT
 
@@ -60,15 +61,15 @@ class TestApprovalLists : public QObject
                          {"lv_date_to", "2026-02-01"}},
         };
     }
-    static QString text(ApprovalList *list, int row, ApprovalRowModel::Role role)
+    static QString text(ListScreen *list, int row, const char *role)
     {
-        return list->rows()->data(list->rows()->index(row), role).toString();
+        return list->rows()->value(row, role).toString();
     }
 
 private slots:
     void init()
     {
-        fx.reset(new ApprovalFixture);
+        fx.reset(new SignedInFixture(ApprovalScreens::registerAll));
         QVERIFY(fx->started);
     }
     void cleanup() { fx.reset(); }
@@ -78,7 +79,7 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, path);
-        ApprovalList *list = fx->open<ApprovalList>(screen);
+        ListScreen *list = fx->open<ListScreen>(screen);
         QVERIFY(list);
         QCOMPARE(list->state(), QStringLiteral("loading"));
         QVERIFY(fx->server.waitForCount(1));
@@ -97,18 +98,20 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, listField);
         fx->server.queueJson({{"code", "200"}, {listField, twoRows()}});
-        ApprovalList *list = fx->open<ApprovalList>(screen);
-        QVERIFY(ApprovalFixture::settle(list));
+        ListScreen *list = fx->open<ListScreen>(screen);
+        QVERIFY(SignedInFixture::settle(list));
         QCOMPARE(list->state(), QStringLiteral("normal"));
         QCOMPARE(list->rows()->count(), 2);
-        QCOMPARE(text(list, 0, ApprovalRowModel::DocTitleRole), QStringLiteral("PO 1"));
-        QCOMPARE(text(list, 1, ApprovalRowModel::DocTitleRole), QStringLiteral("PO 2"));
-        // Only the first of each token is replaced.
-        QCOMPARE(text(list, 0, ApprovalRowModel::StateDescRole),
-                 QStringLiteral("Total < 5 {LESSER} > x"));
-        QCOMPARE(text(list, 0, ApprovalRowModel::EmpNameRole), QStringLiteral("Ana"));
-        QCOMPARE(text(list, 0, ApprovalRowModel::LeaveDatesRole),
-                 QStringLiteral("2026-01-05 to 2026-01-07"));
+        if (listField == QLatin1String("wf_list")) {
+            QCOMPARE(text(list, 0, "doc_title"), QStringLiteral("PO 1"));
+            QCOMPARE(text(list, 1, "doc_title"), QStringLiteral("PO 2"));
+            // Only the first of each token is replaced.
+            QCOMPARE(text(list, 0, "state_desc"), QStringLiteral("Total < 5 {LESSER} > x"));
+        } else {
+            QCOMPARE(text(list, 0, "emp_name"), QStringLiteral("Ana"));
+            QCOMPARE(text(list, 1, "emp_name"), QStringLiteral("Ben"));
+            QCOMPARE(text(list, 0, "leave_dates"), QStringLiteral("2026-01-05 to 2026-01-07"));
+        }
         QCOMPARE(list->rows()->rowAt(1), twoRows().at(1).toObject());
     }
 
@@ -132,8 +135,8 @@ private slots:
         if (present)
             reply.insert(listField, QJsonArray());
         fx->server.queueJson(reply);
-        ApprovalList *list = fx->open<ApprovalList>(screen);
-        QVERIFY(ApprovalFixture::settle(list));
+        ListScreen *list = fx->open<ListScreen>(screen);
+        QVERIFY(SignedInFixture::settle(list));
         QCOMPARE(list->state(), QStringLiteral("normal"));
         QCOMPARE(list->rows()->count(), 0);
         QCOMPARE(list->alert_detail(), QString());
@@ -159,8 +162,8 @@ private slots:
         QFETCH(QString, emptyText);
         QFETCH(QJsonObject, reply);
         fx->server.queueJson(reply);
-        ApprovalList *list = fx->open<ApprovalList>(screen);
-        QVERIFY(ApprovalFixture::settle(list));
+        ListScreen *list = fx->open<ListScreen>(screen);
+        QVERIFY(SignedInFixture::settle(list));
         QCOMPARE(list->state(), QStringLiteral("empty"));
         QCOMPARE(list->alert_detail(), emptyText);
         QCOMPARE(list->rows()->count(), 0);
@@ -193,9 +196,9 @@ private slots:
         fx->server.queueFault(ScriptedServer::Fault(fault));
         fx->server.queueFault(ScriptedServer::Fault(fault));
         fx->server.queueJson({{"code", 200}, {listField, twoRows()}});
-        ApprovalList *list = fx->open<ApprovalList>(screen);
+        ListScreen *list = fx->open<ListScreen>(screen);
         for (int attempt = 1; attempt <= 2; ++attempt) {
-            QVERIFY(ApprovalFixture::settle(list));
+            QVERIFY(SignedInFixture::settle(list));
             QCOMPARE(list->state(), QStringLiteral("alert"));
             QCOMPARE(list->alert_detail(), QStringLiteral("Fail, please try again."));
             QCOMPARE(list->alert_close_string(), QStringLiteral("Try Again"));
@@ -204,7 +207,7 @@ private slots:
             list->alertCloseHandler();
             QCOMPARE(list->state(), QStringLiteral("loading"));
         }
-        QVERIFY(ApprovalFixture::settle(list));
+        QVERIFY(SignedInFixture::settle(list));
         QCOMPARE(list->state(), QStringLiteral("normal"));
         QCOMPARE(fx->server.count(), 3);
         QCOMPARE(fx->server.last().path, path);
@@ -222,8 +225,8 @@ private slots:
         QFETCH(QString, listField);
         QFETCH(QString, detail);
         fx->server.queueJson({{"code", 200}, {listField, twoRows()}});
-        ApprovalList *list = fx->open<ApprovalList>(screen);
-        QVERIFY(ApprovalFixture::settle(list));
+        ListScreen *list = fx->open<ListScreen>(screen);
+        QVERIFY(SignedInFixture::settle(list));
 
         list->listClickHandler(2); // no row there
         list->listClickHandler(-1);
@@ -245,16 +248,16 @@ private slots:
     void comingBackFetchesTheListAnew()
     {
         fx->server.queueJson({{"code", 200}, {"wf_list", twoRows()}});
-        ApprovalList *list = fx->open<ApprovalList>("WFList_View");
-        QVERIFY(ApprovalFixture::settle(list));
+        ListScreen *list = fx->open<ListScreen>("WFList_View");
+        QVERIFY(SignedInFixture::settle(list));
         list->listClickHandler(0);
         QVERIFY(fx->server.waitForCount(2)); // the detail's own request
-        QVERIFY(ApprovalFixture::settle(fx->nav.top()));
+        QVERIFY(SignedInFixture::settle(fx->nav.top()));
         fx->server.queueJson({{"code", 200}, {"wf_list", QJsonArray {twoRows().at(1)}}});
         fx->nav.top()->backButtonHandler();
-        list = qobject_cast<ApprovalList *>(fx->nav.top());
+        list = qobject_cast<ListScreen *>(fx->nav.top());
         QVERIFY(list);
-        QVERIFY(ApprovalFixture::settle(list));
+        QVERIFY(SignedInFixture::settle(list));
         QCOMPARE(fx->server.count(), 3);
         QCOMPARE(list->rows()->count(), 1);
         QCOMPARE(list->rows()->rowAt(0).value("doc_title").toString(), QStringLiteral("PO 2"));
@@ -266,7 +269,7 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, listField);
         fx->server.queueJson({{"code", 200}, {listField, twoRows()}}, 200);
-        ApprovalList *list = fx->open<ApprovalList>(screen);
+        ListScreen *list = fx->open<ListScreen>(screen);
         QVERIFY(fx->server.waitForCount(1));
         fx->nav.backKey(); // pops in every state, loading too
         QCOMPARE(fx->nav.topName(), QStringLiteral("MainMenu_view"));
@@ -277,8 +280,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ApprovalFixture> fx;
+    std::unique_ptr<SignedInFixture> fx;
 };
 
-QTEST_GUILESS_MAIN(TestApprovalLists)
+QTEST_GUILESS_MAIN(TestListScreens)
 #include "tst_approvallists.moc"

@@ -1,4 +1,5 @@
-#include "ApprovalFixture.h"
+#include "ApprovalScreens.h"
+#include "SignedInFixture.h"
 #include "ELeaveDetail_View.h"
 
 #include <QJsonArray>
@@ -29,7 +30,7 @@ class TestELeaveDetail : public QObject
 private slots:
     void init()
     {
-        fx.reset(new ApprovalFixture);
+        fx.reset(new SignedInFixture(ApprovalScreens::registerAll));
         QVERIFY(fx->started);
     }
     void cleanup() { fx.reset(); }
@@ -46,7 +47,7 @@ private slots:
                                     // the dates are read from the top level only
                                     {"lv_date_from", "1999-01-01"}}));
         auto *d = fx->open<ELeaveDetail_View>("ELeaveDetail_View", row());
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         QCOMPARE(d->state(), QStringLiteral("normal"));
         QCOMPARE(d->value("lblEmployee"), QStringLiteral("Ana"));
         QCOMPARE(d->value("lblApplyDate"), QStringLiteral("2026-01-01"));
@@ -84,7 +85,7 @@ private slots:
         QCOMPARE(ELeaveDetail_View::weekdayName(day), name);
         fx->server.queueJson(reply({{"dayfrom", day}}));
         auto *d = fx->open<ELeaveDetail_View>("ELeaveDetail_View", row());
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         QCOMPARE(d->value("lblDateFrom"), "2026-01-04 (" + name + ")");
     }
 
@@ -116,7 +117,7 @@ private slots:
     {
         fx->server.queueJson(reply({{"emp_name", "Ana"}}));
         auto *d = fx->open<ELeaveDetail_View>("ELeaveDetail_View", row());
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         QVERIFY(!d->decisionEnabled());
         d->approveButtonClickHandler(); // no remark: nothing to confirm
         QCOMPARE(d->state(), QStringLiteral("normal"));
@@ -148,7 +149,7 @@ private slots:
             r.insert("approval_email_cc", cc);
         fx->server.queueJson(reply({}));
         auto *d = fx->open<ELeaveDetail_View>("ELeaveDetail_View", r);
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         d->setTxtRemark("ok");
         d->approveButtonClickHandler();
         d->confirmYesHandler();
@@ -166,11 +167,11 @@ private slots:
         fx->server.queueFault(ScriptedServer::Fault::HttpError);
         fx->server.queueJson({{"code", 200}});
         auto *d = fx->open<ELeaveDetail_View>("ELeaveDetail_View", row());
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         d->setTxtRemark("Enjoy");
         d->rejectButtonClickHandler();
         d->confirmYesHandler();
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         d->alertCloseHandler();
         QCOMPARE(d->state(), QStringLiteral("normal"));
         QCOMPARE(d->txtRemark(), QStringLiteral("Enjoy"));
@@ -178,7 +179,7 @@ private slots:
         QCOMPARE(fx->server.count(), 2);
         d->rejectButtonClickHandler();
         d->confirmYesHandler();
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         QCOMPARE(fx->server.count(), 3);
         QCOMPARE(fx->server.last().field("approvalRemark"), QStringLiteral("Enjoy"));
         // A rejection that went through reads as a success too.
@@ -187,7 +188,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ApprovalFixture> fx;
+    std::unique_ptr<SignedInFixture> fx;
 };
 
 QTEST_GUILESS_MAIN(TestELeaveDetail)

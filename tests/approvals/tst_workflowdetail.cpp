@@ -1,4 +1,5 @@
-#include "ApprovalFixture.h"
+#include "ApprovalScreens.h"
+#include "SignedInFixture.h"
 #include "DocumentLineRows.h"
 #include "MasterWFDetail_View.h"
 #include "WFDetail_View.h"
@@ -51,7 +52,7 @@ class TestWorkflowDetail : public QObject
 private slots:
     void init()
     {
-        fx.reset(new ApprovalFixture);
+        fx.reset(new SignedInFixture(ApprovalScreens::registerAll));
         QVERIFY(fx->started);
     }
     void cleanup() { fx.reset(); }
@@ -104,7 +105,7 @@ private slots:
             auto *d = fx->open<WorkflowDetail>(screen, r);
             QCOMPARE(texts(d->choiceRow1()), first);
             QCOMPARE(texts(d->choiceRow2()), second);
-            QVERIFY(ApprovalFixture::settle(d));
+            QVERIFY(SignedInFixture::settle(d));
             fx->nav.pop();
         }
     }
@@ -114,7 +115,7 @@ private slots:
         fx->server.queueJson({{"code", 200}, {"doc_header", QJsonObject()}});
         auto *d = fx->open<WorkflowDetail>("WFDetail_View",
                                            row({{"wf_choice2", ""}, {"wf_choice3", "Hold"}}));
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         d->choiceButtonClickHandler(2); // no such button
         QCOMPARE(d->state(), QStringLiteral("normal"));
         d->choiceButtonClickHandler(3);
@@ -130,10 +131,10 @@ private slots:
         fx->server.queueJson({{"code", 200}, {"doc_header", QJsonObject()}});
         fx->server.queueFault(ScriptedServer::Fault::HttpError);
         auto *d = fx->open<WorkflowDetail>("WFDetail_View", row());
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         d->choiceButtonClickHandler(1);
         d->confirmYesHandler();
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         d->alertCloseHandler();
         QCOMPARE(d->state(), QStringLiteral("normal"));
         QTest::qWait(50);
@@ -175,7 +176,7 @@ private slots:
         QFETCH(QString, caption);
         auto *d = fx->open<WFDetail_View>("WFDetail_View", row({{"hd_type1", type}}));
         QCOMPARE(rowNamed(d, "lblCustomer").value("caption").toString(), caption);
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         QCOMPARE(rowNamed(d, "lblCustomer").value("caption").toString(), caption);
     }
 
@@ -221,7 +222,7 @@ private slots:
         header.insert("promiseDate", "2026-01-09");
         fx->server.queueJson({{"code", 200}, {"type", "PO"}, {"doc_header", header}});
         auto *d = fx->open<WFDetail_View>("WFDetail_View", row());
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         QCOMPARE(d->value("lblDocType"), QStringLiteral("PO - Purchase Order"));
         QCOMPARE(d->value("lblRefNo"), QStringLiteral("4711"));
         QCOMPARE(d->value("lblDate"), QStringLiteral("2026-01-02"));
@@ -265,7 +266,7 @@ private slots:
         fx->server.queueFault(ScriptedServer::Fault::HttpError);
         auto *d = fx->open<MasterWFDetail_View>("MasterWFDetail_View", row());
         QCOMPARE(rowNames(d), QStringList({"lblCode", "lblName", "lblTaxCode"}));
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         QCOMPARE(d->kind(), kind);
         QCOMPARE(rowNames(d), rows);
         QCOMPARE(d->value("lblPrice"), QStringLiteral("3.00"));
@@ -280,7 +281,7 @@ private slots:
         QCOMPARE(d->rows(), shown);
         d->choiceButtonClickHandler(1);
         d->confirmYesHandler();
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         QCOMPARE(d->state(), QStringLiteral("alert"));
         d->alertCloseHandler();
         QCOMPARE(d->state(), QStringLiteral("normal"));
@@ -294,7 +295,7 @@ private slots:
         fx->server.queueJson(
             {{"code", 200}, {"doc_header", QJsonObject()}, {"doc_details", lines}});
         auto *d = fx->open<WFDetail_View>("WFDetail_View", row());
-        QVERIFY(ApprovalFixture::settle(d));
+        QVERIFY(SignedInFixture::settle(d));
         QCOMPARE(d->doc_details(), lines);
         d->linesButtonClickHandler();
         QCOMPARE(d->state(), QStringLiteral("wFDetail"));
@@ -351,7 +352,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ApprovalFixture> fx;
+    std::unique_ptr<SignedInFixture> fx;
 };
 
 QTEST_GUILESS_MAIN(TestWorkflowDetail)

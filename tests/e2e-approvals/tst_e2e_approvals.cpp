@@ -1,7 +1,7 @@
-#include "ApprovalList.h"
 #include "ApprovalScreens.h"
 #include "ELeaveDetail_View.h"
 #include "IdValue.h"
+#include "ListScreen.h"
 #include "ModelLocator.h"
 #include "Navigator.h"
 #include "PasswordCodec.h"
@@ -55,7 +55,7 @@ private:
     QStringList listedIds(const QString &screen, const QString &idField)
     {
         nav->push(screen);
-        auto *list = qobject_cast<ApprovalList *>(nav->top());
+        auto *list = qobject_cast<ListScreen *>(nav->top());
         if (!list || !settle(list))
             return {QStringLiteral("<no answer>")};
         QStringList ids;
@@ -72,7 +72,7 @@ private:
         nav->popToBottom();
         const QStringList before = listedIds(listScreen, idField);
         QVERIFY2(!before.isEmpty(), qPrintable(listScreen + " lists nothing"));
-        auto *list = qobject_cast<ApprovalList *>(nav->top());
+        auto *list = qobject_cast<ListScreen *>(nav->top());
         QCOMPARE(list->state(), QStringLiteral("normal"));
         list->listClickHandler(0);
 
@@ -92,7 +92,7 @@ private:
         detail->alertCloseHandler();
 
         // The list beneath is made anew and fetches again.
-        list = qobject_cast<ApprovalList *>(nav->top());
+        list = qobject_cast<ListScreen *>(nav->top());
         QVERIFY(list);
         QCOMPARE(nav->topName(), listScreen);
         QVERIFY(settle(list));

@@ -3,40 +3,18 @@ import QtTest
 import Revez.Core
 import Revez.Ui
 import Revez.Approvals.Views
-import Revez.ApprovalsTest
+import Revez.TestSupport
+import "../../support/qml"
 
 // The detail faces over the real detail logic: rows, captions and buttons show what the
 // logic says, and taps reach its handlers.
-TestCase {
+FaceTestCase {
     id: testCase
     name: "ApprovalDetails"
-    width: 600
-    height: 900
-    visible: true
-    when: windowShown
-
-    readonly property real unit: 1.5
-    readonly property string views: "qrc:/qt/qml/Revez/Approvals/Views/"
 
     readonly property var wfRow: ({ wf_id: "W1", doc_type: "PO", hd_transno: "T1", hd_type1: "AP",
                                     hd_type2: "B", wf_choice1: "Approve", wf_choice2: "Reject",
                                     wf_choice3: "Hold", wf_workflow_state_desc: "Over {GREATER} 5" })
-
-    function init() {
-        Fixture.reset()
-    }
-
-    function openFace(screen, row, reply) {
-        Fixture.queueJson(reply)
-        const logic = Fixture.open(screen, row)
-        verify(logic, screen)
-        const comp = Qt.createComponent(views + screen + ".qml")
-        compare(comp.status, Component.Ready, comp.errorString())
-        const face = createTemporaryObject(comp, testCase, { logic: logic, width: 600, height: 900 })
-        verify(face)
-        tryCompare(logic, "state", "normal")
-        return face
-    }
 
     // Scrolls the header area until the item is on the screen, as a finger would.
     function tap(face, item) {
@@ -161,5 +139,65 @@ TestCase {
         tap(face, approve)
         compare(logic.state, "confirm")
         compare(findChild(findChild(face, "popupConfirmAction"), "lblDetail").text, "Confirm Approve ?")
+    }
+
+    // The decision buttons sit in the fixed action area at the bottom, inside the window,
+    // also in phone landscape and in size mode "small"; the body keeps room and scrolls.
+    function test_decisions_stay_in_reach_data() {
+        const five = Object.assign({}, wfRow, { wf_choice4: "Return", wf_choice5: "Escalate" })
+        const leave = { lv_id: "L1", lv_hd_id: "H1", emp_id: "E1" }
+        const rows = []
+        for (const size of [{ name: "phone landscape", w: 960, h: 540, mode: "big" },
+                            { name: "small portrait", w: 360, h: 640, mode: "small" }]) {
+            rows.push({ tag: size.name + " workflow", size: size, screen: "WFDetail_View", row: five,
+                        buttons: ["BtnChoice1", "BtnChoice2", "BtnChoice3", "BtnChoice4", "BtnChoice5"] })
+            rows.push({ tag: size.name + " leave", size: size, screen: "ELeaveDetail_View", row: leave,
+                        buttons: ["BtnApprove", "BtnReject"] })
+        }
+        return rows
+    }
+    function test_decisions_stay_in_reach(data) {
+        Fixture.setSizeMode(data.size.mode)
+        Fixture.queueJson({ code: 200, doc_header: { doc_type: "Order", emp_name: "Ana",
+                                                     lv_note: "A long reason ".repeat(40) } })
+        const logic = Fixture.open(data.screen, data.row)
+        const comp = Qt.createComponent(views + data.screen + ".qml")
+        const face = createTemporaryObject(comp, testCase, { logic: logic, width: data.size.w * unit,
+                                                             height: data.size.h * unit })
+        tryCompare(logic, "state", "normal")
+        const actions = findChild(face, "GrpActions")
+        verify(actions.visible)
+        const header = findChild(face, "GrpHeader")
+        verify(header.height > 0, "the body keeps room")
+        const area = actions.mapToItem(face, 0, 0)
+        verify(area.y + actions.height <= face.height + 0.5)
+        verify(header.mapToItem(face, 0, header.height).y <= area.y + 0.5, "the body ends above the actions")
+        for (const name of data.buttons) {
+            const button = findChild(actions, name)
+            verify(button && button.visible, name)
+            const at = button.mapToItem(face, 0, 0)
+            verify(at.y >= area.y && at.y + button.height <= area.y + actions.height + 0.5, name + " in the action area")
+            verify(at.x >= 0 && at.x + button.width <= face.width + 0.5, name + " inside the width")
+        }
+    }
+
+    function test_actions_area_scrolls_when_it_cannot_fit() {
+        Fixture.setSizeMode("small")
+        const five = Object.assign({}, wfRow, { wf_choice4: "Return", wf_choice5: "Escalate" })
+        Fixture.queueJson({ code: 200, doc_header: {} })
+        const logic = Fixture.open("WFDetail_View", five)
+        const face = createTemporaryObject(Qt.createComponent(views + "WFDetail_View.qml"), testCase,
+                                           { logic: logic, width: 640 * unit, height: 360 * unit })
+        tryCompare(logic, "state", "normal")
+        const actions = findChild(face, "GrpActions")
+        const header = findChild(face, "GrpHeader")
+        verify(actions.mapToItem(face, 0, actions.height).y <= face.height + 0.5)
+        // At most half of the main area, the rest for the body; the buttons scroll.
+        verify(actions.height <= findChild(face, "GrpMain").height / 2 + 0.5)
+        verify(header.height > 0)
+        const scroll = findChild(actions, "GrpActionsScroll")
+        verify(scroll.interactive)
+        verify(scroll.contentHeight > scroll.height)
+        compare(findChild(face, "BtnChoice5").text, "Escalate")
     }
 }

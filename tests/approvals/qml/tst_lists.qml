@@ -1,46 +1,14 @@
 import QtQuick
 import QtTest
 import Revez.Core
-import Revez.ApprovalsTest
+import Revez.TestSupport
+import "../../support/qml"
 
 // The list faces over the real list logic: rows show what the logic holds, taps reach
 // the logic, and the list follows the logic's list flag.
-TestCase {
+FaceTestCase {
     id: testCase
     name: "ApprovalLists"
-    width: 600
-    height: 900
-    visible: true
-    when: windowShown
-
-    readonly property real unit: 1.5
-    readonly property string views: "qrc:/qt/qml/Revez/Approvals/Views/"
-
-    function init() {
-        Fixture.reset()
-    }
-
-    function openFace(screen, reply) {
-        Fixture.queueJson(reply)
-        const logic = Fixture.open(screen, {})
-        verify(logic, screen)
-        const comp = Qt.createComponent(views + screen + ".qml")
-        compare(comp.status, Component.Ready, comp.errorString())
-        const face = createTemporaryObject(comp, testCase, { logic: logic, width: 600, height: 900 })
-        verify(face)
-        tryCompare(logic, "state", "normal")
-        return face
-    }
-
-    function rowOf(list, index) {
-        list.forceLayout()
-        const items = list.contentItem.children
-        for (let i = 0; i < items.length; ++i) {
-            if (items[i].index === index)
-                return items[i]
-        }
-        return null
-    }
 
     function test_workflow_rows_data() {
         return [
@@ -49,7 +17,7 @@ TestCase {
         ]
     }
     function test_workflow_rows(data) {
-        const face = openFace(data.screen, { code: 200, wf_list: [
+        const face = openFace(data.screen, {}, { code: 200, wf_list: [
             { doc_title: "PO 1", wf_workflow_state_desc: "Total {LESSER}b{GREATER} due", wf_id: 1 },
             { doc_title: "PO 2", wf_workflow_state_desc: "Waiting", wf_id: 2 },
             { doc_title: "PO 3", wf_workflow_state_desc: "", wf_id: 3 }
@@ -72,7 +40,7 @@ TestCase {
     }
 
     function test_leave_rows() {
-        const face = openFace("ELeaveList_View", { code: 200, el_list: [
+        const face = openFace("ELeaveList_View", {}, { code: 200, el_list: [
             { emp_name: "Ana", lv_date_from: "2026-01-05", lv_date_to: "2026-01-07", lv_id: 9 }
         ] })
         const list = findChild(face, "LstEl")
@@ -88,12 +56,12 @@ TestCase {
 
     function test_small_rows() {
         Fixture.setSizeMode("small")
-        const face = openFace("WFList_View", { code: 200, wf_list: [{ doc_title: "PO 1" }] })
+        const face = openFace("WFList_View", {}, { code: 200, wf_list: [{ doc_title: "PO 1" }] })
         compare(rowOf(findChild(face, "LstWf"), 0).height, 80 * unit)
     }
 
     function test_list_disabled_while_panel_slides() {
-        const face = openFace("WFList_View", { code: 200, wf_list: [{ doc_title: "PO 1" }] })
+        const face = openFace("WFList_View", {}, { code: 200, wf_list: [{ doc_title: "PO 1" }] })
         const list = findChild(face, "LstWf")
         const logic = face.logic
         logic.settingButtonHandler()

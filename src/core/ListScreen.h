@@ -1,0 +1,66 @@
+#pragma once
+
+#include "RowModel.h"
+#include "Screen.h"
+
+#include <QJsonObject>
+#include <QStringList>
+
+// A screen that fetches a list when it is made, shows its rows, and pushes a detail screen
+// with the tapped row. Everything a list screen is told of is in its Setup:
+//
+//     ListScreen::Setup s;
+//     s.title = "Workflow";
+//     s.path = "workflow/getWorkflowList";
+//     s.rowsField = "wf_list";
+//     s.emptyText = "No Workflow right now, thank you.";
+//     s.detailScreen = "WFDetail_View";
+//     s.roles = {RowModel::text("doc_title")};
+//
+// A reply with `code` 200 appends its rows in order and enters "normal"; any other reply
+// shows `emptyText` in the empty alert, whose closing leaves; a fault shows "Fail, please
+// try again." with "Try Again", whose closing sends the list request again. Rows are not
+// tappable under an overlay or while the setting panel is on its way.
+class ListScreen : public Screen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the Navigator")
+    Q_PROPERTY(RowModel *rows READ rows CONSTANT)
+
+public:
+    struct Setup
+    {
+        QString title;
+        QString path; // the list endpoint
+        QString rowsField; // the reply's array of rows
+        // The list request's fields, in order, from the signed-in context.
+        QStringList fields = {QStringLiteral("comp_id"), QStringLiteral("user_no"),
+                              QStringLiteral("role_no"), QStringLiteral("app_secret")};
+        QString emptyText; // shown when the server has nothing to list
+        QString detailScreen; // pushed with the tapped row; "" when rowTapped() decides
+        QList<RowModel::Role> roles;
+    };
+
+    ListScreen(Navigator *navigator, const QVariant &data, const Setup &setup);
+
+    void start() override;
+
+    RowModel *rows() const { return m_rows; }
+    const Setup &setup() const { return m_setup; }
+
+    Q_INVOKABLE void listClickHandler(int row);
+
+    // The list reply with its rows apart, as the request hands it over.
+    void listRowsHandler(const QJsonObject &reply, const JsonRows &rows);
+
+protected:
+    // A row was tapped in "normal" with the list enabled; pushes the detail screen.
+    virtual void rowTapped(int row, const QJsonObject &data);
+
+private:
+    Alert emptyAlert() const;
+
+    Setup m_setup;
+    RowModel *m_rows;
+};

@@ -1,0 +1,269 @@
+#include "StateHolder.h"
+
+#include "ModelLocator.h"
+#include "RequestFields.h"
+#include "ShareData.h"
+
+#include <QJsonArray>
+#include <QTimer>
+
+void StateHolder::Reaction::run(StateHolder *holder, const QJsonObject &reply) const
+{
+    if (m_hasAlert)
+        holder->raise(m_alert);
+    else if (m_handler)
+        m_handler(reply);
+}
+
+StateHolder::StateHolder(QObject *parent) : QObject(parent) { }
+
+StateHolder::~StateHolder()
+{
+    retire();
+}
+
+void StateHolder::setState(const QString &state)
+{
+    if (m_retired)
+        return;
+    const bool changed = m_state != state;
+    m_state = state;
+    if (changed)
+        emit stateChanged();
+    stateChangeCompleted(state);
+}
+
+void StateHolder::setPrevious_state(const QString &state)
+{
+    if (m_previous_state == state)
+        return;
+    m_previous_state = state;
+    emit previous_stateChanged();
+}
+
+void StateHolder::setAlert_detail(const QString &text)
+{
+    if (m_alert_detail == text)
+        return;
+    m_alert_detail = text;
+    emit alert_detailChanged();
+}
+
+void StateHolder::setAlert_close_string(const QString &text)
+{
+    if (m_alert_close_string == text)
+        return;
+    m_alert_close_string = text;
+    emit alert_close_stringChanged();
+}
+
+void StateHolder::setAlert_success(bool success)
+{
+    if (m_alert_success == success)
+        return;
+    m_alert_success = success;
+    emit alert_successChanged();
+}
+
+void StateHolder::retire()
+{
+    if (m_retired)
+        return;
+    m_retired = true;
+    // Panels it holds (a lookup selector) stop with it.
+    const auto holders = findChildren<StateHolder *>();
+    for (StateHolder *h : holders)
+        h->retire();
+    const auto requests = findChildren<ServerRequest *>();
+    for (ServerRequest *r : requests)
+        r->abort();
+    const auto timers = findChildren<QTimer *>();
+    for (QTimer *t : timers)
+        t->stop();
+    emit aliveChanged();
+}
+
+ServerRequest::Fields StateHolder::signedIn(const QStringList &names)
+{
+    return RequestFields::signedIn(names);
+}
+
+ServerRequest *StateHolder::request(const QString &path)
+{
+    const auto it = m_endpoints.constFind(path);
+    if (it != m_endpoints.cend())
+        return it->request;
+    const auto existing = findChildren<ServerRequest *>(QString(), Qt::FindDirectChildrenOnly);
+    for (ServerRequest *r : existing) {
+        if (r->path() == path)
+            return r;
+    }
+    return new ServerRequest(path, this);
+}
+
+void StateHolder::endpoint(const Endpoint &e)
+{
+    Q_ASSERT_X(!m_endpoints.contains(e.path), "StateHolder::endpoint", qPrintable(e.path));
+    ServerRequest *r = request(e.path);
+    m_endpoints.insert(e.path, Declared {e, r});
+    const QString path = e.path;
+    if (e.bytes)
+        r->setReplyKind(ServerRequest::ReplyKind::Bytes);
+    if (!e.rows.isEmpty())
+        r->setRowsField(e.rows);
+
+    connect(r, &ServerRequest::sent, this, [this, path] {
+        if (m_endpoints.value(path).endpoint.loading)
+            enterLoading();
+    });
+    connect(r, &ServerRequest::replied, this, [this, path](const QJsonObject &reply) {
+        if (m_retired)
+            return;
+        const Declared d = m_endpoints.value(path);
+        if (!d.endpoint.rows.isEmpty())
+            m_pendingRows = d.request->takeRows();
+        const bool ok = ServerRequest::isSuccess(reply);
+        react(path, ok ? d.endpoint.success : d.endpoint.notSuccess, reply);
+        m_pendingRows = JsonRows();
+        settle(d);
+    });
+    connect(r, &ServerRequest::bytesReplied, this, [this, path](const QByteArray &body) {
+        if (m_retired)
+            return;
+        const Declared d = m_endpoints.value(path);
+        if (d.endpoint.bytes)
+            d.endpoint.bytes(body);
+        settle(d);
+    });
+    connect(r, &ServerRequest::faulted, this, [this, path] {
+        if (m_retired)
+            return;
+        const Declared d = m_endpoints.value(path);
+        react(path, d.endpoint.fault, QJsonObject());
+        settle(d);
+    });
+}
+
+void StateHolder::react(const QString &path, const Reaction &reaction, const QJsonObject &reply)
+{
+    const QString outer = std::exchange(m_reacting, path);
+    reaction.run(this, reply);
+    m_reacting = outer;
+}
+
+// The loading overlay ends with the reply or the fault, whatever the reaction did.
+void StateHolder::settle(const Declared &d)
+{
+    if (d.endpoint.loading && m_state == QLatin1String("loading") && !isBusy())
+        setState(QStringLiteral("normal"));
+}
+
+bool StateHolder::isBusy() const
+{
+    for (const Declared &d : m_endpoints) {
+        if (d.endpoint.loading && d.request->isBusy())
+            return true;
+    }
+    return false;
+}
+
+JsonRows StateHolder::takeRows(const QJsonObject &reply)
+{
+    JsonRows rows = std::exchange(m_pendingRows, JsonRows());
+    if (rows.isEmpty()) {
+        // A reply handed in directly carries its rows itself.
+        for (const Declared &d : std::as_const(m_endpoints)) {
+            if (!d.endpoint.rows.isEmpty() && reply.value(d.endpoint.rows).isArray())
+                return JsonRows(reply.value(d.endpoint.rows).toArray());
+        }
+    }
+    return rows;
+}
+
+void StateHolder::send(const QString &path)
+{
+    if (m_retired)
+        return;
+    const auto it = m_endpoints.constFind(path);
+    Q_ASSERT_X(it != m_endpoints.cend(), "StateHolder::send", qPrintable(path));
+    if (it == m_endpoints.cend())
+        return;
+    const Endpoint &e = it->endpoint;
+    const QString server = e.server ? e.server() : ModelLocator::instance()->shareData()->server();
+    it->request->send(server, e.fields ? e.fields() : Fields());
+}
+
+void StateHolder::raise(const Alert &alert, const QString &returnTo)
+{
+    if (m_retired)
+        return;
+    if (alert.empty) {
+        m_emptyClosing = alert.closing;
+        m_emptyAgain = m_reacting;
+    } else {
+        m_alertClosing = alert.closing;
+        m_alertAgain = m_reacting;
+    }
+    setAlert_success(alert.success);
+    setAlert_close_string(alert.closeLabel);
+    setAlert_detail(alert.text);
+    setPrevious_state(returnTo);
+    setState(alert.empty ? QStringLiteral("empty") : QStringLiteral("alert"));
+}
+
+void StateHolder::enterLoading()
+{
+    setPrevious_state(QStringLiteral("normal"));
+    setState(QStringLiteral("loading"));
+}
+
+void StateHolder::showAlert(const QString &detail, const QString &returnTo)
+{
+    m_alertClosing = AfterClose::Return;
+    m_alertAgain.clear();
+    setAlert_detail(detail);
+    setPrevious_state(returnTo);
+    setState(QStringLiteral("alert"));
+}
+
+void StateHolder::showEmpty(const QString &detail)
+{
+    m_emptyClosing = AfterClose::Leave;
+    m_emptyAgain.clear();
+    setAlert_detail(detail);
+    setState(QStringLiteral("empty"));
+}
+
+void StateHolder::alertCloseHandler()
+{
+    closeAlert(false);
+}
+
+void StateHolder::emptyCloseHandler()
+{
+    closeAlert(true);
+}
+
+void StateHolder::closeAlert(bool empty)
+{
+    // A stray close with no such overlay up does nothing.
+    if (m_state != (empty ? QLatin1String("empty") : QLatin1String("alert")))
+        return;
+    const AfterClose closing =
+        std::exchange(empty ? m_emptyClosing : m_alertClosing,
+                      empty ? AfterClose::Leave : AfterClose::Return);
+    const QString again = std::exchange(empty ? m_emptyAgain : m_alertAgain, QString());
+    switch (closing) {
+    case AfterClose::Leave:
+        leave();
+        break;
+    case AfterClose::Return:
+        setState(m_previous_state);
+        break;
+    case AfterClose::SendAgain:
+        setState(m_previous_state);
+        if (!again.isEmpty())
+            send(again);
+        break;
+    }
+}

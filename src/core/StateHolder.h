@@ -1,0 +1,208 @@
+#pragma once
+
+#include "ServerRequest.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <type_traits>
+
+// What a screen and a panel share: one state name with the state to return to, the
+// alert's text, close label and look, and the requests they own, declared once per
+// endpoint. The overlays of the shared faces (StateOverlay, PopupAlert) bind to it.
+//
+// A request is declared, then sent by its path:
+//
+//     endpoint({.path = "debtorList",
+//               .fields = [this] { return Fields{{"dbtr_code", m_text}} + signedIn({"app_secret", "comp_id"}); },
+//               .success = [this](const QJsonObject &reply) { takeRows(reply); },
+//               .notSuccess = Alert{.text = "Debtor not found!", .empty = true}});
+//     send("debtorList");
+//
+// Going out, it enters "loading" with "normal" to return to; the reply is judged by its
+// `code`; a fault shows "Fail, please try again." unless the endpoint says otherwise.
+// After the reaction, a screen still "loading" with nothing out returns to "normal".
+class StateHolder : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The base of screens and panels")
+
+    Q_PROPERTY(QString state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(QString previous_state READ previous_state WRITE setPrevious_state NOTIFY previous_stateChanged)
+    Q_PROPERTY(QString alert_detail READ alert_detail WRITE setAlert_detail NOTIFY alert_detailChanged)
+    Q_PROPERTY(QString alert_close_string READ alert_close_string WRITE setAlert_close_string NOTIFY alert_close_stringChanged)
+    Q_PROPERTY(bool alert_success READ alert_success WRITE setAlert_success NOTIFY alert_successChanged)
+    Q_PROPERTY(bool alive READ alive NOTIFY aliveChanged)
+
+public:
+    using Fields = ServerRequest::Fields;
+
+    // What closing an alert does: return to the state noted before it, send the request
+    // that raised it again (after returning), or leave (a screen is popped; a panel
+    // returns to "normal").
+    enum class AfterClose { Return, SendAgain, Leave };
+
+    // An alert to raise: its message, its close button's label ("" leaves the face's
+    // own), what closing does, the success look (blue sign) and which overlay shows it
+    // (false: state "alert"; true: state "empty").
+    struct Alert
+    {
+        QString text;
+        QString closeLabel = {};
+        AfterClose closing = AfterClose::Return;
+        bool success = false;
+        bool empty = false;
+    };
+
+    // What a reply or a fault does: nothing, an alert, or a handler of the holder's own
+    // (given the reply; a fault's handler gets an empty object).
+    class Reaction
+    {
+    public:
+        using Handler = std::function<void(const QJsonObject &)>;
+        Reaction() = default;
+        Reaction(const Alert &alert) : m_alert(alert), m_hasAlert(true) { }
+        template<typename F,
+                 std::enable_if_t<std::is_invocable_v<F, const QJsonObject &>, int> = 0>
+        Reaction(F handler) : m_handler(std::move(handler)) { }
+        template<typename F, std::enable_if_t<std::is_invocable_v<F>
+                                                  && !std::is_invocable_v<F, const QJsonObject &>,
+                                              int> = 0>
+        Reaction(F handler) : m_handler([h = std::move(handler)](const QJsonObject &) { h(); }) { }
+
+        static Reaction ignore() { return {}; }
+        bool isEmpty() const { return !m_handler && !m_hasAlert; }
+        void run(StateHolder *holder, const QJsonObject &reply) const;
+
+    private:
+        Alert m_alert;
+        Handler m_handler;
+        bool m_hasAlert = false;
+    };
+
+    // One endpoint of the server, as the holder uses it.
+    struct Endpoint
+    {
+        QString path;
+        // The form fields, in the order they are sent; asked at every send.
+        std::function<Fields()> fields = {};
+        // A reply whose `code` is 200. Nothing given: the holder enters "normal".
+        Reaction success = {};
+        // Any other reply.
+        Reaction notSuccess = {};
+        // No usable reply: transport error, HTTP error, not JSON, time-out.
+        Reaction fault = Alert{faultText()};
+        // Whether going out shows the loading overlay (state "loading").
+        bool loading = true;
+        // For list replies: the array under this field is kept as rows read on demand;
+        // takeRows() hands them over in the success handler.
+        QString rows = {};
+        // For replies of raw bytes (a picture): given the body, no `code` is read, and
+        // success and notSuccess are not used.
+        std::function<void(const QByteArray &)> bytes = {};
+        // The server address; the signed-in context's by default.
+        std::function<QString()> server = {};
+    };
+
+    explicit StateHolder(QObject *parent = nullptr);
+    ~StateHolder() override;
+
+    QString state() const { return m_state; }
+    QString previous_state() const { return m_previous_state; }
+    QString alert_detail() const { return m_alert_detail; }
+    QString alert_close_string() const { return m_alert_close_string; }
+    bool alert_success() const { return m_alert_success; }
+    bool alive() const { return !m_retired; }
+
+    // Entering a state takes effect at once; stateChangeCompleted() follows right after.
+    void setState(const QString &state);
+    void setPrevious_state(const QString &state);
+    void setAlert_detail(const QString &text);
+    void setAlert_close_string(const QString &text);
+    void setAlert_success(bool success);
+
+    // The holder stops for good: every request, timer and panel it owns stops, late
+    // replies have no effect, states no longer change.
+    virtual void retire();
+
+    // The close buttons of the two alert overlays: each does what the alert it shows
+    // was raised with. An alert entered without raise() returns to previous_state; an
+    // empty one leaves.
+    Q_INVOKABLE virtual void alertCloseHandler();
+    Q_INVOKABLE virtual void emptyCloseHandler();
+
+    // The shared fault text of the requests.
+    static QString faultText() { return QStringLiteral("Fail, please try again."); }
+    static QString tryAgainLabel() { return QStringLiteral("Try Again"); }
+    static QString backLabel() { return QStringLiteral("Back"); }
+
+    // Sends a declared endpoint with its fields as they are now.
+    void send(const QString &path);
+    // Raises an alert: notes the state to return to ("normal" unless given), the text,
+    // label and look, and what closing will do; then enters "alert" or "empty".
+    void raise(const Alert &alert, const QString &returnTo = QStringLiteral("normal"));
+
+    bool isBusy() const;
+
+signals:
+    void stateChanged();
+    void previous_stateChanged();
+    void alert_detailChanged();
+    void alert_close_stringChanged();
+    void alert_successChanged();
+    void aliveChanged();
+
+protected:
+    // Runs after every completed state change.
+    virtual void stateChangeCompleted(const QString &state) { Q_UNUSED(state); }
+    // What AfterClose::Leave does; a screen pops itself.
+    virtual void leave() { setState(QStringLiteral("normal")); }
+
+    // Declares an endpoint; its request is made now and reused for every send.
+    void endpoint(const Endpoint &endpoint);
+    // The rows of the list reply being handled (Endpoint::rows), or those in the reply
+    // itself when it was handed in directly.
+    JsonRows takeRows(const QJsonObject &reply);
+
+    // The plain steps for screens that wire a request by hand.
+    void enterLoading();
+    void showAlert(const QString &detail, const QString &returnTo = QStringLiteral("normal"));
+    void showEmpty(const QString &detail);
+    // The request of an endpoint (declared or not); it stops when the holder retires.
+    ServerRequest *request(const QString &path);
+
+    static Fields signedIn(const QStringList &names);
+
+private:
+    struct Declared
+    {
+        Endpoint endpoint;
+        ServerRequest *request;
+    };
+    void closeAlert(bool empty);
+    void react(const QString &path, const Reaction &reaction, const QJsonObject &reply);
+    void settle(const Declared &d);
+
+    QString m_state = QStringLiteral("normal");
+    QString m_previous_state = QStringLiteral("normal");
+    QString m_alert_detail;
+    QString m_alert_close_string;
+    bool m_alert_success = false;
+    bool m_retired = false;
+
+    QHash<QString, Declared> m_endpoints;
+    // What each overlay's closing does, noted by raise(); reset when it closes.
+    AfterClose m_alertClosing = AfterClose::Return;
+    AfterClose m_emptyClosing = AfterClose::Leave;
+    QString m_alertAgain;
+    QString m_emptyAgain;
+    // The endpoint whose reaction is running, so an alert it raises can send it again.
+    QString m_reacting;
+    JsonRows m_pendingRows;
+};

@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Revez.Core
+import Revez.Core as Core
+
+// The face of a detail screen (DetailScreen): the frame with back and setting buttons; a
+// body that scrolls, with a scroll indicator, holding a lead line, the record's captioned
+// rows and whatever the face adds; and a fixed action area at the bottom for the decision
+// buttons, always inside the window (it scrolls by itself when it would take more than
+// half of the screen, as in phone landscape or size mode "small").
+//
+//     DetailFace {
+//         anchors.fill: parent
+//         logic: root.logic
+//         lead: root.logic.stateDescription
+//         BtnDefaultSkin { text: "Lines"; onClicked: root.logic.linesButtonClickHandler() }
+//         actions: [
+//             ChoiceButtons { width: parent.width; row1: root.logic.choiceRow1 }
+//         ]
+//     }
+ScreenFrame {
+    id: face
+
+    // A line above the rows (a document's state); nothing shows when it is empty.
+    property string lead: ""
+    // Lines captions up in a column of at least this width without sizing the values.
+    property real alignColumn: 0
+    // Items below the rows, in the scrolling body.
+    default property alias body: extra.data
+    // The decision buttons, in the fixed area at the bottom.
+    property alias actions: actionColumn.data
+    readonly property Flickable header: grpHeader
+    readonly property DetailRows detailRows: rows
+    readonly property Core.DetailScreen detailLogic: logic as Core.DetailScreen
+
+    back_show: true
+    setting_show: true
+
+    content: [
+        Flickable {
+            id: grpHeader
+            objectName: "GrpHeader"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: actionArea.visible ? actionArea.top : parent.bottom
+            anchors.margins: Units.px(Theme.margin)
+            contentWidth: width
+            contentHeight: bodyColumn.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollIndicator.vertical: ScrollIndicator { }
+
+            Column {
+                id: bodyColumn
+                width: grpHeader.width
+                spacing: Units.px(Theme.margin)
+
+                Text {
+                    objectName: "lblStateDesc"
+                    width: parent.width
+                    visible: text.length > 0
+                    text: face.lead
+                    textFormat: Text.PlainText
+                    color: Theme.primary
+                    font.family: Theme.titleFont
+                    font.bold: true
+                    font.pixelSize: Units.px(Theme.textBody)
+                    wrapMode: Text.Wrap
+                }
+                DetailRows {
+                    id: rows
+                    objectName: "GrpRows"
+                    width: parent.width
+                    rows: face.detailLogic ? face.detailLogic.rows : []
+                    captionWidth: face.detailLogic ? Units.px(face.detailLogic.valueInset) : 0
+                    alignColumn: face.alignColumn
+                }
+                Column {
+                    id: extra
+                    width: parent.width
+                    spacing: Units.px(Theme.margin)
+                }
+            }
+        },
+        Rectangle {
+            id: actionArea
+            objectName: "GrpActions"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            visible: actionColumn.implicitHeight > 0
+            height: Math.min(actionColumn.implicitHeight + 2 * Units.px(Theme.spacing),
+                             parent.height * Theme.actionAreaShare)
+            color: Theme.surface
+
+            Rectangle {
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: Math.max(1, Units.px(2))
+                color: Theme.separator
+            }
+            Flickable {
+                id: actionFlick
+                objectName: "GrpActionsScroll"
+                anchors.fill: parent
+                anchors.leftMargin: Units.px(Theme.margin)
+                anchors.rightMargin: Units.px(Theme.margin)
+                anchors.topMargin: Units.px(Theme.spacing)
+                anchors.bottomMargin: Units.px(Theme.spacing)
+                contentWidth: width
+                contentHeight: actionColumn.implicitHeight
+                interactive: contentHeight > height
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollIndicator.vertical: ScrollIndicator { }
+
+                Column {
+                    id: actionColumn
+                    width: actionFlick.width
+                    spacing: Units.px(Theme.spacing)
+                }
+            }
+        }
+    ]
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import Revez.Core
+import Revez.Core as Core
+
+// The overlays every state holder brings, over the whole of its parent: the alert in
+// "alert", the empty alert in "empty", the loading overlay in "loading". Their close
+// buttons reach the holder's closing rules (StateHolder::alertCloseHandler and
+// emptyCloseHandler). The screen frame and the lookup selector's panel use it.
+Item {
+    id: overlays
+
+    required property Core.StateHolder holder
+    readonly property PopupAlert popupAlert: alertOverlay.item as PopupAlert
+    readonly property PopupAlert popupNoMessage: emptyOverlay.item as PopupAlert
+    readonly property LoadingIndicator popupLoading: loadingOverlay.item as LoadingIndicator
+
+    anchors.fill: parent
+
+    StateOverlay {
+        id: alertOverlay
+        logic: overlays.holder
+        stateName: "alert"
+        sourceComponent: PopupAlert {
+            objectName: "popupAlert"
+            detail: overlays.holder.alert_detail
+            close_string: overlays.holder.alert_close_string
+            // A success turns the sign blue for good; a later false leaves it so.
+            alertState: !overlays.holder.alert_success
+            onClose: overlays.holder.alertCloseHandler()
+        }
+    }
+    StateOverlay {
+        id: emptyOverlay
+        logic: overlays.holder
+        stateName: "empty"
+        sourceComponent: PopupAlert {
+            objectName: "popupNoMessage"
+            detail: overlays.holder.alert_detail
+            onClose: overlays.holder.emptyCloseHandler()
+        }
+    }
+    StateOverlay {
+        id: loadingOverlay
+        logic: overlays.holder
+        stateName: "loading"
+        sourceComponent: LoadingIndicator {
+            objectName: "popupLoading"
+        }
+    }
+}

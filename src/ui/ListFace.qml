@@ -1,0 +1,46 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Revez.Core
+import Revez.Core as Core
+
+// The face of a list screen (ListScreen): the frame with back and setting buttons, and
+// the list of rows in its main area, drawn by the screen's row renderer. A list screen's
+// own face is this and its renderer:
+//
+//     ListFace {
+//         anchors.fill: parent
+//         logic: root.logic
+//         listName: "LstWf"
+//         rowDelegate: WFListingRenderer {
+//             onClicked: root.logic.listClickHandler(index)
+//         }
+//     }
+ScreenFrame {
+    id: face
+
+    required property string listName
+    required property Component rowDelegate
+    readonly property ListView list: lst
+    readonly property Core.ListScreen listLogic: logic as Core.ListScreen
+
+    back_show: true
+    setting_show: true
+
+    ListView {
+        id: lst
+        objectName: face.listName
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        // Rows draw no selection highlight.
+        highlightFollowsCurrentItem: false
+        currentIndex: -1
+        // Rows are made for the visible part only, so a long reply costs one screenful.
+        reuseItems: true
+        enabled: face.logic.listEnabled
+        model: face.listLogic ? face.listLogic.rows : null
+        delegate: face.rowDelegate
+        Accessible.role: Accessible.List
+        Accessible.name: face.logic.title
+    }
+}

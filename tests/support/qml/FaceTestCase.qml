@@ -1,0 +1,65 @@
+import QtQuick
+import QtTest
+import Revez.TestSupport
+
+// A face test over the real logic of a signed-in screen (the C++ side: FaceTestMain.h).
+// Each test starts afresh; openFace() pushes a screen with its row, answers its first
+// request, and shows its face:
+//
+//     FaceTestCase {
+//         name: "ApprovalLists"
+//         function test_rows() {
+//             const face = openFace("WFList_View", {}, { code: 200, wf_list: [...] })
+//             compare(findChild(face, "LstWf").count, 3)
+//         }
+//     }
+TestCase {
+    id: testCase
+
+    width: 600
+    height: 900
+    visible: true
+    when: windowShown
+
+    // One layout unit in pixels, as the executable sets the density.
+    readonly property real unit: 1.5
+    // Where a module's faces lie, for a screen's name.
+    property string views: "qrc:/qt/qml/Revez/Approvals/Views/"
+
+    function init() {
+        Fixture.reset()
+    }
+
+    // The face of a screen already pushed (Fixture.open), at the test's size.
+    function showFace(screen, logic) {
+        const comp = Qt.createComponent(views + screen + ".qml")
+        compare(comp.status, Component.Ready, comp.errorString())
+        const face = createTemporaryObject(comp, testCase,
+                                           { logic: logic, width: testCase.width,
+                                             height: testCase.height })
+        verify(face, screen)
+        return face
+    }
+
+    // Pushes the screen with `row`, answers its first request with `reply`, shows its face
+    // and waits for "normal".
+    function openFace(screen, row, reply) {
+        Fixture.queueJson(reply)
+        const logic = Fixture.open(screen, row)
+        verify(logic, screen)
+        const face = showFace(screen, logic)
+        tryCompare(logic, "state", "normal")
+        return face
+    }
+
+    // The row of a ListView at `index`, once laid out.
+    function rowOf(list, index) {
+        list.forceLayout()
+        const items = list.contentItem.children
+        for (let i = 0; i < items.length; ++i) {
+            if (items[i].index === index)
+                return items[i]
+        }
+        return null
+    }
+}
