@@ -17,7 +17,10 @@ const QStringList &tableNames()
                                     "doc_line",    "doc_header",        "wf_assignee",
                                     "wf_document", "menu_access",       "menu_item",
                                     "membership",  "app_user",          "role",
-                                    "company",     "customer",          "sale"};
+                                    "company",     "customer",          "sale",
+                                    "debtor_invoice", "debtor",         "account",
+                                    "product",     "model",             "brand",
+                                    "product_group", "category"};
     return names;
 }
 
@@ -90,6 +93,40 @@ const QStringList &schema()
         " store_code TEXT NOT NULL, store_name TEXT NOT NULL, invoices INTEGER NOT NULL,"
         " amount REAL NOT NULL)",
         "CREATE INDEX sale_by_date ON sale (comp_id, sale_date)",
+        // The catalogue's four lookups; a model belongs to a brand.
+        "CREATE TABLE product_group (grpinv_no INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id), grpinv TEXT NOT NULL)",
+        "CREATE TABLE brand (brnd_no INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id), brnd TEXT NOT NULL)",
+        "CREATE TABLE model (modl_no INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id),"
+        " brnd_no INTEGER NOT NULL REFERENCES brand(brnd_no), modl TEXT NOT NULL)",
+        "CREATE TABLE category (cate_no INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id), cate TEXT NOT NULL)",
+        // Every stocked product; in_catalogue marks those the catalogue shows. picture names
+        // a drawing (NULL for none); picture_flag is what the catalogue tells the client.
+        "CREATE TABLE product (prdt_no INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id), prdt_code TEXT NOT NULL,"
+        " prdt_desc TEXT NOT NULL, prdt_name2 TEXT NOT NULL, prdt_uom TEXT NOT NULL,"
+        " grpinv_no INTEGER NOT NULL REFERENCES product_group(grpinv_no),"
+        " brnd_no INTEGER REFERENCES brand(brnd_no), modl_no INTEGER REFERENCES model(modl_no),"
+        " cate_no INTEGER REFERENCES category(cate_no), price REAL NOT NULL,"
+        " balance REAL NOT NULL, in_catalogue INTEGER NOT NULL DEFAULT 0, picture TEXT,"
+        " picture_format TEXT, picture_flag INTEGER NOT NULL DEFAULT 0,"
+        " spec TEXT NOT NULL DEFAULT '', UNIQUE (comp_id, prdt_code))",
+        "CREATE INDEX product_in_catalogue ON product (comp_id, in_catalogue)",
+        // Debtor control accounts, debtors and their invoices (a credit note is negative);
+        // paid counts from paid_date on.
+        "CREATE TABLE account (comp_id INTEGER NOT NULL REFERENCES company(comp_id),"
+        " acct_no INTEGER NOT NULL, acct_name TEXT NOT NULL, PRIMARY KEY (comp_id, acct_no))",
+        "CREATE TABLE debtor (dbtr_no INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id), dbtr_code TEXT NOT NULL,"
+        " dbtr_name TEXT NOT NULL, UNIQUE (comp_id, dbtr_code))",
+        "CREATE TABLE debtor_invoice (inv_id INTEGER PRIMARY KEY,"
+        " dbtr_no INTEGER NOT NULL REFERENCES debtor(dbtr_no), acct_no INTEGER NOT NULL,"
+        " inv_no TEXT NOT NULL, inv_date TEXT NOT NULL, amount REAL NOT NULL,"
+        " paid REAL NOT NULL DEFAULT 0, paid_date TEXT)",
+        "CREATE INDEX debtor_invoice_by_debtor ON debtor_invoice (dbtr_no, inv_date)",
         "CREATE INDEX wf_document_by_keys ON wf_document (comp_id, hd_transno, hd_type1, hd_type2)",
     };
     return statements;

@@ -2,7 +2,10 @@
 
 #include "DemoDatabase.h"
 
+#include <QSqlQuery>
 #include <QVariant>
+
+#include <cmath>
 
 #include <utility>
 
@@ -77,7 +80,8 @@ bool DemoSeed::seed(DemoDatabase &db, const QString &password, const QDate &toda
     if (!db.transaction())
         return false;
     const bool ok = company(db, password) && menu(db) && workflow(db, today) && master(db) &&
-        leave(db, today) && sales(db, today) && db.markSeeded();
+        leave(db, today) && sales(db, today) && products(db) && debtors(db, today) &&
+        db.markSeeded();
     if (!ok) {
         db.rollback();
         return false;
@@ -436,4 +440,106 @@ bool DemoSeed::sales(DemoDatabase &db, const QDate &today)
         }
     }
     return true;
+}
+
+bool DemoSeed::debtors(DemoDatabase &db, const QDate &today)
+{
+    const struct
+    {
+        qint64 compId;
+        qint64 no;
+        const char *name;
+    } accounts[] = {
+        {kTrading, 3000, "Trade Debtors"},
+        {kTrading, 3010, "Related Company Debtors"},
+        {kTrading, 3020, "Sundry Debtors"},
+        {kLogistics, 3000, "Trade Debtors"},
+    };
+    bool ok = true;
+    for (const auto &a : accounts) {
+        if (ok)
+            db.run("INSERT INTO account (comp_id, acct_no, acct_name) VALUES (?, ?, ?)",
+                   {a.compId, a.no, a.name}, &ok);
+    }
+    // clang-format off
+    const struct
+    {
+        qint64 compId;
+        const char *code;
+        const char *name;
+        qint64 account;
+    } debtors[] = {
+        {kTrading, "300-A012", "Aman Jaya Renovation", 3000},
+        {kTrading, "300-B001", "Bintang Hardware Sdn Bhd", 3000},
+        {kTrading, "300-B017", "Bina Raya Builders Sdn Bhd", 3000},
+        {kTrading, "300-C004", "Cahaya Timur Electrical Works", 3000},
+        {kTrading, "300-D021", "Damai Plumbing & Sanitary", 3000},
+        {kTrading, "300-E008", "Eng Hup Trading Co.", 3000},
+        {kTrading, "300-F002", "Fajar Steel Fabrication", 3000},
+        {kTrading, "300-G015", "Gemilang Interior Design", 3000},
+        {kTrading, "300-H030", "Hock Seng Hardware & Paint", 3000},
+        {kTrading, "300-I003", "Indah Landscape Services", 3000},
+        {kTrading, "300-J011", "Jaya Bina Construction", 3000},
+        {kTrading, "300-K007", "Kota Emas Roofing", 3000},
+        {kTrading, "300-K210", "Kilang Papan Sejahtera", 3000},
+        {kTrading, "300-L019", "Lian Heng Builders Supply", 3000},
+        {kTrading, "300-M020", "Mega Build Enterprise", 3000},
+        {kTrading, "300-M044", "Murni Properties Maintenance", 3000},
+        {kTrading, "300-N005", "Nusantara Glass & Aluminium", 3000},
+        {kTrading, "300-P013", "Permai Air-Cond Services", 3000},
+        {kTrading, "300-P027", "Puncak Alam Contractors", 3000},
+        {kTrading, "300-Q001", "Quantum Facility Management", 3000},
+        {kTrading, "300-R008", "Restu Kejuruteraan Sdn Bhd", 3000},
+        {kTrading, "300-S031", "Seng Fatt Plumbing Works", 3000},
+        {kTrading, "300-S052", "Sri Damansara Homes", 3000},
+        {kTrading, "300-T045", "Teguh Construction Sdn Bhd", 3000},
+        {kTrading, "300-T061", "Tiara Kitchen & Cabinet", 3000},
+        {kTrading, "300-U002", "Utama Signage Works", 3000},
+        {kTrading, "300-W014", "Wawasan Engineering", 3000},
+        {kTrading, "300-Y006", "Yew Lee Timber Merchant", 3000},
+        {kTrading, "310-R001", "Seri Mutiara Logistics Sdn Bhd", 3010},
+        {kTrading, "320-S001", "Staff Purchases", 3020},
+        {kTrading, "320-C002", "Cash Sales Walk-In", 3020},
+        // A new account: nothing invoiced yet.
+        {kTrading, "300-Z001", "Zenith Build Solutions", 3000},
+        {kLogistics, "300-A101", "Alam Freight Forwarding", 3000},
+        {kLogistics, "300-B102", "Bumi Hijau Plantations", 3000},
+        {kLogistics, "300-K103", "Kedai Runcit Pak Mat Wholesale", 3000},
+        {kLogistics, "300-S104", "Seri Mutiara Trading Sdn Bhd", 3000},
+    };
+    // clang-format on
+    int n = 0;
+    for (const auto &d : debtors) {
+        ++n;
+        if (!ok)
+            return false;
+        QSqlQuery q = db.run("INSERT INTO debtor (comp_id, dbtr_code, dbtr_name) VALUES (?, ?, ?)",
+                             {d.compId, d.code, d.name}, &ok);
+        if (!ok || QByteArray(d.code) == "300-Z001")
+            continue;
+        const qint64 dbtrNo = q.lastInsertId().toLongLong();
+        // Invoices every few weeks over ten months; the older ones are mostly paid a month
+        // or two after they were raised, a few are not, and now and then goods come back.
+        for (int k = 0; k < 14 && ok; ++k) {
+            const int age = 8 + k * 21 + (n * 5) % 13;
+            const QDate date = today.addDays(-age);
+            const int wave = (n * 37 + k * 53) % 97;
+            const double amount = 180.0 + wave * 61.35 + (n % 4) * 250;
+            const bool creditNote = (n + k) % 17 == 0;
+            // Some debtors pay everything; one pays nothing older than three months.
+            const bool settles = n % 9 == 0 || (age > 45 && (wave % 5 != 0 || n % 7 == 0) &&
+                                                !(n == 3 && age > 90));
+            const QDate paidOn = date.addDays(30 + wave % 40);
+            const double paid = creditNote ? 0.0 : settles ? amount : (wave % 3 == 0 ? amount / 2 : 0.0);
+            db.run("INSERT INTO debtor_invoice (dbtr_no, acct_no, inv_no, inv_date, amount, paid,"
+                   " paid_date) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {dbtrNo, d.account,
+                    QStringLiteral("%1-%2").arg(creditNote ? "CN" : "IV").arg(20000 + n * 100 + k),
+                    date.toString(Qt::ISODate),
+                    creditNote ? -std::round(amount / 3) : std::round(amount * 100) / 100, paid,
+                    paid > 0 ? QVariant(paidOn.toString(Qt::ISODate)) : kNull},
+                   &ok);
+        }
+    }
+    return ok;
 }
