@@ -19,6 +19,7 @@ const QStringList &tableNames()
                                     "membership",  "app_user",          "role",
                                     "company",     "customer",          "sale",
                                     "debtor_invoice", "debtor",         "account",
+                                    "price_level",
                                     "product",     "model",             "brand",
                                     "product_group", "category"};
     return names;
@@ -115,6 +116,12 @@ const QStringList &schema()
         " picture_format TEXT, picture_flag INTEGER NOT NULL DEFAULT 0,"
         " spec TEXT NOT NULL DEFAULT '', UNIQUE (comp_id, prdt_code))",
         "CREATE INDEX product_in_catalogue ON product (comp_id, in_catalogue)",
+        // A product's prices by unit of measure: the selling price, levels A to F (NULL
+        // where a level is not offered) and how many base units the unit holds.
+        "CREATE TABLE price_level (prdt_no INTEGER NOT NULL REFERENCES product(prdt_no),"
+        " uom TEXT NOT NULL, units INTEGER NOT NULL, price REAL NOT NULL, price_a REAL,"
+        " price_b REAL, price_c REAL, price_d REAL, price_e REAL, price_f REAL,"
+        " PRIMARY KEY (prdt_no, uom))",
         // Debtor control accounts, debtors and their invoices (a credit note is negative);
         // paid counts from paid_date on.
         "CREATE TABLE account (comp_id INTEGER NOT NULL REFERENCES company(comp_id),"

@@ -16,7 +16,7 @@
 class DemoDatabase
 {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     DemoDatabase();
     ~DemoDatabase();

@@ -33,6 +33,7 @@ DemoServer::DemoServer(const QByteArray &secret, const Settings &settings, QObje
     m_accounts.install(*this);
     m_approvals.install(*this);
     m_enquiries.install(*this);
+    m_catalogue.install(*this);
 
     m_http.route(QStringLiteral("/revezezazid/report/<arg>"), QHttpServerRequest::Method::Get,
                  [this](const QString &name, const QHttpServerRequest &request,

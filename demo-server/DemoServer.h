@@ -2,6 +2,7 @@
 
 #include "AccountEndpoints.h"
 #include "ApprovalEndpoints.h"
+#include "CatalogueEndpoints.h"
 #include "ConnectionGate.h"
 #include "DemoDatabase.h"
 #include "Endpoint.h"
@@ -89,6 +90,7 @@ private:
     AccountEndpoints m_accounts {m_db};
     ApprovalEndpoints m_approvals {m_db};
     EnquiryEndpoints m_enquiries {m_db};
+    CatalogueEndpoints m_catalogue {m_db};
     ReportPages m_reports {m_db};
     QHttpServer m_http;
     ConnectionGate *m_gate = nullptr; // owned by m_http once bound

@@ -357,7 +357,7 @@ QList<Kind> catalogueKinds()
          {{"5mm (box of 500)", 11}, {"6mm (box of 500)", 13}, {"8mm (box of 250)", 14},
           {"10mm (box of 100)", 12}}},
         {"PVC Pipe", "Paip PVC", Plumbing, Professional, "pipe", "LEN",
-         "To MS 628; solvent weld ends.", {Rimba}, pipes},
+         "Pressure rated, solvent weld ends.", {Rimba}, pipes},
         {"Ball Valve", "Injap Bebola", Plumbing, Professional, nullptr, "PCS",
          "Forged brass, full bore, lever handle.", {Rimba},
          {{"1/2in", 18}, {"3/4in", 26}, {"1in", 39}}},
@@ -372,7 +372,7 @@ QList<Kind> catalogueKinds()
          "PVC insulated copper, 100m coil.", {Sinar},
          {{"1.5mm2 100m", 189}, {"2.5mm2 100m", 279}, {"4.0mm2 100m", 429}}},
         {"Safety Helmet", "Topi Keselamatan", Safety, Accessories, "helmet", "PCS",
-         "HDPE shell, six-point ratchet harness, SIRIM approved.", {Perisai},
+         "HDPE shell, six-point ratchet harness.", {Perisai},
          {{"White", 18}, {"Yellow", 18}, {"Blue", 18}, {"Red", 18}}},
         {"Work Gloves", "Sarung Tangan Kerja", Safety, Accessories, "gloves", "PAIR",
          "Nitrile-coated palm, knitted cuff.", {Perisai},
@@ -590,6 +590,38 @@ bool fleet(Builder &b)
     return ok;
 }
 
+// Every catalogue product has its own unit's prices; what is sold by the piece, pair, box
+// or tin also has a bulk unit. Levels A to F step down from the selling price.
+bool priceLevels(DemoDatabase &db)
+{
+    const QString levels = QStringLiteral(
+        "round(%1 * 0.975, 2), round(%1 * 0.95, 2), round(%1 * 0.925, 2), round(%1 * 0.9, 2),"
+        " round(%1 * 0.875, 2), round(%1 * 0.85, 2)");
+    bool ok = false;
+    db.run(QStringLiteral("INSERT INTO price_level (prdt_no, uom, units, price, price_a, price_b,"
+                          " price_c, price_d, price_e, price_f) SELECT prdt_no, prdt_uom, 1,"
+                          " price, %1 FROM product WHERE in_catalogue = 1")
+               .arg(levels.arg(QStringLiteral("price"))),
+           {}, &ok);
+    const QString units = QStringLiteral("(CASE prdt_uom WHEN 'BOX' THEN 10 WHEN 'TIN' THEN 4"
+                                         " ELSE 12 END)");
+    const QString bulk = QStringLiteral("(price * %1 * 0.93)").arg(units);
+    if (ok)
+        db.run(QStringLiteral("INSERT INTO price_level (prdt_no, uom, units, price, price_a,"
+                              " price_b, price_c, price_d, price_e, price_f) SELECT prdt_no,"
+                              " CASE prdt_uom WHEN 'BOX' THEN 'CARTON' WHEN 'TIN' THEN 'CARTON'"
+                              " ELSE 'DOZEN' END, %1, round(%2, 2), %3 FROM product"
+                              " WHERE in_catalogue = 1 AND prdt_uom IN ('BOX', 'TIN', 'PCS', 'PAIR')")
+                   .arg(units, bulk, levels.arg(bulk)),
+               {}, &ok);
+    // One product is not offered at level F.
+    if (ok)
+        db.run("UPDATE price_level SET price_f = NULL WHERE prdt_no = (SELECT prdt_no FROM product"
+               " WHERE prdt_desc = 'Kuatmas Cordless Drill 18V Brushless')",
+               {}, &ok);
+    return ok;
+}
+
 } // namespace
 
 bool DemoSeed::products(DemoDatabase &db)
@@ -650,5 +682,5 @@ bool DemoSeed::products(DemoDatabase &db)
     db.run("UPDATE product SET balance = -3 WHERE comp_id = 1 AND prdt_desc ="
            " 'Harimau Claw Hammer 16oz'",
            {}, &ok);
-    return ok && stockLines(b) && fleet(b);
+    return ok && stockLines(b) && fleet(b) && priceLevels(db);
 }
