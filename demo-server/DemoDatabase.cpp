@@ -19,7 +19,7 @@ const QStringList &tableNames()
                                     "membership",  "app_user",          "role",
                                     "company",     "customer",          "sale",
                                     "debtor_invoice", "debtor",         "account",
-                                    "price_level",
+                                    "price_level", "message_read", "message",
                                     "product",     "model",             "brand",
                                     "product_group", "category"};
     return names;
@@ -134,6 +134,18 @@ const QStringList &schema()
         " inv_no TEXT NOT NULL, inv_date TEXT NOT NULL, amount REAL NOT NULL,"
         " paid REAL NOT NULL DEFAULT 0, paid_date TEXT)",
         "CREATE INDEX debtor_invoice_by_debtor ON debtor_invoice (dbtr_no, inv_date)",
+        // A broadcast message goes to one user, to one role, or (both NULL) to everyone in
+        // the company. important keeps the form it is sent in (a level as text, one odd one
+        // as a number); read_as_number sends its read mark as a number, not as text.
+        "CREATE TABLE message (msg_id INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id), sender_name TEXT NOT NULL,"
+        " title TEXT NOT NULL, body TEXT NOT NULL, start_at TEXT NOT NULL, end_at TEXT NOT NULL,"
+        " important NOT NULL, to_user_no INTEGER REFERENCES app_user(user_no),"
+        " to_role_no INTEGER REFERENCES role(role_no), read_as_number INTEGER NOT NULL DEFAULT 0)",
+        // Read marks are kept per user.
+        "CREATE TABLE message_read (msg_id INTEGER NOT NULL REFERENCES message(msg_id),"
+        " user_no INTEGER NOT NULL REFERENCES app_user(user_no), read_at TEXT NOT NULL,"
+        " PRIMARY KEY (msg_id, user_no))",
         "CREATE INDEX wf_document_by_keys ON wf_document (comp_id, hd_transno, hd_type1, hd_type2)",
     };
     return statements;

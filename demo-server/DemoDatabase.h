@@ -16,7 +16,7 @@
 class DemoDatabase
 {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     DemoDatabase();
     ~DemoDatabase();

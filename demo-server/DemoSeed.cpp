@@ -81,7 +81,7 @@ bool DemoSeed::seed(DemoDatabase &db, const QString &password, const QDate &toda
         return false;
     const bool ok = company(db, password) && menu(db) && workflow(db, today) && master(db) &&
         leave(db, today) && sales(db, today) && products(db) && debtors(db, today) &&
-        db.markSeeded();
+        messages(db, today) && db.markSeeded();
     if (!ok) {
         db.rollback();
         return false;
@@ -540,6 +540,95 @@ bool DemoSeed::debtors(DemoDatabase &db, const QDate &today)
                     paid > 0 ? QVariant(paidOn.toString(Qt::ISODate)) : kNull},
                    &ok);
         }
+    }
+    return ok;
+}
+
+bool DemoSeed::messages(DemoDatabase &db, const QDate &today)
+{
+    const QVariant everyone = QVariant(QMetaType(QMetaType::LongLong));
+    const QVariant manager = kManager, clerk = kClerk;
+    const QVariant managers = kRoleManager, clerks = kRoleClerk;
+    // clang-format off
+    const struct
+    {
+        qint64 compId;
+        const char *sender;
+        const char *title;
+        const char *body;
+        int startOffset;
+        int endOffset;
+        QVariant important;
+        QVariant toUser;
+        QVariant toRole;
+        bool readAsNumber;
+        bool managerHasRead;
+    } messages[] = {
+        {kTrading, "Human Resources", "Public holiday: stores closed",
+         "All stores and the head office are closed on the public holiday next week. Orders "
+         "placed online will be processed the next working day.", -1, 8, "1", everyone,
+         everyone, false, false},
+        {kTrading, "Aminah binti Yusof", "Stock take this Saturday",
+         "The half-yearly stock take starts at 8.00 am on Saturday at every store. Receiving "
+         "stops at noon on Friday. Please make sure every bin is labelled.", -2, 5, "2",
+         everyone, everyone, false, true},
+        {kTrading, "IT Support", "System maintenance tonight",
+         "The business server is down for maintenance from 11.00 pm to 1.00 am. Approvals and "
+         "enquiries will not be available during that time.", 0, 1, "3", everyone, everyone,
+         false, false},
+        {kTrading, "Finance", "Credit limit review for trade debtors",
+         "Managers: please review the debtors over their credit limit in the ageing enquiry "
+         "and approve or hold their pending invoices by Thursday.", -3, 4, "2", everyone,
+         managers, true, true},
+        {kTrading, "Finance", "Month-end closing timetable",
+         "Sales invoices for this month must be approved by the 28th. Credit notes raised "
+         "after that go into next month.", -6, 20, "1", everyone, managers, false, false},
+        {kTrading, "Operations", "New delivery schedule to Klang",
+         "From Monday the Klang lorry leaves the Kuala Lumpur store at 9.30 am instead of "
+         "10.00 am. Please have the picking lists ready by 9.00 am.", -4, 14, "1", everyone,
+         clerks, false, false},
+        {kTrading, "Safety Officer", "Forklift area: wear your helmet",
+         "A reminder that helmets and safety boots are required in the forklift area at all "
+         "times. Spare helmets are at the store office.", -8, 30, "3", everyone, clerks,
+         false, false},
+        {kTrading, "Aminah binti Yusof", "Well done on last month's sales",
+         "Thank you, everyone: the Penang branch beat its target by 12 percent last month.",
+         -10, 3, "1", manager, everyone, false, true},
+        {kTrading, "Human Resources", "Your leave balance",
+         "You have 9 days of annual leave left this year. Leave not taken by December lapses.",
+         -5, 25, "2", clerk, everyone, false, false},
+        {kTrading, "Head Office", "Supplier price increase",
+         "Pelangi Paints raises its list prices by 4 percent from the first of next month. "
+         "Quotations already sent stay valid for 14 days.", -12, 18, "4", everyone, everyone,
+         false, false},
+        {kTrading, "Operations", "Loading bay closed for repairs",
+         "The loading bay at Johor Bahru is closed for floor repairs on Wednesday. Deliveries "
+         "go through the side gate.", -1, 2, 2, everyone, everyone, false, false},
+        {kLogistics, "Fleet Manager", "Tyre inspection due",
+         "All prime movers are due for the quarterly tyre inspection at the Shah Alam depot "
+         "this week.", -2, 6, "2", everyone, everyone, false, false},
+        {kLogistics, "Fleet Manager", "Fuel card limits",
+         "Fuel card limits are RM 800 a day per vehicle from this month.", -9, 21, "1",
+         everyone, managers, false, false},
+    };
+    // clang-format on
+    bool ok = true;
+    for (const auto &m : messages) {
+        if (!ok)
+            return false;
+        const QString start = today.addDays(m.startOffset).toString(Qt::ISODate) +
+            QStringLiteral(" 08:30:00");
+        const QString end = today.addDays(m.endOffset).toString(Qt::ISODate) +
+            QStringLiteral(" 18:00:00");
+        QSqlQuery q = db.run("INSERT INTO message (comp_id, sender_name, title, body, start_at,"
+                             " end_at, important, to_user_no, to_role_no, read_as_number)"
+                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             {m.compId, m.sender, m.title, m.body, start, end, m.important,
+                              m.toUser, m.toRole, m.readAsNumber ? 1 : 0},
+                             &ok);
+        if (ok && m.managerHasRead)
+            db.run("INSERT INTO message_read (msg_id, user_no, read_at) VALUES (?, ?, ?)",
+                   {q.lastInsertId(), kManager, start}, &ok);
     }
     return ok;
 }

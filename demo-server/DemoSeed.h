@@ -8,7 +8,7 @@ class DemoDatabase;
 // A believable company group for the demo: customer DEMO01 with two companies, a manager
 // and a clerk, a menu that uses every menu type and icon, pending workflow and master
 // documents, leave applications, daily sales for the report pages, products with stock
-// balances, and debtors with invoices to age. Dates are laid around the day of seeding,
+// balances, debtors with invoices to age, and broadcast messages. Dates are laid around the day of seeding,
 // so the lists look current.
 class DemoSeed
 {
@@ -28,4 +28,5 @@ private:
     static bool sales(DemoDatabase &db, const QDate &today);
     static bool products(DemoDatabase &db); // ProductSeed.cpp
     static bool debtors(DemoDatabase &db, const QDate &today);
+    static bool messages(DemoDatabase &db, const QDate &today);
 };

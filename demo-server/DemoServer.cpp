@@ -34,6 +34,7 @@ DemoServer::DemoServer(const QByteArray &secret, const Settings &settings, QObje
     m_approvals.install(*this);
     m_enquiries.install(*this);
     m_catalogue.install(*this);
+    m_messages.install(*this);
 
     m_http.route(QStringLiteral("/revezezazid/report/<arg>"), QHttpServerRequest::Method::Get,
                  [this](const QString &name, const QHttpServerRequest &request,

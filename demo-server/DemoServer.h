@@ -7,6 +7,7 @@
 #include "DemoDatabase.h"
 #include "Endpoint.h"
 #include "EnquiryEndpoints.h"
+#include "MessageEndpoints.h"
 #include "ReportPages.h"
 
 #include <QByteArray>
@@ -91,6 +92,7 @@ private:
     ApprovalEndpoints m_approvals {m_db};
     EnquiryEndpoints m_enquiries {m_db};
     CatalogueEndpoints m_catalogue {m_db};
+    MessageEndpoints m_messages {m_db};
     ReportPages m_reports {m_db};
     QHttpServer m_http;
     ConnectionGate *m_gate = nullptr; // owned by m_http once bound
