@@ -20,6 +20,7 @@ const QStringList &tableNames()
                                     "company",     "customer",          "sale",
                                     "debtor_invoice", "debtor",         "account",
                                     "price_level", "message_read", "message",
+                                    "attendance", "student",
                                     "product",     "model",             "brand",
                                     "product_group", "category"};
     return names;
@@ -146,6 +147,16 @@ const QStringList &schema()
         "CREATE TABLE message_read (msg_id INTEGER NOT NULL REFERENCES message(msg_id),"
         " user_no INTEGER NOT NULL REFERENCES app_user(user_no), read_at TEXT NOT NULL,"
         " PRIMARY KEY (msg_id, user_no))",
+        // Students clock in once a day: the key makes a second clock-in the same day a
+        // no-op, however close together the two come.
+        "CREATE TABLE student (comp_id INTEGER NOT NULL REFERENCES company(comp_id),"
+        " customer_code INTEGER NOT NULL, display_name TEXT NOT NULL, class_name TEXT NOT NULL,"
+        " PRIMARY KEY (comp_id, customer_code))",
+        "CREATE TABLE attendance (comp_id INTEGER NOT NULL, customer_code INTEGER NOT NULL,"
+        " clock_date TEXT NOT NULL, clock_time TEXT NOT NULL,"
+        " user_no INTEGER NOT NULL REFERENCES app_user(user_no),"
+        " PRIMARY KEY (comp_id, customer_code, clock_date),"
+        " FOREIGN KEY (comp_id, customer_code) REFERENCES student(comp_id, customer_code))",
         "CREATE INDEX wf_document_by_keys ON wf_document (comp_id, hd_transno, hd_type1, hd_type2)",
     };
     return statements;

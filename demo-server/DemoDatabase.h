@@ -16,7 +16,7 @@
 class DemoDatabase
 {
 public:
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
 
     DemoDatabase();
     ~DemoDatabase();

@@ -81,7 +81,7 @@ bool DemoSeed::seed(DemoDatabase &db, const QString &password, const QDate &toda
         return false;
     const bool ok = company(db, password) && menu(db) && workflow(db, today) && master(db) &&
         leave(db, today) && sales(db, today) && products(db) && debtors(db, today) &&
-        messages(db, today) && db.markSeeded();
+        messages(db, today) && students(db) && db.markSeeded();
     if (!ok) {
         db.rollback();
         return false;
@@ -629,6 +629,53 @@ bool DemoSeed::messages(DemoDatabase &db, const QDate &today)
         if (ok && m.managerHasRead)
             db.run("INSERT INTO message_read (msg_id, user_no, read_at) VALUES (?, ?, ?)",
                    {q.lastInsertId(), kManager, start}, &ok);
+    }
+    return ok;
+}
+
+bool DemoSeed::students(DemoDatabase &db)
+{
+    // clang-format off
+    const struct
+    {
+        qint64 compId;
+        qint64 code;
+        const char *name;
+        const char *className;
+    } students[] = {
+        {kTrading, 42, "Nur Aisyah binti Kamal", "Retail Skills 1"},
+        {kTrading, 1001, "Muhammad Haziq bin Roslan", "Retail Skills 1"},
+        {kTrading, 1002, "Tan Jia Hui", "Retail Skills 1"},
+        {kTrading, 1003, "Kavitha a/p Subramaniam", "Retail Skills 1"},
+        {kTrading, 1004, "Ahmad Danial bin Azman", "Retail Skills 1"},
+        {kTrading, 1005, "Lee Wen Xuan", "Retail Skills 1"},
+        {kTrading, 1006, "Siti Khadijah binti Omar", "Retail Skills 2"},
+        {kTrading, 1007, "Arjun a/l Rajendran", "Retail Skills 2"},
+        {kTrading, 1008, "Chong Mei Yee", "Retail Skills 2"},
+        {kTrading, 1009, "Mohd Firdaus bin Ismail", "Retail Skills 2"},
+        {kTrading, 1010, "Nurul Izzah binti Hassan", "Retail Skills 2"},
+        {kTrading, 1011, "Wong Kah Hoe", "Warehouse Operations"},
+        {kTrading, 1012, "Priya a/p Ganesan", "Warehouse Operations"},
+        {kTrading, 1013, "Amirul Hakim bin Zulkifli", "Warehouse Operations"},
+        {kTrading, 1014, "Ng Shu Ting", "Warehouse Operations"},
+        {kTrading, 1015, "Farah Nadia binti Yusri", "Warehouse Operations"},
+        {kTrading, 1016, "Lim Zhi Hao", "Paint Mixing"},
+        {kTrading, 1017, "Hafizah binti Abdul Rahman", "Paint Mixing"},
+        {kTrading, 1018, "Suresh a/l Muniandy", "Paint Mixing"},
+        {kTrading, 1019, "Goh Pei Shan", "Paint Mixing"},
+        {kTrading, 1020, "Irfan bin Mohd Nor", "Paint Mixing"},
+        {kTrading, 2147483000, "Daniel Yap Wei Ming", "Evening Class"},
+        {kLogistics, 5001, "Roslan bin Hamid", "Forklift Licence"},
+        {kLogistics, 5002, "Teo Kok Leong", "Forklift Licence"},
+        {kLogistics, 5003, "Mageswaran a/l Pillai", "Defensive Driving"},
+    };
+    // clang-format on
+    bool ok = true;
+    for (const auto &s : students) {
+        if (ok)
+            db.run("INSERT INTO student (comp_id, customer_code, display_name, class_name)"
+                   " VALUES (?, ?, ?, ?)",
+                   {s.compId, s.code, s.name, s.className}, &ok);
     }
     return ok;
 }

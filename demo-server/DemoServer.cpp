@@ -35,6 +35,7 @@ DemoServer::DemoServer(const QByteArray &secret, const Settings &settings, QObje
     m_enquiries.install(*this);
     m_catalogue.install(*this);
     m_messages.install(*this);
+    m_attendance.install(*this);
 
     m_http.route(QStringLiteral("/revezezazid/report/<arg>"), QHttpServerRequest::Method::Get,
                  [this](const QString &name, const QHttpServerRequest &request,

@@ -2,6 +2,7 @@
 
 #include "AccountEndpoints.h"
 #include "ApprovalEndpoints.h"
+#include "AttendanceEndpoints.h"
 #include "CatalogueEndpoints.h"
 #include "ConnectionGate.h"
 #include "DemoDatabase.h"
@@ -93,6 +94,7 @@ private:
     EnquiryEndpoints m_enquiries {m_db};
     CatalogueEndpoints m_catalogue {m_db};
     MessageEndpoints m_messages {m_db};
+    AttendanceEndpoints m_attendance {m_db};
     ReportPages m_reports {m_db};
     QHttpServer m_http;
     ConnectionGate *m_gate = nullptr; // owned by m_http once bound

@@ -27,6 +27,12 @@ class TestMessages : public QObject, public DemoServerFixture
                     {{"comp_id", "1"}, {"user_no", userNo}, {"msg_id", idText(msgId)}});
     }
 
+    QJsonObject clockIn(const QString &code, const QString &compId = "1", const QString &userNo = "2")
+    {
+        return call("attendance/clockIn",
+                    {{"comp_id", compId}, {"user_no", userNo}, {"customer_code", code}});
+    }
+
     static bool isRead(const QJsonObject &row) { return idText(row.value("msg_read")) == "1"; }
 
     static QSet<QString> titles(const QJsonArray &rows)
@@ -117,6 +123,46 @@ private slots:
         QVERIFY(!isRead(findBy(rows("2", "2"), "msg_title", "Your leave balance")));
         QCOMPARE(markRead("1", 999999).value("code").toInt(), 404);
         QCOMPARE(markRead("7", id).value("code").toInt(), 403);
+    }
+
+    void clockInVerdicts()
+    {
+        // Recorded, with the student's name; the number as the app sends it (leading
+        // zeros gone).
+        const QJsonObject first = clockIn("42");
+        QCOMPARE(first.value("code").toInt(), 200);
+        QCOMPARE(first.value("customer_display_name").toString(),
+                 QStringLiteral("Nur Aisyah binti Kamal"));
+        QVERIFY(first.value("message").toString().startsWith("Clocked in at "));
+
+        // Twice the same day, by anyone: already, with the first time.
+        const QJsonObject again = clockIn("42", "1", "1");
+        QCOMPARE(again.value("code").toInt(), 409);
+        QVERIFY(again.value("message").toString().startsWith("Already clocked in today"));
+        QVERIFY(again.value("message").toString().contains(first.value("message").toString().mid(14, 5)));
+        QVERIFY(restart());
+        QCOMPARE(clockIn("42").value("code").toInt(), 409);
+
+        // Yesterday's clock-in does not count today.
+        QVERIFY(server->database()
+                    .run("INSERT INTO attendance (comp_id, customer_code, clock_date, clock_time,"
+                         " user_no) VALUES (1, 1001, ?, '08:00', 2)",
+                         {QDate::currentDate().addDays(-1).toString(Qt::ISODate)})
+                    .isActive());
+        QCOMPARE(clockIn("1001").value("code").toInt(), 200);
+        // The largest number a 32-bit field carries.
+        QCOMPARE(clockIn("2147483000").value("code").toInt(), 200);
+
+        // Unknown students: not there, what a wrapped or blank field gives, another
+        // company's.
+        for (const QString &code : {QString("7777"), QString("0"), QString("-5"), QString("5001")}) {
+            const QJsonObject unknown = clockIn(code);
+            QCOMPARE(unknown.value("code").toInt(), 404);
+            QCOMPARE(unknown.value("message").toString(), QStringLiteral("Unknown student."));
+        }
+        QCOMPARE(clockIn("5001", "2", "1").value("code").toInt(), 200);
+        QCOMPARE(clockIn("1002", "2", "2").value("code").toInt(), 403); // the clerk is not in 2
+        QCOMPARE(clockIn("1002 ").value("code").toInt(), 400);
     }
 };
 
