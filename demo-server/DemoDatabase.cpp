@@ -45,11 +45,14 @@ const QStringList &schema()
         " role_no INTEGER NOT NULL REFERENCES role(role_no),"
         " user_program_dir TEXT NOT NULL DEFAULT '', PRIMARY KEY (user_no, comp_id))",
         // tmm_no and tmm_parent keep the form (number or text) the client gets them in;
-        // {SERVER} in tmm_url stands for the address the client reached this server by.
+        // {SERVER} in tmm_url stands for the address the client reached this server by;
+        // tmm_report names the report page the record opens, so a role reaches only the
+        // reports its menu offers.
         "CREATE TABLE menu_item (item_id INTEGER PRIMARY KEY, tmm_no, tmm_parent,"
         " tmm_name TEXT NOT NULL, tmm_type TEXT NOT NULL, tmm_icon TEXT NOT NULL,"
         " tmm_url TEXT NOT NULL DEFAULT '', tmm_parameters TEXT NOT NULL DEFAULT '',"
-        " tmm_rpt_start_date TEXT NOT NULL DEFAULT '', tmm_rpt_end_date TEXT NOT NULL DEFAULT '')",
+        " tmm_rpt_start_date TEXT NOT NULL DEFAULT '', tmm_rpt_end_date TEXT NOT NULL DEFAULT '',"
+        " tmm_report TEXT)",
         "CREATE TABLE menu_access (role_no INTEGER NOT NULL REFERENCES role(role_no),"
         " item_id INTEGER NOT NULL REFERENCES menu_item(item_id), PRIMARY KEY (role_no, item_id))",
         // kind: 'workflow' (documents with lines) or 'master' (products, debtors,

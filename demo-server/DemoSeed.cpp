@@ -149,7 +149,18 @@ bool DemoSeed::menu(DemoDatabase &db)
          "7DAYSBEFORE", "TODAY", false},
         {2122, 212, "Today at Every Store", "webview", "report", "sales-by-store", "store=ALL",
          "", "", false},
+        // A menu address that holds a query of its own already.
+        {2123, 212, "Kuala Lumpur Store Today", "webview", "report", "sales-by-store?store=KL01",
+         "", "", "", false},
+        {213, 21, "Daily Sales for a Range", "report_query", "report", "sales", "", "", "",
+         false},
         {22, 2, "Pending Documents", "webview", "report", "pending", "", "", "", false},
+        {23, 2, "Sales Dashboard", "webview", "report", "dashboard", "", "", "", false},
+        // Takes several seconds to prepare.
+        {24, 2, "Month-end Stock Valuation", "webview", "report", "stock-valuation", "", "", "",
+         false},
+        // Not set up yet: the record carries no address.
+        {25, 2, "Branch Targets", "webview", "report", "", "", "", "", false},
         {3, "root", "Enquiry", "folder", "enquiry", "", "", "", "", true},
         {31, 3, "Stock Balance", "stock_balance_enquiry", "enquiry", "", "", "", "", true},
         {32, 3, "Debtor Ageing", "debtor_ageing_enquiry", "enquiry", "", "", "STARTOFTHISMONTH",
@@ -168,15 +179,19 @@ bool DemoSeed::menu(DemoDatabase &db)
     for (const MenuRow &r : rows) {
         ++itemId;
         QString url = QStringLiteral("");
-        if (QByteArray(r.type) == "link")
+        QVariant page = QVariant(QMetaType(QMetaType::QString));
+        if (QByteArray(r.type) == "link") {
             url = "http://{SERVER}/about";
-        else if (*r.url)
+        } else if (*r.url) {
             url = report + r.url;
+            page = QString::fromLatin1(r.url).section(QLatin1Char('?'), 0, 0);
+        }
         bool ok = false;
         db.run("INSERT INTO menu_item (item_id, tmm_no, tmm_parent, tmm_name, tmm_type, tmm_icon,"
-               " tmm_url, tmm_parameters, tmm_rpt_start_date, tmm_rpt_end_date)"
-               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {itemId, r.no, r.parent, r.name, r.type, r.icon, url, r.parameters, r.start, r.end},
+               " tmm_url, tmm_parameters, tmm_rpt_start_date, tmm_rpt_end_date, tmm_report)"
+               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {itemId, r.no, r.parent, r.name, r.type, r.icon, url, r.parameters, r.start, r.end,
+                page},
                &ok);
         if (!ok)
             return false;

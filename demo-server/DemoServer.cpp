@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
@@ -153,7 +154,15 @@ void DemoServer::reportPage(const QString &name, const QHttpServerRequest &reque
         Call::write(responder, htmlReply(ReportPages::refused()));
         return;
     }
-    Call::write(responder, htmlReply(m_reports.report(name, query, QDate::currentDate())));
+    const ReportPages::Page page =
+        m_reports.report(name, query, QDate::currentDate(), m_settings.slowReportMs);
+    if (page.delayMs <= 0) {
+        Call::write(responder, htmlReply(page));
+        return;
+    }
+    // A page that takes its time holds its own reply, not the server.
+    Answer answer = Answer::over(std::move(responder));
+    QTimer::singleShot(page.delayMs, this, [answer, page]() mutable { answer.send(htmlReply(page)); });
 }
 
 bool DemoServer::secretMatches(const QString &given) const

@@ -116,6 +116,13 @@ struct Answer::State
     bool sent = false;
 };
 
+Answer Answer::over(QHttpServerResponder &&responder)
+{
+    Answer answer;
+    answer.d = std::make_shared<State>(std::move(responder));
+    return answer;
+}
+
 void Answer::send(const Reply &reply)
 {
     if (d && !d->sent && !reply.isLater())
@@ -225,7 +232,7 @@ Answer Call::answerLater()
     Answer answer;
     if (!m_taken) {
         m_taken = true;
-        answer.d = std::make_shared<Answer::State>(std::move(m_responder));
+        answer = Answer::over(std::move(m_responder));
     }
     return answer;
 }

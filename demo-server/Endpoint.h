@@ -70,6 +70,8 @@ private:
 class Answer
 {
 public:
+    // Takes over a responder of the HTTP server.
+    static Answer over(QHttpServerResponder &&responder);
     void send(const Reply &reply);
 
 private:

@@ -351,7 +351,7 @@ private slots:
         QCOMPARE(about.status, 200);
         QCOMPARE(about.contentType, QByteArray("text/html; charset=utf-8"));
 
-        int reports = 0;
+        int reports = 0, withoutAddress = 0, withQuery = 0;
         for (const QJsonValue &v : menu) {
             const QJsonObject r = v.toObject();
             const QString type = r.value("tmm_type").toString();
@@ -359,9 +359,14 @@ private slots:
                 continue;
             ++reports;
             const QString url = r.value("tmm_url").toString();
+            if (url.isEmpty()) {
+                ++withoutAddress; // the viewer says "Invalid URL" for this one
+                continue;
+            }
             QVERIFY2(url.startsWith(base() + "/revezezazid/report/"), qPrintable(url));
+            withQuery += url.contains('?');
             // The address as the report viewer builds it, the query screen's doubled "&"
-            // included.
+            // and a second "?" after an address that holds a query included.
             QString page = url + "?comp_id=1&user_no=1&app_secret=" + kSecret;
             const QString parameters = type == QLatin1String("report_query")
                 ? QStringLiteral("&datefrom=%1&dateto=%1")
@@ -375,6 +380,8 @@ private slots:
             QVERIFY(html.body.contains("Seri Mutiara Trading Sdn Bhd"));
         }
         QVERIFY(reports >= 3);
+        QCOMPARE(withoutAddress, 1);
+        QCOMPARE(withQuery, 1);
 
         const QString sales = base() + "/revezezazid/report/sales?comp_id=1&user_no=1&app_secret=";
         QCOMPARE(get(sales + "ffff").status, 403);
