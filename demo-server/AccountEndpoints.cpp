@@ -1,33 +1,47 @@
 #include "AccountEndpoints.h"
 
 #include "DemoDatabase.h"
-#include "FormFields.h"
+#include "DemoServer.h"
 #include "PasswordHash.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-QJsonObject refusal(int code, const QString &message)
+Reply refusal(int code, const QString &message)
 {
-    return QJsonObject {{"code", code}, {"message", message}};
+    return Reply::message(code, message);
 }
 
-QJsonObject serverFault()
+const QString kNoAccess = QStringLiteral("This user has no access to the selected company.");
+
+Reply serverFault()
 {
     return refusal(500, QStringLiteral("The server could not complete the request."));
 }
 
 } // namespace
 
-QJsonObject AccountEndpoints::companyRegister(const FormFields &form)
+void AccountEndpoints::install(DemoServer &server)
+{
+    m_server = &server;
+    server.addEndpoint(QStringLiteral("companyRegister"), {Field::text(QStringLiteral("cust_id"))},
+                       [this](Call &call) { return companyRegister(call); });
+    server.addEndpoint(QStringLiteral("authenticationWithMenu"),
+                       {Field::text(QStringLiteral("username")),
+                        Field::text(QStringLiteral("password")),
+                        Field::number(QStringLiteral("comp_id")).refusedAs(403, kNoAccess)},
+                       [this](Call &call) { return authenticationWithMenu(call); });
+}
+
+Reply AccountEndpoints::companyRegister(Call &call)
 {
     bool ok = false;
     QSqlQuery q = m_db.run(QStringLiteral("SELECT c.comp_id, c.comp_name, c.comp_program_dir,"
                                           " c.id_as_text FROM customer u JOIN company c"
                                           " ON c.cust_id = u.cust_id WHERE u.cust_id = ?"
                                           " ORDER BY c.comp_id"),
-                           {form.value(QStringLiteral("cust_id"))}, &ok);
+                           {call.text(QStringLiteral("cust_id"))}, &ok);
     if (!ok)
         return serverFault();
     QJsonArray companies;
@@ -44,20 +58,19 @@ QJsonObject AccountEndpoints::companyRegister(const FormFields &form)
     return QJsonObject {{"code", 200}, {"company_list", companies}};
 }
 
-QJsonObject AccountEndpoints::authenticationWithMenu(const FormFields &form,
-                                                     const QString &serverAddress)
+Reply AccountEndpoints::authenticationWithMenu(Call &call)
 {
-    const QJsonObject badLogin = refusal(401, QStringLiteral("Invalid username or password."));
+    const Reply badLogin = refusal(401, QStringLiteral("Invalid username or password."));
     bool ok = false;
     QSqlQuery user = m_db.run(QStringLiteral("SELECT user_no, password_salt, password_hash,"
                                              " password_iterations FROM app_user"
                                              " WHERE username = ?"),
-                              {form.value(QStringLiteral("username"))}, &ok);
+                              {call.text(QStringLiteral("username"))}, &ok);
     if (!ok)
         return serverFault();
     bool wireOk = false;
     const QByteArray password =
-        PasswordHash::fromWire(form.value(QStringLiteral("password")), &wireOk);
+        PasswordHash::fromWire(call.text(QStringLiteral("password")), &wireOk);
     if (!user.next()) {
         // Spend the same time as for a known user, so the answer's delay does not tell
         // which user names exist.
@@ -73,8 +86,7 @@ QJsonObject AccountEndpoints::authenticationWithMenu(const FormFields &form,
         return badLogin;
     const qint64 userNo = user.value(0).toLongLong();
 
-    bool idOk = false;
-    const qint64 compId = form.number(QStringLiteral("comp_id"), &idOk);
+    const qint64 compId = call.number(QStringLiteral("comp_id"));
     QSqlQuery member = m_db.run(QStringLiteral("SELECT m.role_no, r.role_name, m.user_program_dir"
                                                " FROM membership m JOIN role r"
                                                " ON r.role_no = m.role_no"
@@ -82,15 +94,15 @@ QJsonObject AccountEndpoints::authenticationWithMenu(const FormFields &form,
                                 {userNo, compId}, &ok);
     if (!ok)
         return serverFault();
-    if (!idOk || !member.next())
-        return refusal(403, QStringLiteral("This user has no access to the selected company."));
+    if (!member.next())
+        return refusal(403, kNoAccess);
     const qint64 roleNo = member.value(0).toLongLong();
     return QJsonObject {{"code", 200},
                         {"user_no", userNo},
                         {"user_role", roleNo},
                         {"role_name", member.value(1).toString()},
                         {"user_program_dir", member.value(2).toString()},
-                        {"menu", menu(roleNo, serverAddress)}};
+                        {"menu", menu(roleNo, m_server->addressSeenBy(call))}};
 }
 
 QJsonArray AccountEndpoints::menu(qint64 roleNo, const QString &serverAddress)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Endpoint.h"
+
 #include <QJsonArray>
-#include <QJsonObject>
 #include <QString>
 
 class DemoDatabase;
-class FormFields;
+class DemoServer;
 
 // Registration of a customer ("companyRegister") and sign-in with the user's menu
 // ("authenticationWithMenu").
@@ -16,13 +17,16 @@ public:
         : m_db(db)
     { }
 
-    QJsonObject companyRegister(const FormFields &form);
+    void install(DemoServer &server);
+
+    Reply companyRegister(Call &call);
+    Reply authenticationWithMenu(Call &call);
+
     // serverAddress ("host:port") replaces {SERVER} in the menu's addresses, so that the
     // report pages and the link lead back to this server as the client reached it.
-    QJsonObject authenticationWithMenu(const FormFields &form, const QString &serverAddress);
-
     QJsonArray menu(qint64 roleNo, const QString &serverAddress);
 
 private:
     DemoDatabase &m_db;
+    DemoServer *m_server = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "ApprovalEndpoints.h"
 
 #include "DemoDatabase.h"
-#include "FormFields.h"
+#include "DemoServer.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,12 +10,12 @@
 
 namespace {
 
-QJsonObject answer(int code, const QString &message)
+Reply answer(int code, const QString &message)
 {
-    return QJsonObject {{"code", code}, {"message", message}};
+    return Reply::message(code, message);
 }
 
-QJsonObject serverFault()
+Reply serverFault()
 {
     return answer(500, QStringLiteral("The server could not complete the request."));
 }
@@ -36,6 +36,44 @@ const QString kAlreadyTaken = QStringLiteral("Action already taken on this docum
 
 } // namespace
 
+void ApprovalEndpoints::install(DemoServer &server)
+{
+    const Field comp = Field::number(QStringLiteral("comp_id"));
+    const Field user = Field::number(QStringLiteral("user_no"));
+    const Field role = Field::number(QStringLiteral("role_no")).orEmpty();
+    const Field programDir = Field::text(QStringLiteral("program_dir"));
+    const auto text = [](const char *name) { return Field::text(QString::fromLatin1(name)); };
+    const Field state = Field::number(QStringLiteral("state"))
+                            .refusedAs(400, QStringLiteral("This action is not offered for the "
+                                                           "document."));
+    for (Kind kind : {Kind::Workflow, Kind::Master}) {
+        const QString base = kind == Kind::Master ? QStringLiteral("masterWorkflow/")
+                                                  : QStringLiteral("workflow/");
+        server.addEndpoint(base + QStringLiteral("getWorkflowList"), {comp, user, role},
+                           [this, kind](Call &call) { return workflowList(call, kind); });
+        server.addEndpoint(base + QStringLiteral("runWorkFlow"),
+                           {comp, user, text("wf_id"), text("action"), state, programDir},
+                           [this, kind](Call &call) { return runWorkflow(call, kind); });
+    }
+    server.addEndpoint(QStringLiteral("workflow/getDocumentDetail"),
+                       {comp, text("doc_type"), text("hd_transno"), text("hd_type1"),
+                        text("hd_type2")},
+                       [this](Call &call) { return workflowDetail(call); });
+    server.addEndpoint(QStringLiteral("masterWorkflow/getDocumentDetail"),
+                       {comp, text("hd_type1"), text("hd_transno"), text("hd_type2")},
+                       [this](Call &call) { return masterDetail(call); });
+    server.addEndpoint(QStringLiteral("eleave/getLeaveList"), {comp, user, role},
+                       [this](Call &call) { return leaveList(call); });
+    server.addEndpoint(QStringLiteral("eleave/getLeaveDetail"),
+                       {comp, text("lv_id"), text("lv_hd_id"), text("emp_id")},
+                       [this](Call &call) { return leaveDetail(call); });
+    server.addEndpoint(QStringLiteral("eleave/runEleave"),
+                       {user, comp, text("lv_id"), text("approverID"), text("approverLevel"),
+                        text("approvalStatus"), text("approvalRemark"), text("approvalCC"),
+                        text("approvalEntry"), programDir},
+                       [this](Call &call) { return runLeave(call); });
+}
+
 QString ApprovalEndpoints::weekday(const QString &isoDate)
 {
     const QDate date = QDate::fromString(isoDate, Qt::ISODate);
@@ -45,13 +83,12 @@ QString ApprovalEndpoints::weekday(const QString &isoDate)
     return QString::number(date.dayOfWeek() % 7 + 1);
 }
 
-QJsonObject ApprovalEndpoints::workflowList(const FormFields &form, Kind kind)
+Reply ApprovalEndpoints::workflowList(Call &call, Kind kind)
 {
-    bool compOk = false, userOk = false;
-    const qint64 compId = form.number(QStringLiteral("comp_id"), &compOk);
-    const qint64 userNo = form.number(QStringLiteral("user_no"), &userOk);
+    const qint64 compId = call.number(QStringLiteral("comp_id"));
+    const qint64 userNo = call.number(QStringLiteral("user_no"));
     QJsonArray rows;
-    if (compOk && userOk) {
+    {
         bool ok = false;
         QSqlQuery q = m_db.run(
             QStringLiteral("SELECT d.wf_id, d.doc_title, d.state_desc, d.choice1, d.choice2,"
@@ -85,10 +122,9 @@ QJsonObject ApprovalEndpoints::workflowList(const FormFields &form, Kind kind)
     return QJsonObject {{"code", 200}, {"wf_list", rows}};
 }
 
-QJsonObject ApprovalEndpoints::workflowDetail(const FormFields &form)
+Reply ApprovalEndpoints::workflowDetail(Call &call)
 {
-    bool compOk = false;
-    const qint64 compId = form.number(QStringLiteral("comp_id"), &compOk);
+    const qint64 compId = call.number(QStringLiteral("comp_id"));
     bool ok = false;
     QSqlQuery q = m_db.run(
         QStringLiteral("SELECT d.wf_id, h.type_text, h.doc_type_name, h.doc_ref_no, h.doc_date,"
@@ -97,12 +133,12 @@ QJsonObject ApprovalEndpoints::workflowDetail(const FormFields &form)
                        " JOIN doc_header h ON h.wf_id = d.wf_id WHERE d.kind = 'workflow'"
                        " AND d.comp_id = ? AND d.doc_type = ? AND d.hd_transno = ?"
                        " AND d.hd_type1 = ? AND d.hd_type2 = ?"),
-        {compId, form.value(QStringLiteral("doc_type")), form.value(QStringLiteral("hd_transno")),
-         form.value(QStringLiteral("hd_type1")), form.value(QStringLiteral("hd_type2"))},
+        {compId, call.text(QStringLiteral("doc_type")), call.text(QStringLiteral("hd_transno")),
+         call.text(QStringLiteral("hd_type1")), call.text(QStringLiteral("hd_type2"))},
         &ok);
     if (!ok)
         return serverFault();
-    if (!compOk || !q.next())
+    if (!q.next())
         return QJsonObject {{"code", 200}, {"doc_header", QJsonValue::Null}};
 
     const QString wfId = q.value(0).toString();
@@ -133,10 +169,9 @@ QJsonObject ApprovalEndpoints::workflowDetail(const FormFields &form)
         {"code", 200}, {"type", type}, {"doc_header", header}, {"doc_details", details}};
 }
 
-QJsonObject ApprovalEndpoints::masterDetail(const FormFields &form)
+Reply ApprovalEndpoints::masterDetail(Call &call)
 {
-    bool compOk = false;
-    const qint64 compId = form.number(QStringLiteral("comp_id"), &compOk);
+    const qint64 compId = call.number(QStringLiteral("comp_id"));
     bool ok = false;
     QSqlQuery q =
         m_db.run(QStringLiteral("SELECT h.dcode, h.dname, h.masttype, h.dprice, h.dcost, h.taxcode,"
@@ -144,12 +179,12 @@ QJsonObject ApprovalEndpoints::masterDetail(const FormFields &form)
                                 " JOIN master_header h ON h.wf_id = d.wf_id WHERE d.kind = 'master'"
                                 " AND d.comp_id = ? AND d.hd_type1 = ? AND d.hd_transno = ?"
                                 " AND d.hd_type2 = ?"),
-                 {compId, form.value(QStringLiteral("hd_type1")),
-                  form.value(QStringLiteral("hd_transno")), form.value(QStringLiteral("hd_type2"))},
+                 {compId, call.text(QStringLiteral("hd_type1")),
+                  call.text(QStringLiteral("hd_transno")), call.text(QStringLiteral("hd_type2"))},
                  &ok);
     if (!ok)
         return serverFault();
-    if (!compOk || !q.next())
+    if (!q.next())
         return QJsonObject {{"code", 200}, {"doc_header", QJsonValue::Null}};
     const QJsonObject header {
         {"dcode", q.value(0).toString()},    {"dname", q.value(1).toString()},
@@ -160,16 +195,13 @@ QJsonObject ApprovalEndpoints::masterDetail(const FormFields &form)
     return QJsonObject {{"code", 200}, {"doc_header", header}};
 }
 
-QJsonObject ApprovalEndpoints::runWorkflow(const FormFields &form, Kind kind)
+Reply ApprovalEndpoints::runWorkflow(Call &call, Kind kind)
 {
-    bool compOk = false, userOk = false, stateOk = false;
-    const qint64 compId = form.number(QStringLiteral("comp_id"), &compOk);
-    const qint64 userNo = form.number(QStringLiteral("user_no"), &userOk);
-    const qint64 state = form.number(QStringLiteral("state"), &stateOk);
-    const QString wfId = form.value(QStringLiteral("wf_id"));
-    const QString action = form.value(QStringLiteral("action"));
-    if (!compOk || !userOk)
-        return answer(409, kNotWaiting);
+    const qint64 compId = call.number(QStringLiteral("comp_id"));
+    const qint64 userNo = call.number(QStringLiteral("user_no"));
+    const qint64 state = call.number(QStringLiteral("state"));
+    const QString wfId = call.text(QStringLiteral("wf_id"));
+    const QString action = call.text(QStringLiteral("action"));
 
     bool ok = false;
     QSqlQuery q = m_db.run(QStringLiteral("SELECT d.status, d.choice1, d.choice2, d.choice3,"
@@ -185,7 +217,7 @@ QJsonObject ApprovalEndpoints::runWorkflow(const FormFields &form, Kind kind)
     if (q.value(0).toString() != QLatin1String("pending"))
         return answer(409, kAlreadyTaken);
     // The action must be one the document offers, under the number it was offered with.
-    if (!stateOk || state < 1 || state > 5 || action.isEmpty() ||
+    if (state < 1 || state > 5 || action.isEmpty() ||
         q.value(int(state)).toString() != action)
         return answer(400, QStringLiteral("This action is not offered for the document."));
 
@@ -194,7 +226,7 @@ QJsonObject ApprovalEndpoints::runWorkflow(const FormFields &form, Kind kind)
         QStringLiteral("UPDATE wf_document SET status = 'done', acted_by = ?,"
                        " acted_action = ?, acted_state = ?, acted_program_dir = ?,"
                        " acted_at = ? WHERE wf_id = ? AND status = 'pending'"),
-        {userNo, action, state, form.value(QStringLiteral("program_dir")), now(), wfId}, &ok);
+        {userNo, action, state, call.text(QStringLiteral("program_dir")), now(), wfId}, &ok);
     if (!ok)
         return serverFault();
     if (update.numRowsAffected() != 1)
@@ -202,13 +234,12 @@ QJsonObject ApprovalEndpoints::runWorkflow(const FormFields &form, Kind kind)
     return answer(200, QStringLiteral("Workflow run successful."));
 }
 
-QJsonObject ApprovalEndpoints::leaveList(const FormFields &form)
+Reply ApprovalEndpoints::leaveList(Call &call)
 {
-    bool compOk = false, userOk = false;
-    const qint64 compId = form.number(QStringLiteral("comp_id"), &compOk);
-    const qint64 userNo = form.number(QStringLiteral("user_no"), &userOk);
+    const qint64 compId = call.number(QStringLiteral("comp_id"));
+    const qint64 userNo = call.number(QStringLiteral("user_no"));
     QJsonArray rows;
-    if (compOk && userOk) {
+    {
         bool ok = false;
         QSqlQuery q = m_db.run(
             QStringLiteral("SELECT lv_id, lv_hd_id, emp_id, emp_name, lv_type, lv_date_from,"
@@ -239,10 +270,9 @@ QJsonObject ApprovalEndpoints::leaveList(const FormFields &form)
     return QJsonObject {{"code", 200}, {"el_list", rows}};
 }
 
-QJsonObject ApprovalEndpoints::leaveDetail(const FormFields &form)
+Reply ApprovalEndpoints::leaveDetail(Call &call)
 {
-    bool compOk = false;
-    const qint64 compId = form.number(QStringLiteral("comp_id"), &compOk);
+    const qint64 compId = call.number(QStringLiteral("comp_id"));
     bool ok = false;
     QSqlQuery q =
         m_db.run(QStringLiteral("SELECT lv_apply_date, lv_date_from, lv_date_to,"
@@ -250,12 +280,12 @@ QJsonObject ApprovalEndpoints::leaveDetail(const FormFields &form)
                                 " lv_half_category FROM leave_application"
                                 " WHERE lv_id = ? AND lv_hd_id = ? AND emp_id = ?"
                                 " AND comp_id = ?"),
-                 {form.value(QStringLiteral("lv_id")), form.value(QStringLiteral("lv_hd_id")),
-                  form.value(QStringLiteral("emp_id")), compId},
+                 {call.text(QStringLiteral("lv_id")), call.text(QStringLiteral("lv_hd_id")),
+                  call.text(QStringLiteral("emp_id")), compId},
                  &ok);
     if (!ok)
         return serverFault();
-    if (!compOk || !q.next())
+    if (!q.next())
         return QJsonObject {{"code", 200}, {"doc_header", QJsonValue::Null}};
     const QString from = q.value(1).toString();
     const QString to = q.value(2).toString();
@@ -274,15 +304,12 @@ QJsonObject ApprovalEndpoints::leaveDetail(const FormFields &form)
                         {"doc_header", header}};
 }
 
-QJsonObject ApprovalEndpoints::runLeave(const FormFields &form)
+Reply ApprovalEndpoints::runLeave(Call &call)
 {
-    bool compOk = false, userOk = false;
-    const qint64 compId = form.number(QStringLiteral("comp_id"), &compOk);
-    const qint64 userNo = form.number(QStringLiteral("user_no"), &userOk);
-    const QString lvId = form.value(QStringLiteral("lv_id"));
-    const QString decision = form.value(QStringLiteral("approvalStatus"));
-    if (!compOk || !userOk)
-        return answer(409, QStringLiteral("This application is not waiting for your approval."));
+    const qint64 compId = call.number(QStringLiteral("comp_id"));
+    const qint64 userNo = call.number(QStringLiteral("user_no"));
+    const QString lvId = call.text(QStringLiteral("lv_id"));
+    const QString decision = call.text(QStringLiteral("approvalStatus"));
 
     bool ok = false;
     QSqlQuery q = m_db.run(QStringLiteral("SELECT status FROM leave_application WHERE lv_id = ?"
@@ -304,9 +331,9 @@ QJsonObject ApprovalEndpoints::runLeave(const FormFields &form)
                        " WHERE lv_id = ? AND status = 'pending'"),
         {decision == QLatin1String("Approve") ? QStringLiteral("approved")
                                               : QStringLiteral("rejected"),
-         userNo, decision, form.value(QStringLiteral("approvalRemark")),
-         form.value(QStringLiteral("approvalCC")), form.value(QStringLiteral("approvalEntry")),
-         form.value(QStringLiteral("program_dir")), now(), lvId},
+         userNo, decision, call.text(QStringLiteral("approvalRemark")),
+         call.text(QStringLiteral("approvalCC")), call.text(QStringLiteral("approvalEntry")),
+         call.text(QStringLiteral("program_dir")), now(), lvId},
         &ok);
     if (!ok)
         return serverFault();

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QJsonObject>
+#include "Endpoint.h"
+
 #include <QString>
 
 class DemoDatabase;
-class FormFields;
+class DemoServer;
 
 // The three approval lists (workflow documents, master-data documents, leave
 // applications), their details and the actions on them. An action is taken at most once:
@@ -18,14 +19,16 @@ public:
         : m_db(db)
     { }
 
-    QJsonObject workflowList(const FormFields &form, Kind kind);
-    QJsonObject workflowDetail(const FormFields &form);
-    QJsonObject masterDetail(const FormFields &form);
-    QJsonObject runWorkflow(const FormFields &form, Kind kind);
+    void install(DemoServer &server);
 
-    QJsonObject leaveList(const FormFields &form);
-    QJsonObject leaveDetail(const FormFields &form);
-    QJsonObject runLeave(const FormFields &form);
+    Reply workflowList(Call &call, Kind kind);
+    Reply workflowDetail(Call &call);
+    Reply masterDetail(Call &call);
+    Reply runWorkflow(Call &call, Kind kind);
+
+    Reply leaveList(Call &call);
+    Reply leaveDetail(Call &call);
+    Reply runLeave(Call &call);
 
     // The weekday of an ISO date as the client counts it, "1" (Sunday) to "7"; "" for a
     // text that is no date.

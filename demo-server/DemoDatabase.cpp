@@ -17,7 +17,12 @@ const QStringList &tableNames()
                                     "doc_line",    "doc_header",        "wf_assignee",
                                     "wf_document", "menu_access",       "menu_item",
                                     "membership",  "app_user",          "role",
-                                    "company",     "customer",          "sale"};
+                                    "company",     "customer",          "sale",
+                                    "debtor_invoice", "debtor",         "account",
+                                    "price_level", "message_read", "message",
+                                    "attendance", "student",
+                                    "product",     "model",             "brand",
+                                    "product_group", "category"};
     return names;
 }
 
@@ -40,11 +45,14 @@ const QStringList &schema()
         " role_no INTEGER NOT NULL REFERENCES role(role_no),"
         " user_program_dir TEXT NOT NULL DEFAULT '', PRIMARY KEY (user_no, comp_id))",
         // tmm_no and tmm_parent keep the form (number or text) the client gets them in;
-        // {SERVER} in tmm_url stands for the address the client reached this server by.
+        // {SERVER} in tmm_url stands for the address the client reached this server by;
+        // tmm_report names the report page the record opens, so a role reaches only the
+        // reports its menu offers.
         "CREATE TABLE menu_item (item_id INTEGER PRIMARY KEY, tmm_no, tmm_parent,"
         " tmm_name TEXT NOT NULL, tmm_type TEXT NOT NULL, tmm_icon TEXT NOT NULL,"
         " tmm_url TEXT NOT NULL DEFAULT '', tmm_parameters TEXT NOT NULL DEFAULT '',"
-        " tmm_rpt_start_date TEXT NOT NULL DEFAULT '', tmm_rpt_end_date TEXT NOT NULL DEFAULT '')",
+        " tmm_rpt_start_date TEXT NOT NULL DEFAULT '', tmm_rpt_end_date TEXT NOT NULL DEFAULT '',"
+        " tmm_report TEXT)",
         "CREATE TABLE menu_access (role_no INTEGER NOT NULL REFERENCES role(role_no),"
         " item_id INTEGER NOT NULL REFERENCES menu_item(item_id), PRIMARY KEY (role_no, item_id))",
         // kind: 'workflow' (documents with lines) or 'master' (products, debtors,
@@ -90,6 +98,68 @@ const QStringList &schema()
         " store_code TEXT NOT NULL, store_name TEXT NOT NULL, invoices INTEGER NOT NULL,"
         " amount REAL NOT NULL)",
         "CREATE INDEX sale_by_date ON sale (comp_id, sale_date)",
+        // The catalogue's four lookups; a model belongs to a brand.
+        "CREATE TABLE product_group (grpinv_no INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id), grpinv TEXT NOT NULL)",
+        "CREATE TABLE brand (brnd_no INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id), brnd TEXT NOT NULL)",
+        "CREATE TABLE model (modl_no INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id),"
+        " brnd_no INTEGER NOT NULL REFERENCES brand(brnd_no), modl TEXT NOT NULL)",
+        "CREATE TABLE category (cate_no INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id), cate TEXT NOT NULL)",
+        // Every stocked product; in_catalogue marks those the catalogue shows. picture names
+        // a drawing (NULL for none); picture_flag is what the catalogue tells the client.
+        "CREATE TABLE product (prdt_no INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id), prdt_code TEXT NOT NULL,"
+        " prdt_desc TEXT NOT NULL, prdt_name2 TEXT NOT NULL, prdt_uom TEXT NOT NULL,"
+        " grpinv_no INTEGER NOT NULL REFERENCES product_group(grpinv_no),"
+        " brnd_no INTEGER REFERENCES brand(brnd_no), modl_no INTEGER REFERENCES model(modl_no),"
+        " cate_no INTEGER REFERENCES category(cate_no), price REAL NOT NULL,"
+        " balance REAL NOT NULL, in_catalogue INTEGER NOT NULL DEFAULT 0, picture TEXT,"
+        " picture_format TEXT, picture_flag INTEGER NOT NULL DEFAULT 0,"
+        " spec TEXT NOT NULL DEFAULT '', UNIQUE (comp_id, prdt_code))",
+        "CREATE INDEX product_in_catalogue ON product (comp_id, in_catalogue)",
+        // A product's prices by unit of measure: the selling price, levels A to F (NULL
+        // where a level is not offered) and how many base units the unit holds.
+        "CREATE TABLE price_level (prdt_no INTEGER NOT NULL REFERENCES product(prdt_no),"
+        " uom TEXT NOT NULL, units INTEGER NOT NULL, price REAL NOT NULL, price_a REAL,"
+        " price_b REAL, price_c REAL, price_d REAL, price_e REAL, price_f REAL,"
+        " PRIMARY KEY (prdt_no, uom))",
+        // Debtor control accounts, debtors and their invoices (a credit note is negative);
+        // paid counts from paid_date on.
+        "CREATE TABLE account (comp_id INTEGER NOT NULL REFERENCES company(comp_id),"
+        " acct_no INTEGER NOT NULL, acct_name TEXT NOT NULL, PRIMARY KEY (comp_id, acct_no))",
+        "CREATE TABLE debtor (dbtr_no INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id), dbtr_code TEXT NOT NULL,"
+        " dbtr_name TEXT NOT NULL, UNIQUE (comp_id, dbtr_code))",
+        "CREATE TABLE debtor_invoice (inv_id INTEGER PRIMARY KEY,"
+        " dbtr_no INTEGER NOT NULL REFERENCES debtor(dbtr_no), acct_no INTEGER NOT NULL,"
+        " inv_no TEXT NOT NULL, inv_date TEXT NOT NULL, amount REAL NOT NULL,"
+        " paid REAL NOT NULL DEFAULT 0, paid_date TEXT)",
+        "CREATE INDEX debtor_invoice_by_debtor ON debtor_invoice (dbtr_no, inv_date)",
+        // A broadcast message goes to one user, to one role, or (both NULL) to everyone in
+        // the company. important keeps the form it is sent in (a level as text, one odd one
+        // as a number); read_as_number sends its read mark as a number, not as text.
+        "CREATE TABLE message (msg_id INTEGER PRIMARY KEY,"
+        " comp_id INTEGER NOT NULL REFERENCES company(comp_id), sender_name TEXT NOT NULL,"
+        " title TEXT NOT NULL, body TEXT NOT NULL, start_at TEXT NOT NULL, end_at TEXT NOT NULL,"
+        " important NOT NULL, to_user_no INTEGER REFERENCES app_user(user_no),"
+        " to_role_no INTEGER REFERENCES role(role_no), read_as_number INTEGER NOT NULL DEFAULT 0)",
+        // Read marks are kept per user.
+        "CREATE TABLE message_read (msg_id INTEGER NOT NULL REFERENCES message(msg_id),"
+        " user_no INTEGER NOT NULL REFERENCES app_user(user_no), read_at TEXT NOT NULL,"
+        " PRIMARY KEY (msg_id, user_no))",
+        // Students clock in once a day: the key makes a second clock-in the same day a
+        // no-op, however close together the two come.
+        "CREATE TABLE student (comp_id INTEGER NOT NULL REFERENCES company(comp_id),"
+        " customer_code INTEGER NOT NULL, display_name TEXT NOT NULL, class_name TEXT NOT NULL,"
+        " PRIMARY KEY (comp_id, customer_code))",
+        "CREATE TABLE attendance (comp_id INTEGER NOT NULL, customer_code INTEGER NOT NULL,"
+        " clock_date TEXT NOT NULL, clock_time TEXT NOT NULL,"
+        " user_no INTEGER NOT NULL REFERENCES app_user(user_no),"
+        " PRIMARY KEY (comp_id, customer_code, clock_date),"
+        " FOREIGN KEY (comp_id, customer_code) REFERENCES student(comp_id, customer_code))",
         "CREATE INDEX wf_document_by_keys ON wf_document (comp_id, hd_transno, hd_type1, hd_type2)",
     };
     return statements;

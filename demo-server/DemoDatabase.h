@@ -16,7 +16,7 @@
 class DemoDatabase
 {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 6;
 
     DemoDatabase();
     ~DemoDatabase();

@@ -2,7 +2,10 @@
 
 #include "DemoDatabase.h"
 
+#include <QSqlQuery>
 #include <QVariant>
+
+#include <cmath>
 
 #include <utility>
 
@@ -77,7 +80,8 @@ bool DemoSeed::seed(DemoDatabase &db, const QString &password, const QDate &toda
     if (!db.transaction())
         return false;
     const bool ok = company(db, password) && menu(db) && workflow(db, today) && master(db) &&
-        leave(db, today) && sales(db, today) && db.markSeeded();
+        leave(db, today) && sales(db, today) && products(db) && debtors(db, today) &&
+        messages(db, today) && students(db) && db.markSeeded();
     if (!ok) {
         db.rollback();
         return false;
@@ -145,7 +149,18 @@ bool DemoSeed::menu(DemoDatabase &db)
          "7DAYSBEFORE", "TODAY", false},
         {2122, 212, "Today at Every Store", "webview", "report", "sales-by-store", "store=ALL",
          "", "", false},
+        // A menu address that holds a query of its own already.
+        {2123, 212, "Kuala Lumpur Store Today", "webview", "report", "sales-by-store?store=KL01",
+         "", "", "", false},
+        {213, 21, "Daily Sales for a Range", "report_query", "report", "sales", "", "", "",
+         false},
         {22, 2, "Pending Documents", "webview", "report", "pending", "", "", "", false},
+        {23, 2, "Sales Dashboard", "webview", "report", "dashboard", "", "", "", false},
+        // Takes several seconds to prepare.
+        {24, 2, "Month-end Stock Valuation", "webview", "report", "stock-valuation", "", "", "",
+         false},
+        // Not set up yet: the record carries no address.
+        {25, 2, "Branch Targets", "webview", "report", "", "", "", "", false},
         {3, "root", "Enquiry", "folder", "enquiry", "", "", "", "", true},
         {31, 3, "Stock Balance", "stock_balance_enquiry", "enquiry", "", "", "", "", true},
         {32, 3, "Debtor Ageing", "debtor_ageing_enquiry", "enquiry", "", "", "STARTOFTHISMONTH",
@@ -164,15 +179,19 @@ bool DemoSeed::menu(DemoDatabase &db)
     for (const MenuRow &r : rows) {
         ++itemId;
         QString url = QStringLiteral("");
-        if (QByteArray(r.type) == "link")
+        QVariant page = QVariant(QMetaType(QMetaType::QString));
+        if (QByteArray(r.type) == "link") {
             url = "http://{SERVER}/about";
-        else if (*r.url)
+        } else if (*r.url) {
             url = report + r.url;
+            page = QString::fromLatin1(r.url).section(QLatin1Char('?'), 0, 0);
+        }
         bool ok = false;
         db.run("INSERT INTO menu_item (item_id, tmm_no, tmm_parent, tmm_name, tmm_type, tmm_icon,"
-               " tmm_url, tmm_parameters, tmm_rpt_start_date, tmm_rpt_end_date)"
-               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {itemId, r.no, r.parent, r.name, r.type, r.icon, url, r.parameters, r.start, r.end},
+               " tmm_url, tmm_parameters, tmm_rpt_start_date, tmm_rpt_end_date, tmm_report)"
+               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {itemId, r.no, r.parent, r.name, r.type, r.icon, url, r.parameters, r.start, r.end,
+                page},
                &ok);
         if (!ok)
             return false;
@@ -436,4 +455,242 @@ bool DemoSeed::sales(DemoDatabase &db, const QDate &today)
         }
     }
     return true;
+}
+
+bool DemoSeed::debtors(DemoDatabase &db, const QDate &today)
+{
+    const struct
+    {
+        qint64 compId;
+        qint64 no;
+        const char *name;
+    } accounts[] = {
+        {kTrading, 3000, "Trade Debtors"},
+        {kTrading, 3010, "Related Company Debtors"},
+        {kTrading, 3020, "Sundry Debtors"},
+        {kLogistics, 3000, "Trade Debtors"},
+    };
+    bool ok = true;
+    for (const auto &a : accounts) {
+        if (ok)
+            db.run("INSERT INTO account (comp_id, acct_no, acct_name) VALUES (?, ?, ?)",
+                   {a.compId, a.no, a.name}, &ok);
+    }
+    // clang-format off
+    const struct
+    {
+        qint64 compId;
+        const char *code;
+        const char *name;
+        qint64 account;
+    } debtors[] = {
+        {kTrading, "300-A012", "Aman Jaya Renovation", 3000},
+        {kTrading, "300-B001", "Bintang Hardware Sdn Bhd", 3000},
+        {kTrading, "300-B017", "Bina Raya Builders Sdn Bhd", 3000},
+        {kTrading, "300-C004", "Cahaya Timur Electrical Works", 3000},
+        {kTrading, "300-D021", "Damai Plumbing & Sanitary", 3000},
+        {kTrading, "300-E008", "Eng Hup Trading Co.", 3000},
+        {kTrading, "300-F002", "Fajar Steel Fabrication", 3000},
+        {kTrading, "300-G015", "Gemilang Interior Design", 3000},
+        {kTrading, "300-H030", "Hock Seng Hardware & Paint", 3000},
+        {kTrading, "300-I003", "Indah Landscape Services", 3000},
+        {kTrading, "300-J011", "Jaya Bina Construction", 3000},
+        {kTrading, "300-K007", "Kota Emas Roofing", 3000},
+        {kTrading, "300-K210", "Kilang Papan Sejahtera", 3000},
+        {kTrading, "300-L019", "Lian Heng Builders Supply", 3000},
+        {kTrading, "300-M020", "Mega Build Enterprise", 3000},
+        {kTrading, "300-M044", "Murni Properties Maintenance", 3000},
+        {kTrading, "300-N005", "Nusantara Glass & Aluminium", 3000},
+        {kTrading, "300-P013", "Permai Air-Cond Services", 3000},
+        {kTrading, "300-P027", "Puncak Alam Contractors", 3000},
+        {kTrading, "300-Q001", "Quantum Facility Management", 3000},
+        {kTrading, "300-R008", "Restu Kejuruteraan Sdn Bhd", 3000},
+        {kTrading, "300-S031", "Seng Fatt Plumbing Works", 3000},
+        {kTrading, "300-S052", "Sri Damansara Homes", 3000},
+        {kTrading, "300-T045", "Teguh Construction Sdn Bhd", 3000},
+        {kTrading, "300-T061", "Tiara Kitchen & Cabinet", 3000},
+        {kTrading, "300-U002", "Utama Signage Works", 3000},
+        {kTrading, "300-W014", "Wawasan Engineering", 3000},
+        {kTrading, "300-Y006", "Yew Lee Timber Merchant", 3000},
+        {kTrading, "310-R001", "Seri Mutiara Logistics Sdn Bhd", 3010},
+        {kTrading, "320-S001", "Staff Purchases", 3020},
+        {kTrading, "320-C002", "Cash Sales Walk-In", 3020},
+        // A new account: nothing invoiced yet.
+        {kTrading, "300-Z001", "Zenith Build Solutions", 3000},
+        {kLogistics, "300-A101", "Alam Freight Forwarding", 3000},
+        {kLogistics, "300-B102", "Bumi Hijau Plantations", 3000},
+        {kLogistics, "300-K103", "Kedai Runcit Pak Mat Wholesale", 3000},
+        {kLogistics, "300-S104", "Seri Mutiara Trading Sdn Bhd", 3000},
+    };
+    // clang-format on
+    int n = 0;
+    for (const auto &d : debtors) {
+        ++n;
+        if (!ok)
+            return false;
+        QSqlQuery q = db.run("INSERT INTO debtor (comp_id, dbtr_code, dbtr_name) VALUES (?, ?, ?)",
+                             {d.compId, d.code, d.name}, &ok);
+        if (!ok || QByteArray(d.code) == "300-Z001")
+            continue;
+        const qint64 dbtrNo = q.lastInsertId().toLongLong();
+        // Invoices every few weeks over ten months; the older ones are mostly paid a month
+        // or two after they were raised, a few are not, and now and then goods come back.
+        for (int k = 0; k < 14 && ok; ++k) {
+            const int age = 8 + k * 21 + (n * 5) % 13;
+            const QDate date = today.addDays(-age);
+            const int wave = (n * 37 + k * 53) % 97;
+            const double amount = 180.0 + wave * 61.35 + (n % 4) * 250;
+            const bool creditNote = (n + k) % 17 == 0;
+            // Some debtors pay everything; one pays nothing older than three months.
+            const bool settles = n % 9 == 0 || (age > 45 && (wave % 5 != 0 || n % 7 == 0) &&
+                                                !(n == 3 && age > 90));
+            const QDate paidOn = date.addDays(30 + wave % 40);
+            const double paid = creditNote ? 0.0 : settles ? amount : (wave % 3 == 0 ? amount / 2 : 0.0);
+            db.run("INSERT INTO debtor_invoice (dbtr_no, acct_no, inv_no, inv_date, amount, paid,"
+                   " paid_date) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {dbtrNo, d.account,
+                    QStringLiteral("%1-%2").arg(creditNote ? "CN" : "IV").arg(20000 + n * 100 + k),
+                    date.toString(Qt::ISODate),
+                    creditNote ? -std::round(amount / 3) : std::round(amount * 100) / 100, paid,
+                    paid > 0 ? QVariant(paidOn.toString(Qt::ISODate)) : kNull},
+                   &ok);
+        }
+    }
+    return ok;
+}
+
+bool DemoSeed::messages(DemoDatabase &db, const QDate &today)
+{
+    const QVariant everyone = QVariant(QMetaType(QMetaType::LongLong));
+    const QVariant manager = kManager, clerk = kClerk;
+    const QVariant managers = kRoleManager, clerks = kRoleClerk;
+    // clang-format off
+    const struct
+    {
+        qint64 compId;
+        const char *sender;
+        const char *title;
+        const char *body;
+        int startOffset;
+        int endOffset;
+        QVariant important;
+        QVariant toUser;
+        QVariant toRole;
+        bool readAsNumber;
+        bool managerHasRead;
+    } messages[] = {
+        {kTrading, "Human Resources", "Public holiday: stores closed",
+         "All stores and the head office are closed on the public holiday next week. Orders "
+         "placed online will be processed the next working day.", -1, 8, "1", everyone,
+         everyone, false, false},
+        {kTrading, "Aminah binti Yusof", "Stock take this Saturday",
+         "The half-yearly stock take starts at 8.00 am on Saturday at every store. Receiving "
+         "stops at noon on Friday. Please make sure every bin is labelled.", -2, 5, "2",
+         everyone, everyone, false, true},
+        {kTrading, "IT Support", "System maintenance tonight",
+         "The business server is down for maintenance from 11.00 pm to 1.00 am. Approvals and "
+         "enquiries will not be available during that time.", 0, 1, "3", everyone, everyone,
+         false, false},
+        {kTrading, "Finance", "Credit limit review for trade debtors",
+         "Managers: please review the debtors over their credit limit in the ageing enquiry "
+         "and approve or hold their pending invoices by Thursday.", -3, 4, "2", everyone,
+         managers, true, true},
+        {kTrading, "Finance", "Month-end closing timetable",
+         "Sales invoices for this month must be approved by the 28th. Credit notes raised "
+         "after that go into next month.", -6, 20, "1", everyone, managers, false, false},
+        {kTrading, "Operations", "New delivery schedule to Klang",
+         "From Monday the Klang lorry leaves the Kuala Lumpur store at 9.30 am instead of "
+         "10.00 am. Please have the picking lists ready by 9.00 am.", -4, 14, "1", everyone,
+         clerks, false, false},
+        {kTrading, "Safety Officer", "Forklift area: wear your helmet",
+         "A reminder that helmets and safety boots are required in the forklift area at all "
+         "times. Spare helmets are at the store office.", -8, 30, "3", everyone, clerks,
+         false, false},
+        {kTrading, "Aminah binti Yusof", "Well done on last month's sales",
+         "Thank you, everyone: the Penang branch beat its target by 12 percent last month.",
+         -10, 3, "1", manager, everyone, false, true},
+        {kTrading, "Human Resources", "Your leave balance",
+         "You have 9 days of annual leave left this year. Leave not taken by December lapses.",
+         -5, 25, "2", clerk, everyone, false, false},
+        {kTrading, "Head Office", "Supplier price increase",
+         "Pelangi Paints raises its list prices by 4 percent from the first of next month. "
+         "Quotations already sent stay valid for 14 days.", -12, 18, "4", everyone, everyone,
+         false, false},
+        {kTrading, "Operations", "Loading bay closed for repairs",
+         "The loading bay at Johor Bahru is closed for floor repairs on Wednesday. Deliveries "
+         "go through the side gate.", -1, 2, 2, everyone, everyone, false, false},
+        {kLogistics, "Fleet Manager", "Tyre inspection due",
+         "All prime movers are due for the quarterly tyre inspection at the Shah Alam depot "
+         "this week.", -2, 6, "2", everyone, everyone, false, false},
+        {kLogistics, "Fleet Manager", "Fuel card limits",
+         "Fuel card limits are RM 800 a day per vehicle from this month.", -9, 21, "1",
+         everyone, managers, false, false},
+    };
+    // clang-format on
+    bool ok = true;
+    for (const auto &m : messages) {
+        if (!ok)
+            return false;
+        const QString start = today.addDays(m.startOffset).toString(Qt::ISODate) +
+            QStringLiteral(" 08:30:00");
+        const QString end = today.addDays(m.endOffset).toString(Qt::ISODate) +
+            QStringLiteral(" 18:00:00");
+        QSqlQuery q = db.run("INSERT INTO message (comp_id, sender_name, title, body, start_at,"
+                             " end_at, important, to_user_no, to_role_no, read_as_number)"
+                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             {m.compId, m.sender, m.title, m.body, start, end, m.important,
+                              m.toUser, m.toRole, m.readAsNumber ? 1 : 0},
+                             &ok);
+        if (ok && m.managerHasRead)
+            db.run("INSERT INTO message_read (msg_id, user_no, read_at) VALUES (?, ?, ?)",
+                   {q.lastInsertId(), kManager, start}, &ok);
+    }
+    return ok;
+}
+
+bool DemoSeed::students(DemoDatabase &db)
+{
+    // clang-format off
+    const struct
+    {
+        qint64 compId;
+        qint64 code;
+        const char *name;
+        const char *className;
+    } students[] = {
+        {kTrading, 42, "Nur Aisyah binti Kamal", "Retail Skills 1"},
+        {kTrading, 1001, "Muhammad Haziq bin Roslan", "Retail Skills 1"},
+        {kTrading, 1002, "Tan Jia Hui", "Retail Skills 1"},
+        {kTrading, 1003, "Kavitha a/p Subramaniam", "Retail Skills 1"},
+        {kTrading, 1004, "Ahmad Danial bin Azman", "Retail Skills 1"},
+        {kTrading, 1005, "Lee Wen Xuan", "Retail Skills 1"},
+        {kTrading, 1006, "Siti Khadijah binti Omar", "Retail Skills 2"},
+        {kTrading, 1007, "Arjun a/l Rajendran", "Retail Skills 2"},
+        {kTrading, 1008, "Chong Mei Yee", "Retail Skills 2"},
+        {kTrading, 1009, "Mohd Firdaus bin Ismail", "Retail Skills 2"},
+        {kTrading, 1010, "Nurul Izzah binti Hassan", "Retail Skills 2"},
+        {kTrading, 1011, "Wong Kah Hoe", "Warehouse Operations"},
+        {kTrading, 1012, "Priya a/p Ganesan", "Warehouse Operations"},
+        {kTrading, 1013, "Amirul Hakim bin Zulkifli", "Warehouse Operations"},
+        {kTrading, 1014, "Ng Shu Ting", "Warehouse Operations"},
+        {kTrading, 1015, "Farah Nadia binti Yusri", "Warehouse Operations"},
+        {kTrading, 1016, "Lim Zhi Hao", "Paint Mixing"},
+        {kTrading, 1017, "Hafizah binti Abdul Rahman", "Paint Mixing"},
+        {kTrading, 1018, "Suresh a/l Muniandy", "Paint Mixing"},
+        {kTrading, 1019, "Goh Pei Shan", "Paint Mixing"},
+        {kTrading, 1020, "Irfan bin Mohd Nor", "Paint Mixing"},
+        {kTrading, 2147483000, "Daniel Yap Wei Ming", "Evening Class"},
+        {kLogistics, 5001, "Roslan bin Hamid", "Forklift Licence"},
+        {kLogistics, 5002, "Teo Kok Leong", "Forklift Licence"},
+        {kLogistics, 5003, "Mageswaran a/l Pillai", "Defensive Driving"},
+    };
+    // clang-format on
+    bool ok = true;
+    for (const auto &s : students) {
+        if (ok)
+            db.run("INSERT INTO student (comp_id, customer_code, display_name, class_name)"
+                   " VALUES (?, ?, ?, ?)",
+                   {s.compId, s.code, s.name, s.className}, &ok);
+    }
+    return ok;
 }

@@ -7,8 +7,10 @@ class DemoDatabase;
 
 // A believable company group for the demo: customer DEMO01 with two companies, a manager
 // and a clerk, a menu that uses every menu type and icon, pending workflow and master
-// documents, leave applications and daily sales for the report pages. Dates are laid
-// around the day of seeding, so the lists look current.
+// documents, leave applications, daily sales for the report pages, products with stock
+// balances, debtors with invoices to age, broadcast messages, and
+// the trainees of the group's skills academy, who clock in by their number. Dates are laid around the day of seeding,
+// so the lists look current.
 class DemoSeed
 {
 public:
@@ -25,4 +27,8 @@ private:
     static bool master(DemoDatabase &db);
     static bool leave(DemoDatabase &db, const QDate &today);
     static bool sales(DemoDatabase &db, const QDate &today);
+    static bool products(DemoDatabase &db); // ProductSeed.cpp
+    static bool debtors(DemoDatabase &db, const QDate &today);
+    static bool messages(DemoDatabase &db, const QDate &today);
+    static bool students(DemoDatabase &db);
 };

@@ -6,79 +6,47 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QHttpServerRequest>
-#include <QHttpServerResponse>
-#include <QJsonDocument>
+#include <QHttpServerResponder>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTimer>
+#include <QUrlQuery>
 
 namespace {
 
 const QByteArray kHtml = QByteArrayLiteral("text/html; charset=utf-8");
 
-QHttpServerResponse htmlResponse(const ReportPages::Page &page)
+Reply htmlReply(const ReportPages::Page &page)
 {
-    return QHttpServerResponse(kHtml, page.html,
-                               static_cast<QHttpServerResponse::StatusCode>(page.status));
+    return Reply::bytes(kHtml, page.html, page.status);
 }
 
 } // namespace
 
-DemoServer::DemoServer(const QByteArray &secret, QObject *parent)
+DemoServer::DemoServer(const QByteArray &secret, const Settings &settings, QObject *parent)
     : QObject(parent)
     , m_secret(secret)
+    , m_settings(settings)
 {
-    using Kind = ApprovalEndpoints::Kind;
-    addEndpoint(QStringLiteral("companyRegister"),
-                [this](const FormFields &form, const QHttpServerRequest &) {
-                    return m_accounts.companyRegister(form);
-                });
-    addEndpoint(QStringLiteral("authenticationWithMenu"),
-                [this](const FormFields &form, const QHttpServerRequest &request) {
-                    return m_accounts.authenticationWithMenu(form, addressSeenBy(request));
-                });
-    addEndpoint(QStringLiteral("workflow/getWorkflowList"),
-                [this](const FormFields &form, const QHttpServerRequest &) {
-                    return m_approvals.workflowList(form, Kind::Workflow);
-                });
-    addEndpoint(QStringLiteral("workflow/getDocumentDetail"),
-                [this](const FormFields &form, const QHttpServerRequest &) {
-                    return m_approvals.workflowDetail(form);
-                });
-    addEndpoint(QStringLiteral("workflow/runWorkFlow"),
-                [this](const FormFields &form, const QHttpServerRequest &) {
-                    return m_approvals.runWorkflow(form, Kind::Workflow);
-                });
-    addEndpoint(QStringLiteral("masterWorkflow/getWorkflowList"),
-                [this](const FormFields &form, const QHttpServerRequest &) {
-                    return m_approvals.workflowList(form, Kind::Master);
-                });
-    addEndpoint(QStringLiteral("masterWorkflow/getDocumentDetail"),
-                [this](const FormFields &form, const QHttpServerRequest &) {
-                    return m_approvals.masterDetail(form);
-                });
-    addEndpoint(QStringLiteral("masterWorkflow/runWorkFlow"),
-                [this](const FormFields &form, const QHttpServerRequest &) {
-                    return m_approvals.runWorkflow(form, Kind::Master);
-                });
-    addEndpoint(QStringLiteral("eleave/getLeaveList"),
-                [this](const FormFields &form, const QHttpServerRequest &) {
-                    return m_approvals.leaveList(form);
-                });
-    addEndpoint(QStringLiteral("eleave/getLeaveDetail"),
-                [this](const FormFields &form, const QHttpServerRequest &) {
-                    return m_approvals.leaveDetail(form);
-                });
-    addEndpoint(QStringLiteral("eleave/runEleave"),
-                [this](const FormFields &form, const QHttpServerRequest &) {
-                    return m_approvals.runLeave(form);
-                });
+    m_accounts.install(*this);
+    m_approvals.install(*this);
+    m_enquiries.install(*this);
+    m_catalogue.install(*this);
+    m_messages.install(*this);
+    m_attendance.install(*this);
 
     m_http.route(QStringLiteral("/revezezazid/report/<arg>"), QHttpServerRequest::Method::Get,
-                 [this](const QString &name, const QHttpServerRequest &request) {
-                     return reportPage(name, request);
+                 [this](const QString &name, const QHttpServerRequest &request,
+                        QHttpServerResponder &&responder) {
+                     reportPage(name, request, std::move(responder));
                  });
     m_http.route(QStringLiteral("/about"), QHttpServerRequest::Method::Get,
-                 [] { return htmlResponse(ReportPages::about()); });
+                 [](QHttpServerResponder &&responder) {
+                     Call::write(responder, htmlReply(ReportPages::about()));
+                 });
 }
 
 DemoServer::~DemoServer() = default;
@@ -99,42 +67,102 @@ bool DemoServer::open(const QString &dataDir, const QString &seedPassword, bool 
     return ok;
 }
 
+QSslConfiguration DemoServer::loadTls(const QString &certFile, const QString &keyFile,
+                                      QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        *error = why;
+        return QSslConfiguration();
+    };
+    if (!QSslSocket::supportsSsl())
+        return fail(QStringLiteral("this Qt has no TLS backend"));
+    const QList<QSslCertificate> chain = QSslCertificate::fromPath(certFile, QSsl::Pem);
+    if (chain.isEmpty())
+        return fail(QStringLiteral("no PEM certificate in %1").arg(certFile));
+    QFile file(keyFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read the key %1").arg(keyFile));
+    const QByteArray pem = file.readAll();
+    QSslKey key;
+    for (QSsl::KeyAlgorithm algorithm : {QSsl::Rsa, QSsl::Ec, QSsl::Dsa}) {
+        key = QSslKey(pem, algorithm, QSsl::Pem, QSsl::PrivateKey);
+        if (!key.isNull())
+            break;
+    }
+    if (key.isNull())
+        return fail(QStringLiteral("no unencrypted PEM private key in %1").arg(keyFile));
+    if (chain.first().publicKey().algorithm() != key.algorithm())
+        return fail(QStringLiteral("the key in %1 is not of the certificate's kind").arg(keyFile));
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificateChain(chain);
+    configuration.setPrivateKey(key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return configuration;
+}
+
 quint16 DemoServer::listen(const QHostAddress &address, quint16 port)
 {
-    m_port = m_http.listen(address, port);
+    auto *gate = new ConnectionGate(m_settings.limits);
+    gate->setTls(m_tls);
+    if (!gate->listen(address, port)) {
+        m_error = QStringLiteral("cannot listen on %1:%2: %3")
+                      .arg(address.toString())
+                      .arg(port)
+                      .arg(gate->errorString());
+        delete gate;
+        return 0;
+    }
+    m_http.bind(gate);
+    m_gate = gate;
+    m_port = gate->serverPort();
     m_address = address;
-    if (m_port == 0)
-        m_error = QStringLiteral("cannot listen on %1:%2").arg(address.toString()).arg(port);
     return m_port;
 }
 
-void DemoServer::addEndpoint(const QString &path, JsonHandler handler)
+void DemoServer::addEndpoint(const QString &path, const QList<Field> &fields, Handler handler)
 {
-    m_http.route(QStringLiteral("/revezezazid/") + path, QHttpServerRequest::Method::Post,
-                 [this, handler = std::move(handler)](const QHttpServerRequest &request) {
-                     return answer(request, handler);
-                 });
+    m_http.route(
+        QStringLiteral("/revezezazid/") + path, QHttpServerRequest::Method::Post,
+        [this, fields, handler = std::move(handler)](const QHttpServerRequest &request,
+                                                     QHttpServerResponder &&responder) {
+            const FormFields form = FormFields::parse(request.body());
+            Call call(request, responder);
+            std::optional<Reply> reply;
+            if (!secretMatches(form.value(QStringLiteral("app_secret"))))
+                reply = Reply::message(403, QStringLiteral("Access denied."));
+            else
+                reply = call.read(form, fields);
+            if (!reply)
+                reply = handler(call);
+            if (!reply->isLater())
+                Call::write(responder, *reply);
+            else if (!call.isTaken())
+                Call::write(responder, Reply::message(500, QStringLiteral("The server could not "
+                                                                         "complete the request.")));
+        });
 }
 
-QHttpServerResponse DemoServer::answer(const QHttpServerRequest &request,
-                                       const JsonHandler &handler)
+void DemoServer::reportPage(const QString &name, const QHttpServerRequest &request,
+                            QHttpServerResponder &&responder)
 {
-    const FormFields form = FormFields::parse(request.body());
-    QJsonObject reply;
-    if (!secretMatches(form.value(QStringLiteral("app_secret"))))
-        reply = QJsonObject {{"code", 403}, {"message", "Access denied."}};
-    else
-        reply = handler(form, request);
-    return QHttpServerResponse(QByteArrayLiteral("application/json"),
-                               QJsonDocument(reply).toJson(QJsonDocument::Compact));
-}
-
-QHttpServerResponse DemoServer::reportPage(const QString &name, const QHttpServerRequest &request)
-{
-    const QUrlQuery query = request.query();
-    if (!secretMatches(query.queryItemValue(QStringLiteral("app_secret"), QUrl::FullyDecoded)))
-        return htmlResponse(ReportPages::refused());
-    return htmlResponse(m_reports.report(name, query, QDate::currentDate()));
+    // A menu address that already held a query gets the app's own query joined with a
+    // second "?"; read every "?" after the first as a separator, so both forms work.
+    QString raw = request.url().query(QUrl::FullyEncoded);
+    raw.replace(QLatin1Char('?'), QLatin1Char('&'));
+    const QUrlQuery query(raw);
+    if (!secretMatches(query.queryItemValue(QStringLiteral("app_secret"), QUrl::FullyDecoded))) {
+        Call::write(responder, htmlReply(ReportPages::refused()));
+        return;
+    }
+    const ReportPages::Page page =
+        m_reports.report(name, query, QDate::currentDate(), m_settings.slowReportMs);
+    if (page.delayMs <= 0) {
+        Call::write(responder, htmlReply(page));
+        return;
+    }
+    // A page that takes its time holds its own reply, not the server.
+    Answer answer = Answer::over(std::move(responder));
+    QTimer::singleShot(page.delayMs, this, [answer, page]() mutable { answer.send(htmlReply(page)); });
 }
 
 bool DemoServer::secretMatches(const QString &given) const
@@ -142,20 +170,19 @@ bool DemoServer::secretMatches(const QString &given) const
     return !m_secret.isEmpty() && PasswordHash::constantTimeEquals(given.toUtf8(), m_secret);
 }
 
-QString DemoServer::addressSeenBy(const QHttpServerRequest &request) const
+QString DemoServer::addressSeenBy(const Call &call) const
+{
+    return addressSeenBy(call.host());
+}
+
+QString DemoServer::addressSeenBy(const QString &hostHeader) const
 {
     // The Host header is what the client typed into its profile; it goes back into
     // addresses only when it is a plain host name or address with an optional port.
     static const QRegularExpression plainHost(
         QStringLiteral("^([A-Za-z0-9.-]+|\\[[0-9A-Fa-f:.]+\\])(:[0-9]{1,5})?$"));
-    for (const auto &header : request.headers()) {
-        if (header.first.compare("host", Qt::CaseInsensitive) == 0) {
-            const QString host = QString::fromLatin1(header.second);
-            if (plainHost.match(host).hasMatch())
-                return host;
-            break;
-        }
-    }
+    if (plainHost.match(hostHeader).hasMatch())
+        return hostHeader;
     QString host = m_address.toString();
     if (m_address == QHostAddress::Any || m_address == QHostAddress::AnyIPv4 ||
         m_address == QHostAddress::AnyIPv6)

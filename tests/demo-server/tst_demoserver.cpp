@@ -1,4 +1,5 @@
 #include "ApprovalEndpoints.h"
+#include "DemoServerFixture.h"
 #include "DemoDatabase.h"
 #include "DemoServer.h"
 #include "FormFields.h"
@@ -21,106 +22,19 @@
 
 #include <memory>
 
-using Fields = ServerRequest::Fields;
-
 namespace {
 
-const QByteArray kSecret = QByteArrayLiteral("00112233445566778899aabbccddeeff");
-const QString kPassword = QStringLiteral("Seed-Pass 9");
-
-QString idText(const QJsonValue &v)
-{
-    return v.isDouble() ? QString::number(v.toInteger()) : v.toString();
-}
-
-QJsonObject findBy(const QJsonArray &rows, const QString &field, const QString &value)
-{
-    for (const QJsonValue &row : rows) {
-        if (idText(row.toObject().value(field)) == value)
-            return row.toObject();
-    }
-    return QJsonObject();
-}
+const QByteArray kSecret = DemoServerFixture::kSecret;
+const QString kPassword = DemoServerFixture::kPassword;
 
 } // namespace
 
-class TestDemoServer : public QObject
+class TestDemoServer : public QObject, public DemoServerFixture
 {
     Q_OBJECT
 
-    struct Http
-    {
-        int status = 0;
-        QByteArray contentType;
-        QByteArray body;
-        QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
-    };
+    using DemoServerFixture::signIn; // one of the tests is named signIn too
 
-    std::unique_ptr<QTemporaryDir> dir;
-    // Seeded once: hashing the seed users' passwords is slow by design, so each test
-    // starts from a copy of this database.
-    QTemporaryDir seeded;
-    std::unique_ptr<DemoServer> server;
-    QNetworkAccessManager nam;
-
-    bool startServer(bool reset = false)
-    {
-        server.reset();
-        server = std::make_unique<DemoServer>(kSecret);
-        return server->open(dir->path(), kPassword, reset) &&
-            server->listen(QHostAddress::LocalHost, 0) != 0;
-    }
-
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server->port()); }
-
-    Http finish(QNetworkReply *reply)
-    {
-        QSignalSpy done(reply, &QNetworkReply::finished);
-        Http out;
-        if (!reply->isFinished() && !done.wait(20000))
-            return out;
-        out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        out.body = reply->readAll();
-        reply->deleteLater();
-        return out;
-    }
-
-    Http postRaw(const QString &path, const QByteArray &body)
-    {
-        QNetworkRequest request {QUrl(base() + path)};
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/x-www-form-urlencoded"));
-        return finish(nam.post(request, body));
-    }
-
-    Http get(const QString &url) { return finish(nam.get(QNetworkRequest {QUrl(url)})); }
-
-    // The endpoint as the app calls it: the same form encoding, the secret last.
-    QJsonObject call(const QString &path, Fields fields)
-    {
-        fields.append({QStringLiteral("app_secret"), QString::fromLatin1(kSecret)});
-        const Http http =
-            postRaw(QStringLiteral("/revezezazid/") + path, ServerRequest::formBody(fields));
-        if (http.status != 200 || !http.contentType.startsWith("application/json"))
-            qWarning() << path << "answered HTTP" << http.status << http.contentType;
-        return http.json();
-    }
-
-    QJsonObject signIn(const QString &user, const QString &password, const QString &compId)
-    {
-        return call(QStringLiteral("authenticationWithMenu"),
-                    {{"username", user},
-                     {"password", PasswordCodec::encode(password)},
-                     {"comp_id", compId}});
-    }
-
-    QJsonArray list(const QString &path, const QString &key, qint64 userNo, const QString &compId)
-    {
-        const QJsonObject reply = call(
-            path, {{"comp_id", compId}, {"user_no", QString::number(userNo)}, {"role_no", "1"}});
-        return reply.value(key).toArray();
-    }
     QJsonArray workflows(qint64 userNo, const QString &compId = "1")
     {
         return list("workflow/getWorkflowList", "wf_list", userNo, compId);
@@ -156,25 +70,13 @@ class TestDemoServer : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        DemoServer first(kSecret);
-        QVERIFY2(first.open(seeded.path(), kPassword), qPrintable(first.lastError()));
+        QString error;
+        QVERIFY2(seedOnce(&error), qPrintable(error));
     }
 
-    void init()
-    {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        QVERIFY(QFile::copy(seeded.filePath(DemoServer::databaseFileName()),
-                            dir->filePath(DemoServer::databaseFileName())));
-        QVERIFY2(startServer(), qPrintable(server->lastError()));
-    }
+    void init() { QVERIFY2(startFresh(), qPrintable(server->lastError())); }
 
-    void cleanup()
-    {
-        server.reset();
-        dir.reset();
-    }
+    void cleanup() { stop(); }
 
     void formFieldsDecodeFully_data()
     {
@@ -371,7 +273,7 @@ private slots:
         QCOMPARE(salts.size(), users); // a fresh salt for every user
         server.reset();
 
-        QFile file(dir->filePath(DemoServer::databaseFileName()));
+        QFile file(QDir(dataDir()).filePath(DemoServer::databaseFileName()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         for (const QString &clear : {kPassword, awkward}) {
@@ -449,7 +351,7 @@ private slots:
         QCOMPARE(about.status, 200);
         QCOMPARE(about.contentType, QByteArray("text/html; charset=utf-8"));
 
-        int reports = 0;
+        int reports = 0, withoutAddress = 0, withQuery = 0;
         for (const QJsonValue &v : menu) {
             const QJsonObject r = v.toObject();
             const QString type = r.value("tmm_type").toString();
@@ -457,9 +359,14 @@ private slots:
                 continue;
             ++reports;
             const QString url = r.value("tmm_url").toString();
+            if (url.isEmpty()) {
+                ++withoutAddress; // the viewer says "Invalid URL" for this one
+                continue;
+            }
             QVERIFY2(url.startsWith(base() + "/revezezazid/report/"), qPrintable(url));
+            withQuery += url.contains('?');
             // The address as the report viewer builds it, the query screen's doubled "&"
-            // included.
+            // and a second "?" after an address that holds a query included.
             QString page = url + "?comp_id=1&user_no=1&app_secret=" + kSecret;
             const QString parameters = type == QLatin1String("report_query")
                 ? QStringLiteral("&datefrom=%1&dateto=%1")
@@ -473,6 +380,8 @@ private slots:
             QVERIFY(html.body.contains("Seri Mutiara Trading Sdn Bhd"));
         }
         QVERIFY(reports >= 3);
+        QCOMPARE(withoutAddress, 1);
+        QCOMPARE(withQuery, 1);
 
         const QString sales = base() + "/revezezazid/report/sales?comp_id=1&user_no=1&app_secret=";
         QCOMPARE(get(sales + "ffff").status, 403);
@@ -728,7 +637,7 @@ private slots:
             200);
         QCOMPARE(runLeave("7002", "Approve").value("code").toInt(), 200);
 
-        QVERIFY2(startServer(), qPrintable(server->lastError()));
+        QVERIFY2(restart(), qPrintable(server->lastError()));
         QVERIFY(findBy(workflows(1), "wf_id", "1003").isEmpty());
         QVERIFY(!findBy(workflows(1), "wf_id", "1001").isEmpty());
         QVERIFY(findBy(list("eleave/getLeaveList", "el_list", 1, "1"), "lv_id", "7002").isEmpty());
@@ -738,7 +647,7 @@ private slots:
         QCOMPARE(signIn("tester", "abc", "1").value("code").toInt(), 200); // not seeded again
 
         // A reset seeds afresh: the document waits again and the added user is gone.
-        QVERIFY2(startServer(true), qPrintable(server->lastError()));
+        QVERIFY2(restart(true), qPrintable(server->lastError()));
         QVERIFY(!findBy(workflows(1), "wf_id", "1003").isEmpty());
         QCOMPARE(signIn("tester", "abc", "1").value("code").toInt(), 401);
     }
@@ -748,7 +657,7 @@ private slots:
         // A seed that broke off leaves no mark, so the next start seeds again.
         QVERIFY(server->database().run("DELETE FROM meta", {}).isActive());
         QVERIFY(server->database().run("DELETE FROM wf_assignee", {}).isActive());
-        QVERIFY2(startServer(), qPrintable(server->lastError()));
+        QVERIFY2(restart(), qPrintable(server->lastError()));
         QVERIFY(!findBy(workflows(1), "wf_id", "1001").isEmpty());
     }
 
@@ -759,7 +668,7 @@ private slots:
         env.insert("REVEZ_APP_SECRET", QString::fromLatin1(kSecret));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(DEMO_SERVER_BINARY),
-                      {"--port", "0", "--data", dir->filePath("exe")});
+                      {"--port", "0", "--data", QDir(dataDir()).filePath("exe")});
         QVERIFY(process.waitForStarted());
         QByteArray line;
         while (!line.contains('\n') && process.waitForReadyRead(20000))
@@ -777,7 +686,7 @@ private slots:
         QCOMPARE(http.json().value("code").toInt(), 200);
         process.terminate();
         QVERIFY(process.waitForFinished(10000));
-        QVERIFY(QFile::exists(dir->filePath("exe/") + DemoServer::databaseFileName()));
+        QVERIFY(QFile::exists(QDir(dataDir()).filePath("exe/") + DemoServer::databaseFileName()));
     }
 
     void executableRefusesToStartWithoutSecret_data()
@@ -794,7 +703,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("REVEZ_APP_SECRET");
         process.setProcessEnvironment(env);
-        QStringList args {"--port", "0", "--data", dir->filePath("exe")};
+        QStringList args {"--port", "0", "--data", QDir(dataDir()).filePath("exe")};
         if (!secret.isNull())
             args << "--secret" << secret;
         process.start(QStringLiteral(DEMO_SERVER_BINARY), args);
