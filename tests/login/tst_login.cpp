@@ -1,3 +1,4 @@
+#include "ApprovalScreens.h"
 #include "CompanyScreens.h"
 #include "Login_View.h"
 #include "ModelLocator.h"
@@ -166,6 +167,39 @@ private slots:
         QCOMPARE(share()->role_name(), QStringLiteral("Manager"));
         QCOMPARE(share()->program_dir(), programDir);
         QCOMPARE(share()->menu(), reply.value("menu").toArray());
+    }
+
+    // Numbers from the server travel on as their plain decimal text: the company picked,
+    // and the user and role numbers of the sign-in in the list request that follows.
+    void numbersTravelAsPlainDecimals_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("15") << 15.0 << "15";
+        QTest::newRow("100000") << 100000.0 << "100000";
+        QTest::newRow("12000000") << 12000000.0 << "12000000";
+        QTest::newRow("0.0001") << 0.0001 << "0.0001";
+        QTest::newRow("1e21") << 1e21 << "1000000000000000000000";
+    }
+    void numbersTravelAsPlainDecimals()
+    {
+        QFETCH(double, number);
+        QFETCH(QString, text);
+        open({{"code", 200}, {"company_list", QJsonArray {signIn("Big", number)}}});
+        ApprovalScreens::registerAll(*nav);
+        type("ali", "pw", false);
+        server->queueJson({{"code", 200}, {"user_no", number}, {"user_role", number}, {"menu", QJsonArray()}});
+        login()->loginButtonClickHandler();
+        QTRY_COMPARE(nav->topName(), QStringLiteral("MainMenu_view"));
+        QCOMPARE(server->last().field("comp_id"), text);
+        QCOMPARE(share()->comp_id(), text);
+
+        nav->push("WFList_View");
+        QVERIFY(server->waitForCount(2));
+        const auto list = server->last();
+        QCOMPARE(list.field("comp_id"), text);
+        QCOMPARE(list.field("user_no"), text);
+        QCOMPARE(list.field("role_no"), text);
     }
 
     void longPasswordTravelsWithItsLineFeed()
@@ -345,12 +379,12 @@ private slots:
         QFETCH(int, fault);
         open(threeCompanies());
         type("ali", "pw", true);
-        // Twice: the network layer may send again once over a connection closed unanswered.
-        server->queueFault(ScriptedServer::Fault(fault));
         server->queueFault(ScriptedServer::Fault(fault));
         login()->loginButtonClickHandler();
         QTRY_COMPARE(login()->state(), QStringLiteral("alert"));
         QCOMPARE(login()->alert_detail(), QStringLiteral("Fail, please try again."));
+        QTest::qWait(50);
+        QCOMPARE(server->count(), 1); // a sign-in goes out once, also over a closed connection
         login()->alertCloseHandler();
         QCOMPARE(login()->state(), QStringLiteral("normal"));
         QVERIFY(stored().isEmpty());
