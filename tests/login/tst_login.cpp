@@ -261,6 +261,23 @@ private slots:
         QVERIFY(!login()->chkKeep());
     }
 
+    // Picking the company already picked is no change: what was typed stays.
+    void pickingTheSameCompanyKeepsWhatWasTyped()
+    {
+        open(threeCompanies(), QJsonArray {remembered("ann", "pa", 2, 5)});
+        login()->spiCompanySelectionChangeHandler(1);
+        QCOMPARE(login()->txtUsername(), QStringLiteral("ann"));
+        type("bea", "new-pw", false);
+        login()->spiCompanySelectionChangeHandler(1);
+        QCOMPARE(login()->txtUsername(), QStringLiteral("bea"));
+        QCOMPARE(login()->txtPassword(), QStringLiteral("new-pw"));
+        QVERIFY(!login()->chkKeep());
+        login()->spiCompanySelectionChangeHandler(0);
+        QCOMPARE(login()->txtUsername(), QString());
+        login()->spiCompanySelectionChangeHandler(1);
+        QCOMPARE(login()->txtUsername(), QStringLiteral("ann"));
+    }
+
     void keepBox_data()
     {
         QTest::addColumn<int>("company");
