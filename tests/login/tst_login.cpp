@@ -322,7 +322,7 @@ private slots:
         QTRY_COMPARE(nav->topName(), QStringLiteral("MainMenu_view"));
         QCOMPARE(stored(), QJsonArray {remembered("ann", "pw", "1", 1767225600000.0)});
         QVERIFY(share()->menu().isEmpty()); // no menu in the reply: an empty one
-        QVERIFY(std::isnan(share()->user_no()));
+        QCOMPARE(share()->user_no(), -1.0);
     }
 
     void nonNumberCompanyIsRememberedButNeverFilledIn()
@@ -459,13 +459,22 @@ private slots:
     void lateReplyAfterBackChangesNothing()
     {
         open(threeCompanies());
+        // As under the app's view: the screen that left lives on while its face leaves,
+        // so only its retirement, not its deletion, can stop the reply.
+        nav->setViewAttached(true);
+        share()->setUser_no(-1);
         type("ali", "pw", true);
         server->queueJson({{"code", 200}, {"user_no", 4}, {"menu", QJsonArray {Json {}}}}, 300);
         login()->loginButtonClickHandler();
         QVERIFY(server->waitForCount(1));
+        QPointer<Login_View> left = login();
         nav->backKey();
         QCOMPARE(nav->topName(), QStringLiteral("CompanySelect_View"));
         QTest::qWait(500);
+        QVERIFY(left);
+        QVERIFY(!left->alive());
+        QCOMPARE(left->state(), QStringLiteral("loading"));
+        QCOMPARE(share()->user_no(), -1.0);
         QCOMPARE(nav->depth(), 1);
         QCOMPARE(nav->topName(), QStringLiteral("CompanySelect_View"));
         QCOMPARE(share()->comp_id(), QString());
