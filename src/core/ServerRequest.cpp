@@ -156,7 +156,7 @@ void ServerRequest::send(const QString &server, const Fields &fields)
     device->setParent(reply);
     // The network stack holds no more than this of a reply that has not been read yet,
     // so a body is counted against the cap as it streams in, not once it is all there.
-    reply->setReadBufferSize(kReadBufferBytes);
+    QTimer::singleShot(0, reply, [reply] { reply->setReadBufferSize(kReadBufferBytes); });
     m_reply = reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         if (QNetworkReply *r = m_reply.data())
@@ -186,6 +186,7 @@ void ServerRequest::drop()
     }
     m_body.clear();
     m_body.squeeze();
+    m_bodyReserved = false;
 }
 
 // True, after the fault has been reported, when the body is or will be over the cap.
@@ -195,6 +196,13 @@ bool ServerRequest::tooLong(QNetworkReply *reply)
     if ((length.isValid() && length.toLongLong() > kMaxBodyBytes) || m_body.size() > kMaxBodyBytes) {
         fail(Fault::TooLarge);
         return true;
+    }
+    if (!m_bodyReserved) {
+        // Room for the whole body at once, so that it never moves while it grows: a moving
+        // buffer would hold the old bytes and the new at the same moment. Room that is
+        // never written to takes address space, not memory.
+        m_bodyReserved = true;
+        m_body.reserve(length.isValid() ? length.toLongLong() : kMaxBodyBytes + 1);
     }
     return false;
 }

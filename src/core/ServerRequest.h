@@ -96,6 +96,7 @@ private:
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
+    bool m_bodyReserved = false;
     QTimer m_timer;
     int m_timeoutMs;
     Fault m_fault = Fault::None;

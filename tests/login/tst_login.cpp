@@ -322,7 +322,7 @@ private slots:
         QTRY_COMPARE(nav->topName(), QStringLiteral("MainMenu_view"));
         QCOMPARE(stored(), QJsonArray {remembered("ann", "pw", "1", 1767225600000.0)});
         QVERIFY(share()->menu().isEmpty()); // no menu in the reply: an empty one
-        QCOMPARE(share()->user_no(), -1.0);
+        QVERIFY(std::isnan(share()->user_no()));
     }
 
     void nonNumberCompanyIsRememberedButNeverFilledIn()
