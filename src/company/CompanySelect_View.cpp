@@ -83,15 +83,21 @@ void CompanySelect_View::alert(const QString &detail, const QString &returnTo)
     showAlert(detail, returnTo);
 }
 
+void CompanySelect_View::tryAgainButtonClickHandler()
+{
+    if (!m_locked)
+        return;
+    setAlert_close_string(QString());
+    setPrevious_state(QStringLiteral("normal"));
+    setState(QStringLiteral("loading"));
+    Platform::keyVault().fetch();
+    keyStateHandler();
+}
+
 void CompanySelect_View::alertCloseHandler()
 {
     if (m_locked) {
-        // "Try again": ask the keychain anew.
-        setAlert_close_string(QString());
-        setPrevious_state(QStringLiteral("normal"));
-        setState(QStringLiteral("loading"));
-        Platform::keyVault().fetch();
-        keyStateHandler();
+        tryAgainButtonClickHandler();
         return;
     }
     // Back from an alert the form shows what the user typed.

@@ -30,6 +30,7 @@ class CompanySelect_View : public Screen
     Q_PROPERTY(QString emptyCompanyText READ emptyCompanyText CONSTANT)
     Q_PROPERTY(QString emptyListText READ emptyListText NOTIFY emptyListTextChanged)
     Q_PROPERTY(bool locked READ locked NOTIFY lockedChanged)
+    Q_PROPERTY(QString tryAgainText READ tryAgainText CONSTANT)
     Q_PROPERTY(QString titleText READ titleText CONSTANT)
 
 public:
@@ -73,6 +74,8 @@ public:
     static QString writeFailedText();
     static QString lockedText();
     static QString tryAgainText() { return QStringLiteral("Try again"); }
+    // Asks the keychain for the store's key anew, while the saved companies are locked.
+    Q_INVOKABLE void tryAgainButtonClickHandler();
 
     Q_INVOKABLE void companyListClickHandler(int row);
     Q_INVOKABLE void editListClickHandler(int row);

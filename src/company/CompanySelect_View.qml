@@ -77,6 +77,13 @@ Item {
                 font.family: Theme.bodyFont
                 font.pixelSize: Units.px(Theme.textBody)
             }
+            BtnDefaultSkin {
+                objectName: "BtnTryAgain"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.logic.locked
+                text: root.logic.tryAgainText
+                onClicked: root.logic.tryAgainButtonClickHandler()
+            }
         }
 
         // While the editor is open a finger moving over the list closes it.

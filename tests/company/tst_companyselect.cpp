@@ -461,10 +461,19 @@ private slots:
         file.close();
         QCOMPARE(QDir(Platform::storeDir()).entryList(QDir::Files), QStringList { cls_LocalStore::kEntry });
 
+        // The empty list offers the same.
+        nav->backKey();
+        screen()->tryAgainButtonClickHandler();
+        QCOMPARE(screen()->state(), QStringLiteral("loading"));
+        QTRY_COMPARE(screen()->state(), QStringLiteral("alert"));
+        QCOMPARE(env->vault.fetches, 3);
+
         env->vault.unlock();
         screen()->alertCloseHandler();
         QTRY_COMPARE(screen()->state(), QStringLiteral("normal"));
         QVERIFY(!screen()->locked());
+        screen()->tryAgainButtonClickHandler(); // nothing to try any more
+        QCOMPARE(screen()->state(), QStringLiteral("normal"));
         QCOMPARE(screen()->profileCount(), 2);
         QCOMPARE(screen()->alert_close_string(), QString());
         screen()->settingButtonHandler();
