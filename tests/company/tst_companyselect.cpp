@@ -323,6 +323,7 @@ private slots:
         QTest::newRow("refused") << -1 << "Invalid CustId.";
         QTest::newRow("HTTP 500") << int(ScriptedServer::Fault::HttpError) << "Unsuccessful, Please try again.";
         QTest::newRow("not JSON") << int(ScriptedServer::Fault::NotJson) << "Unsuccessful, Please try again.";
+        QTest::newRow("closed connection") << int(ScriptedServer::Fault::Close) << "Unsuccessful, Please try again.";
     }
     void registrationFailures()
     {
@@ -340,6 +341,8 @@ private slots:
         QCOMPARE(screen()->previous_state(), QStringLiteral("normal"));
         QCOMPARE(share()->server(), QString());
         QCOMPARE(nav->depth(), 1);
+        QTest::qWait(50);
+        QCOMPARE(server->count(), 1); // sent once, never again behind the user's back
         screen()->alertCloseHandler();
         QCOMPARE(screen()->state(), QStringLiteral("normal"));
     }
