@@ -154,13 +154,15 @@ void ServerRequest::send(const QString &server, const Fields &fields)
     auto *device = new OneShotBody(body, nullptr);
     QNetworkReply *reply = manager->post(request, device);
     device->setParent(reply);
-    // The network stack holds no more than this of a reply that has not been read yet,
-    // so a body is counted against the cap as it streams in, not once it is all there.
+    // The network stack then reads no more of the body than this ahead of us, so a body
+    // is held to the cap as it streams in, not once it has all come. Set on the next turn
+    // of the loop: the stack hands the request to its own thread first, and forgets a
+    // size set before that.
     QTimer::singleShot(0, reply, [reply] { reply->setReadBufferSize(kReadBufferBytes); });
     m_reply = reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
-        if (QNetworkReply *r = m_reply.data())
-            tooLong(r);
+        if (QNetworkReply *r = m_reply.data(); r && !tooLong(r))
+            reserveBody(r);
     });
     connect(reply, &QNetworkReply::readyRead, this, &ServerRequest::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &ServerRequest::onFinished);
@@ -197,14 +199,19 @@ bool ServerRequest::tooLong(QNetworkReply *reply)
         fail(Fault::TooLarge);
         return true;
     }
-    if (!m_bodyReserved) {
-        // Room for the whole body at once, so that it never moves while it grows: a moving
-        // buffer would hold the old bytes and the new at the same moment. Room that is
-        // never written to takes address space, not memory.
-        m_bodyReserved = true;
-        m_body.reserve(length.isValid() ? length.toLongLong() : kMaxBodyBytes + 1);
-    }
     return false;
+}
+
+// Room for the whole body at once, so that it never moves while it grows: a buffer that
+// moves holds the old bytes and the new at the same moment. Room that is never written to
+// takes address space, not memory.
+void ServerRequest::reserveBody(QNetworkReply *reply)
+{
+    if (m_bodyReserved)
+        return;
+    m_bodyReserved = true;
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    m_body.reserve(length.isValid() ? length.toLongLong() : kMaxBodyBytes + 1);
 }
 
 void ServerRequest::onReadyRead()
@@ -212,6 +219,7 @@ void ServerRequest::onReadyRead()
     QNetworkReply *reply = m_reply.data();
     if (!reply || tooLong(reply))
         return;
+    reserveBody(reply);
     // Never more than one byte past the cap, however much has come.
     const qint64 room = kMaxBodyBytes + 1 - m_body.size();
     m_body += reply->read(qMin(room, reply->bytesAvailable()));

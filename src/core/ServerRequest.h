@@ -89,6 +89,7 @@ private:
     void onReadyRead();
     void onFinished();
     bool tooLong(QNetworkReply *reply);
+    void reserveBody(QNetworkReply *reply);
     void fail(Fault why);
     void drop();
 
