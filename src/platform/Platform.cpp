@@ -41,9 +41,12 @@ Clock &Platform::clock()
 KeyVault &Platform::keyVault()
 {
     if (!services().keyVault) {
-        static DeviceKeychain keychain;
-        static DeviceKeyVault fallback(dataDir() + QStringLiteral("/keys"), storeDir(), &keychain);
-        return fallback;
+        // Made on first use and kept for the whole run, as the key it holds is; never
+        // destroyed after the application object has gone.
+        static DeviceKeychain *keychain = new DeviceKeychain;
+        static DeviceKeyVault *fallback =
+                new DeviceKeyVault(dataDir() + QStringLiteral("/keys"), storeDir(), keychain);
+        return *fallback;
     }
     return *services().keyVault;
 }
