@@ -1,5 +1,7 @@
 #include "Init_View.h"
 
+#include "KeyVault.h"
+#include "Platform.h"
 #include "cls_LocalStore.h"
 
 Init_View::Init_View(Navigator *navigator, const QVariant &data)
@@ -13,9 +15,12 @@ Init_View::Init_View(Navigator *navigator, const QVariant &data)
 
 void Init_View::start()
 {
-    // The prune runs to its end before the delay starts.
-    cls_LocalStore store;
-    store.deleteExpiryLogin();
+    // The store's key is fetched while the splash shows, without holding up a frame. The
+    // prune waits for it, bound to the vault rather than to this screen, so it still runs
+    // first when the key comes after the company selection screen has taken over.
+    KeyVault &vault = Platform::keyVault();
+    whenKeyReady(vault, &vault, [] { cls_LocalStore().deleteExpiryLogin(); });
+    vault.fetch();
     m_timer->start(kSplashMs);
 }
 

@@ -4,8 +4,9 @@
 
 #include <QTimer>
 
-// The splash screen: prunes stale remembered sign-ins, then after 1.5 s gives way to the
-// company selection screen, which becomes the bottom of the stack.
+// The splash screen: starts fetching the store's key and prunes stale remembered sign-ins
+// once it is there; after 1.5 s gives way to the company selection screen, which becomes
+// the bottom of the stack.
 class Init_View : public Screen
 {
     Q_OBJECT

@@ -1,4 +1,6 @@
+#include "KeyVault.h"
 #include "ModelLocator.h"
+#include "Platform.h"
 #include "RevezEzazidv1.h"
 #include "ShareData.h"
 #include "WebEngineSetup.h"
@@ -61,8 +63,11 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     RevezEzazidv1::configureDensity(QGuiApplication::primaryScreen());
-    if (parser.isSet(demoProfile))
-        addDemoProfile(parser.value(demoProfile));
+    // Added as soon as the store's key is there, before the prune and the first read.
+    if (parser.isSet(demoProfile)) {
+        const QString given = parser.value(demoProfile);
+        whenKeyReady(Platform::keyVault(), &app, [given] { addDemoProfile(given); });
+    }
 
     RevezEzazidv1 shell;
     QObject::connect(shell.navigator(), &Navigator::exitRequested, &app, &QCoreApplication::quit,

@@ -1,5 +1,7 @@
 #include "CompanySelect_View.h"
 
+#include "KeyVault.h"
+#include "Platform.h"
 #include "ShareData.h"
 #include "cls_LocalStore.h"
 
@@ -11,21 +13,97 @@ CompanySelect_View::CompanySelect_View(Navigator *navigator, const QVariant &dat
     ServerRequest *registration = request(QStringLiteral("companyRegister"));
     connect(registration, &ServerRequest::sent, this, [this] { enterLoading(); });
     connect(registration, &ServerRequest::replied, this, &CompanySelect_View::onRegistered);
-    connect(registration, &ServerRequest::faulted, this,
-            [this] { showAlert(QStringLiteral("Unsuccessful, Please try again.")); });
+    connect(registration, &ServerRequest::faulted, this, [this, registration] {
+        alert(registration->faultText(QStringLiteral("Unsuccessful, Please try again.")),
+              QStringLiteral("normal"));
+    });
 }
 
 void CompanySelect_View::start()
 {
+    shareData()->initialize();
+    // The key comes without blocking a frame; the profiles are read when it is held.
+    KeyVault &vault = Platform::keyVault();
+    connect(&vault, &KeyVault::stateChanged, this, &CompanySelect_View::keyStateHandler);
+    vault.fetch();
+    keyStateHandler();
+}
+
+void CompanySelect_View::keyStateHandler()
+{
+    if (m_profilesRead)
+        return;
+    switch (Platform::keyVault().state()) {
+    case KeyVault::State::Ready:
+        m_profilesRead = true;
+        setLocked(false);
+        emit emptyListTextChanged();
+        readProfiles();
+        break;
+    case KeyVault::State::Locked:
+        // Nothing is read, moved or written until the key can be had.
+        setLocked(true);
+        if (state() != QLatin1String("alert")) {
+            alert(lockedText(), QStringLiteral("normal"));
+            setAlert_close_string(tryAgainText());
+        }
+        break;
+    case KeyVault::State::Idle:
+    case KeyVault::State::Fetching:
+        setPrevious_state(QStringLiteral("normal"));
+        setState(QStringLiteral("loading"));
+        break;
+    }
+}
+
+void CompanySelect_View::readProfiles()
+{
     cls_LocalStore store;
     takeProfiles(store.readCompanies());
-    shareData()->initialize();
     const QString after = m_profiles.isEmpty() ? QStringLiteral("emptyCompany")
                                                : QStringLiteral("normal");
     if (cls_LocalStore::takeUnreadableNotice())
-        showAlert(unreadableText(), after);
-    else if (m_profiles.isEmpty())
+        alert(unreadableText(), after);
+    else
         setState(after);
+}
+
+void CompanySelect_View::setLocked(bool locked)
+{
+    if (m_locked == locked)
+        return;
+    m_locked = locked;
+    emit lockedChanged();
+    emit emptyListTextChanged();
+}
+
+void CompanySelect_View::alert(const QString &detail, const QString &returnTo)
+{
+    setAlert_close_string(QString());
+    showAlert(detail, returnTo);
+}
+
+void CompanySelect_View::tryAgainButtonClickHandler()
+{
+    if (!m_locked)
+        return;
+    setAlert_close_string(QString());
+    setPrevious_state(QStringLiteral("normal"));
+    setState(QStringLiteral("loading"));
+    Platform::keyVault().fetch();
+    keyStateHandler();
+}
+
+void CompanySelect_View::alertCloseHandler()
+{
+    if (m_locked) {
+        tryAgainButtonClickHandler();
+        return;
+    }
+    // Back from an alert the form shows what the user typed.
+    m_returningFromAlert = true;
+    Screen::alertCloseHandler();
+    m_returningFromAlert = false;
 }
 
 QString CompanySelect_View::emptyCompanyText() const
@@ -43,6 +121,12 @@ QString CompanySelect_View::unreadableText()
 QString CompanySelect_View::writeFailedText()
 {
     return QStringLiteral("The change could not be saved on this device. Please try again.");
+}
+
+QString CompanySelect_View::lockedText()
+{
+    return QStringLiteral("Your saved companies are locked until this device's keychain can "
+                          "be reached. Please unlock it, then try again.");
 }
 
 QVariantList CompanySelect_View::profileRows() const
@@ -90,11 +174,19 @@ bool CompanySelect_View::isPanelState(const QString &state) const
 
 void CompanySelect_View::stateChangeCompleted(const QString &state)
 {
-    if ((state == QLatin1String("normal") || state == QLatin1String("add")) && !m_keepFormOnce) {
+    const bool fresh = state == QLatin1String("normal") || state == QLatin1String("add");
+    if (fresh && !m_returningFromAlert) {
         emptyForm();
         setHighlighted(-1);
     }
-    m_keepFormOnce = false;
+    // The form's kind changes with the states that show it, not under an overlay.
+    if (fresh || state == QLatin1String("edit")) {
+        const bool editing = state == QLatin1String("edit");
+        if (m_editing != editing) {
+            m_editing = editing;
+            emit formModeChanged();
+        }
+    }
     Screen::stateChangeCompleted(state);
 }
 
@@ -135,15 +227,18 @@ bool CompanySelect_View::reportWriteFailure()
 {
     if (!cls_LocalStore::takeWriteFailedNotice())
         return false;
-    // What the user typed stays in the form when the alert closes.
-    m_keepFormOnce = true;
-    showAlert(writeFailedText(), state());
-    m_keepFormOnce = true;
+    alert(writeFailedText(), state());
     return true;
 }
 
 void CompanySelect_View::settingButtonHandler()
 {
+    if (m_locked) {
+        // No profile can be kept before the key is there: say why, and offer to try again.
+        alert(lockedText(), state());
+        setAlert_close_string(tryAgainText());
+        return;
+    }
     setState(isPanelState(state()) ? QStringLiteral("normal") : QStringLiteral("add"));
 }
 
@@ -178,7 +273,7 @@ void CompanySelect_View::editListClickHandler(int row)
 void CompanySelect_View::saveButtonClickHandler()
 {
     if (m_companyName.isEmpty() || m_serverAddress.isEmpty() || m_custId.isEmpty()) {
-        showAlert(QStringLiteral("Please fill in all information"), state());
+        alert(QStringLiteral("Please fill in all information"), state());
         return;
     }
     cls_LocalStore store;
@@ -210,11 +305,12 @@ void CompanySelect_View::deleteButtonClickHandler()
         return;
     cls_LocalStore store;
     const QJsonArray after = store.deleteCompany(m_current);
+    // A delete that was not written leaves the profile, and the editor on it.
+    if (reportWriteFailure())
+        return;
     setCurrent(-1);
     setHighlighted(-1);
     takeProfiles(after);
-    if (reportWriteFailure())
-        return;
     setState(QStringLiteral("add"));
 }
 
@@ -238,7 +334,7 @@ void CompanySelect_View::companyListClickHandler(int row)
 void CompanySelect_View::onRegistered(const QJsonObject &reply)
 {
     if (!ServerRequest::isSuccess(reply)) {
-        showAlert(QStringLiteral("Invalid CustId."));
+        alert(QStringLiteral("Invalid CustId."), QStringLiteral("normal"));
         return;
     }
     ShareData *share = shareData();

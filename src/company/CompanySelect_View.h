@@ -8,7 +8,10 @@
 
 // The bottom of the stack and the user's home: the company profiles kept on the device,
 // the slide-in profile editor, and the registration of the tapped profile with its
-// server. Every time it is made it resets the shared state record.
+// server. Every time it is made it resets the shared state record. The profiles are read
+// once the store's key is held; while it is on its way the loading overlay shows, and
+// while the keychain that holds it cannot be reached the screen says so and offers to
+// try again.
 class CompanySelect_View : public Screen
 {
     Q_OBJECT
@@ -21,10 +24,13 @@ class CompanySelect_View : public Screen
     Q_PROPERTY(QString txtCompanyName READ txtCompanyName WRITE setTxtCompanyName NOTIFY formChanged)
     Q_PROPERTY(QString txtServerAddress READ txtServerAddress WRITE setTxtServerAddress NOTIFY formChanged)
     Q_PROPERTY(QString txtCustId READ txtCustId WRITE setTxtCustId NOTIFY formChanged)
-    Q_PROPERTY(bool custIdMasked READ custIdMasked NOTIFY stateChanged)
-    Q_PROPERTY(bool editButtonsVisible READ editButtonsVisible NOTIFY stateChanged)
-    Q_PROPERTY(QString editorTitle READ editorTitle NOTIFY stateChanged)
+    Q_PROPERTY(bool custIdMasked READ custIdMasked NOTIFY formModeChanged)
+    Q_PROPERTY(bool editButtonsVisible READ editButtonsVisible NOTIFY formModeChanged)
+    Q_PROPERTY(QString editorTitle READ editorTitle NOTIFY formModeChanged)
     Q_PROPERTY(QString emptyCompanyText READ emptyCompanyText CONSTANT)
+    Q_PROPERTY(QString emptyListText READ emptyListText NOTIFY emptyListTextChanged)
+    Q_PROPERTY(bool locked READ locked NOTIFY lockedChanged)
+    Q_PROPERTY(QString tryAgainText READ tryAgainText CONSTANT)
     Q_PROPERTY(QString titleText READ titleText CONSTANT)
 
 public:
@@ -46,18 +52,30 @@ public:
     void setTxtServerAddress(const QString &v);
     void setTxtCustId(const QString &v);
 
-    bool custIdMasked() const { return state() == QLatin1String("edit"); }
-    bool editButtonsVisible() const { return state() == QLatin1String("edit"); }
+    // The form of an existing profile: its customer ID masked and its extra buttons shown,
+    // also while an alert or the loading overlay covers it.
+    bool custIdMasked() const { return m_editing; }
+    bool editButtonsVisible() const { return m_editing; }
     QString editorTitle() const
     {
-        return state() == QLatin1String("edit") ? QStringLiteral("Edit company")
-                                                : QStringLiteral("New company");
+        return m_editing ? QStringLiteral("Edit company") : QStringLiteral("New company");
     }
     QString emptyCompanyText() const;
+    // What the empty main list says: nothing before the profiles have been read.
+    QString emptyListText() const
+    {
+        return m_locked ? lockedText() : m_profilesRead ? emptyCompanyText() : QString();
+    }
     QString titleText() const { return QStringLiteral("Select Company"); }
+    // The saved companies cannot be read now: the keychain holding their key is out of reach.
+    bool locked() const { return m_locked; }
 
     static QString unreadableText();
     static QString writeFailedText();
+    static QString lockedText();
+    static QString tryAgainText() { return QStringLiteral("Try again"); }
+    // Asks the keychain for the store's key anew, while the saved companies are locked.
+    Q_INVOKABLE void tryAgainButtonClickHandler();
 
     Q_INVOKABLE void companyListClickHandler(int row);
     Q_INVOKABLE void editListClickHandler(int row);
@@ -67,6 +85,7 @@ public:
     Q_INVOKABLE void emptyCompanyCloseHandler();
 
     void settingButtonHandler() override;
+    void alertCloseHandler() override;
     void backButtonHandler() override { }
     void mainAreaMoveHandler() override;
     bool backKeyHandler() override;
@@ -75,12 +94,19 @@ signals:
     void profilesChanged();
     void currentProfileChanged();
     void formChanged();
+    void formModeChanged();
+    void lockedChanged();
+    void emptyListTextChanged();
 
 protected:
     bool isPanelState(const QString &state) const override;
     void stateChangeCompleted(const QString &state) override;
 
 private:
+    void keyStateHandler();
+    void readProfiles();
+    void setLocked(bool locked);
+    void alert(const QString &detail, const QString &returnTo);
     void takeProfiles(const QJsonArray &profiles);
     void emptyForm();
     void setHighlighted(int row);
@@ -95,5 +121,8 @@ private:
     QString m_companyName;
     QString m_serverAddress;
     QString m_custId;
-    bool m_keepFormOnce = false;
+    bool m_editing = false;          // the form shows an existing profile
+    bool m_returningFromAlert = false;
+    bool m_profilesRead = false;
+    bool m_locked = false;
 };

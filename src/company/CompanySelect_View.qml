@@ -52,9 +52,10 @@ Item {
             }
         }
 
-        // With no profile yet, the page says how to add one.
+        // With no profile yet, the page says how to add one (or why none can be shown).
         Column {
             visible: root.logic.profileCount === 0 && !root.logic.panelOpen
+                     && root.logic.emptyListText !== ""
             anchors.centerIn: parent
             width: parent.width * 0.8
             spacing: Units.px(Theme.spacing)
@@ -71,10 +72,17 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: root.logic.emptyCompanyText
+                text: root.logic.emptyListText
                 color: Theme.mutedText
                 font.family: Theme.bodyFont
                 font.pixelSize: Units.px(Theme.textBody)
+            }
+            BtnDefaultSkin {
+                objectName: "BtnTryAgain"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.logic.locked
+                text: root.logic.tryAgainText
+                onClicked: root.logic.tryAgainButtonClickHandler()
             }
         }
 

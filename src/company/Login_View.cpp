@@ -34,8 +34,9 @@ Login_View::Login_View(Navigator *navigator, const QVariant &data)
     ServerRequest *signIn = request(QStringLiteral("authenticationWithMenu"));
     connect(signIn, &ServerRequest::sent, this, [this] { enterLoading(); });
     connect(signIn, &ServerRequest::replied, this, &Login_View::onReplied);
-    connect(signIn, &ServerRequest::faulted, this,
-            [this] { showAlert(QStringLiteral("Fail, please try again.")); });
+    connect(signIn, &ServerRequest::faulted, this, [this, signIn] {
+        showAlert(signIn->faultText(QStringLiteral("Fail, please try again.")));
+    });
 
     // The fields show empty text only while the alert lasts.
     connect(this, &Screen::stateChanged, this, [this] {
@@ -128,12 +129,11 @@ void Login_View::setChkKeep(bool v)
 
 void Login_View::spiCompanySelectionChangeHandler(int index)
 {
-    if (index < 0 || index >= m_companies.size())
+    // Picking the company already picked changes nothing: what the user typed stays.
+    if (index < 0 || index >= m_companies.size() || index == m_selection)
         return;
-    if (m_selection != index) {
-        m_selection = index;
-        emit spiCompanySelectionChanged();
-    }
+    m_selection = index;
+    emit spiCompanySelectionChanged();
     fillIn();
 }
 

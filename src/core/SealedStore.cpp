@@ -19,8 +19,7 @@
 
 namespace {
 
-const QString kKeyName = QStringLiteral("profile-store");
-constexpr int kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
+static_assert(KeyVault::kKeyBytes == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
 constexpr int kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr int kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 
@@ -75,29 +74,22 @@ bool SealedStore::exists(const QString &key) const
     return QFileInfo::exists(pathOf(key));
 }
 
-QByteArray SealedStore::key() const
-{
-    const QByteArray k = m_vault.loadOrCreateKey(kKeyName, kKeyBytes);
-    return k.size() == kKeyBytes ? k : QByteArray();
-}
-
 SealedStore::ReadResult SealedStore::read(const QString &entry) const
 {
     ReadResult result;
     QFile file(pathOf(entry));
     if (!file.exists())
         return result;
-    result.status = Status::Unreadable;
-    if (!sodiumReady() || !file.open(QIODevice::ReadOnly))
+    // Without the key nothing can be said of the entry, so it is not called unreadable.
+    const QByteArray k = m_vault.key();
+    result.status = k.size() == KeyVault::kKeyBytes ? Status::Unreadable : Status::Locked;
+    if (result.status == Status::Locked || !sodiumReady() || !file.open(QIODevice::ReadOnly))
         return result;
     const QByteArray sealed = file.readAll();
     file.close();
 
     const qsizetype fixed = kHeader.size() + kNonceBytes + kTagBytes;
     if (sealed.size() < fixed || !sealed.startsWith(kHeader))
-        return result;
-    const QByteArray k = key();
-    if (k.isEmpty())
         return result;
 
     const auto *nonce =
@@ -124,13 +116,16 @@ bool SealedStore::write(const QString &entry, const QByteArray &plain)
 {
     if (!sodiumReady())
         return false;
-    const QByteArray k = key();
-    if (k.isEmpty())
+    const QByteArray k = m_vault.key();
+    if (k.size() != KeyVault::kKeyBytes)
         return false;
     if (!QDir().mkpath(m_folder))
         return false;
     // The folder is private to the application, also when something else made it first.
     if (!QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return false;
+    // The key is where it will be found again before anything is sealed with it.
+    if (!m_vault.keepForSealing())
         return false;
 
     const QByteArray ad = associatedData(entry);

@@ -6,14 +6,20 @@
 class KeyVault;
 
 // The device's encrypted key-value store, private to the application: each entry is one
-// file in the store folder, sealed with XChaCha20-Poly1305 under a key from the key
-// vault, with a fresh random nonce on every write. A write replaces the entry atomically
+// file in the store folder, sealed with XChaCha20-Poly1305 under the key the key vault
+// holds for this run, with a fresh random nonce on every write. Without a key held,
+// entries are neither opened nor written. A write replaces the entry atomically
 // (temporary file, fsync, rename, fsync of the folder), so a writer that dies midway
 // leaves the old entry or the new one, never a mix.
 class SealedStore
 {
 public:
-    enum class Status { Missing, Ok, Unreadable };
+    enum class Status {
+        Missing,    // no such entry
+        Ok,         // opened
+        Locked,     // there, but the vault holds no key now: it cannot be judged
+        Unreadable, // the key held does not open it, or it is damaged
+    };
 
     struct ReadResult
     {
@@ -33,8 +39,6 @@ public:
     QString pathOf(const QString &key) const;
 
 private:
-    QByteArray key() const;
-
     QString m_folder;
     KeyVault &m_vault;
 };

@@ -4,11 +4,11 @@
 #include "ShareData.h"
 
 #include <QIODevice>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSslError>
 #include <QUrl>
 
 namespace {
@@ -54,7 +54,7 @@ ServerRequest::ServerRequest(const QString &path, QObject *parent)
     : QObject(parent), m_path(path), m_timeoutMs(defaultTimeoutMs())
 {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &ServerRequest::onTimeout);
+    connect(&m_timer, &QTimer::timeout, this, [this] { fail(Fault::TimedOut); });
 }
 
 ServerRequest::~ServerRequest()
@@ -74,9 +74,19 @@ ServerRequest::Field ServerRequest::secretField()
     return { QStringLiteral("app_secret"), ShareData::appSecret() };
 }
 
+QString ServerRequest::baseAddress(const QString &server)
+{
+    const QString tail = QStringLiteral("/revezezazid/");
+    for (const QLatin1String scheme : { QLatin1String("https://"), QLatin1String("http://") }) {
+        if (server.startsWith(scheme, Qt::CaseInsensitive))
+            return scheme + server.mid(scheme.size()) + tail;
+    }
+    return QStringLiteral("http://") + server + tail;
+}
+
 QString ServerRequest::address(const QString &server, const QString &path)
 {
-    return QStringLiteral("http://") + server + QStringLiteral("/revezezazid/") + path;
+    return baseAddress(server) + path;
 }
 
 QByteArray ServerRequest::formBody(const Fields &fields)
@@ -97,18 +107,29 @@ bool ServerRequest::isSuccess(const QJsonObject &reply)
     const QJsonValue code = reply.value(QLatin1String("code"));
     if (code.isDouble())
         return code.toDouble() == 200.0;
-    if (code.isString()) {
-        bool ok = false;
-        const double v = code.toString().toDouble(&ok);
-        return ok && v == 200.0;
-    }
-    return false;
+    // Only the digits of 200 with leading zeros or a zero fraction: no blanks, signs or
+    // exponents, which a looser number reading would let through.
+    static const QRegularExpression spells200(QStringLiteral("^0*200(\\.0+)?$"));
+    return code.isString() && spells200.match(code.toString()).hasMatch();
+}
+
+QString ServerRequest::untrustedText()
+{
+    return QStringLiteral("The server's certificate is not trusted, so the app did not "
+                          "connect. Please check the server address.");
+}
+
+QString ServerRequest::faultText(const QString &usual) const
+{
+    return m_fault == Fault::Untrusted ? untrustedText() : usual;
 }
 
 void ServerRequest::send(const QString &server, const Fields &fields)
 {
     drop();
     m_rows = JsonRows();
+    m_fault = Fault::None;
+    m_untrusted = false;
 
     Fields all = fields;
     bool hasSecret = false;
@@ -133,9 +154,20 @@ void ServerRequest::send(const QString &server, const Fields &fields)
     auto *device = new OneShotBody(body, nullptr);
     QNetworkReply *reply = manager->post(request, device);
     device->setParent(reply);
+    // The network stack then reads no more of the body than this ahead of us, so a body
+    // is held to the cap as it streams in, not once it has all come. Set on the next turn
+    // of the loop: the stack hands the request to its own thread first, and forgets a
+    // size set before that.
+    QTimer::singleShot(0, reply, [reply] { reply->setReadBufferSize(kReadBufferBytes); });
     m_reply = reply;
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        if (QNetworkReply *r = m_reply.data(); r && !tooLong(r))
+            reserveBody(r);
+    });
     connect(reply, &QNetworkReply::readyRead, this, &ServerRequest::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &ServerRequest::onFinished);
+    // The platform's checks stand: a certificate that does not verify ends the call.
+    connect(reply, &QNetworkReply::sslErrors, this, [this] { m_untrusted = true; });
     m_timer.start(m_timeoutMs);
     emit sent();
 }
@@ -155,21 +187,43 @@ void ServerRequest::drop()
         reply->deleteLater();
     }
     m_body.clear();
+    m_body.squeeze();
+    m_bodyReserved = false;
+}
+
+// True, after the fault has been reported, when the body is or will be over the cap.
+bool ServerRequest::tooLong(QNetworkReply *reply)
+{
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if ((length.isValid() && length.toLongLong() > kMaxBodyBytes) || m_body.size() > kMaxBodyBytes) {
+        fail(Fault::TooLarge);
+        return true;
+    }
+    return false;
+}
+
+// Room for the whole body at once, so that it never moves while it grows: a buffer that
+// moves holds the old bytes and the new at the same moment. Room that is never written to
+// takes address space, not memory.
+void ServerRequest::reserveBody(QNetworkReply *reply)
+{
+    if (m_bodyReserved)
+        return;
+    m_bodyReserved = true;
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    m_body.reserve(length.isValid() ? length.toLongLong() : kMaxBodyBytes + 1);
 }
 
 void ServerRequest::onReadyRead()
 {
     QNetworkReply *reply = m_reply.data();
-    if (!reply)
+    if (!reply || tooLong(reply))
         return;
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > kMaxBodyBytes) {
-        fail();
-        return;
-    }
-    m_body += reply->readAll();
-    if (m_body.size() > kMaxBodyBytes)
-        fail();
+    reserveBody(reply);
+    // Never more than one byte past the cap, however much has come.
+    const qint64 room = kMaxBodyBytes + 1 - m_body.size();
+    m_body += reply->read(qMin(room, reply->bytesAvailable()));
+    tooLong(reply);
 }
 
 void ServerRequest::onFinished()
@@ -177,20 +231,22 @@ void ServerRequest::onFinished()
     QNetworkReply *reply = m_reply.data();
     if (!reply)
         return;
-    if (reply->error() != QNetworkReply::NoError) {
-        fail();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (m_untrusted) {
+        fail(Fault::Untrusted);
         return;
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status >= 300) {
-        fail();
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() >= 300)) {
+        fail(Fault::HttpStatus);
         return;
     }
-    m_body += reply->readAll();
-    if (m_body.size() > kMaxBodyBytes) {
-        fail();
+    if (reply->error() != QNetworkReply::NoError || !status.isValid()) {
+        fail(Fault::Network);
         return;
     }
+    onReadyRead();
+    if (!m_reply)
+        return; // over the cap: already reported
     if (m_replyKind == ReplyKind::Bytes) {
         const QByteArray body = std::exchange(m_body, QByteArray());
         drop();
@@ -198,33 +254,21 @@ void ServerRequest::onFinished()
         return;
     }
     QJsonObject object;
-    if (!m_rowsField.isEmpty()) {
-        JsonRows rows;
-        if (!JsonRows::splitReply(m_body, m_rowsField, &object, &rows)) {
-            fail();
-            return;
-        }
-        m_rows = rows;
-    } else {
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(m_body, &error);
-        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-            fail();
-            return;
-        }
-        object = doc.object();
+    JsonRows rows;
+    const bool read = m_rowsField.isEmpty() ? JsonRows::readReply(m_body, &object)
+                                            : JsonRows::splitReply(m_body, m_rowsField, &object, &rows);
+    if (!read) {
+        fail(Fault::NotJson);
+        return;
     }
+    m_rows = rows;
     drop();
     emit replied(object);
 }
 
-void ServerRequest::onTimeout()
-{
-    fail();
-}
-
-void ServerRequest::fail()
+void ServerRequest::fail(Fault why)
 {
     drop();
+    m_fault = why;
     emit faulted();
 }

@@ -16,9 +16,10 @@ class QNetworkReply;
 
 // One endpoint of the business server, owned by the screen that calls it and reused for
 // every call to that endpoint. send() posts the fields form-encoded, in the given order,
-// to "http://" + server + "/revezezazid/" + path; it reports sent() at once, then exactly
-// one of replied() or faulted() later, on the same thread. A second send() or abort()
-// drops the call that is out, which then reports nothing.
+// to baseAddress(server) + path; it reports sent() at once, then exactly one of replied()
+// or faulted() later, on the same thread. A second send() or abort() drops the call that
+// is out, which then reports nothing. A request goes out once: it is never sent again or
+// redirected behind the user's back.
 class ServerRequest : public QObject
 {
     Q_OBJECT
@@ -27,7 +28,12 @@ public:
     using Field = QPair<QString, QString>;
     using Fields = QList<Field>;
 
+    // The largest reply body taken; a longer one is a fault, found while it streams in.
     static constexpr qint64 kMaxBodyBytes = 32LL * 1024 * 1024;
+    static constexpr qint64 kReadBufferBytes = 256LL * 1024;
+
+    // Why the last call faulted.
+    enum class Fault { None, Network, Untrusted, TimedOut, TooLarge, HttpStatus, NotJson };
 
     explicit ServerRequest(const QString &path, QObject *parent = nullptr);
     ~ServerRequest() override;
@@ -47,10 +53,15 @@ public:
     // The `app_secret` field; appended at the end when the caller left it out.
     static Field secretField();
 
+    // The base of every address on a server, from the address as the user typed it:
+    // "http://" + server + "/revezezazid/". A server typed with "https://" is reached over
+    // TLS with the platform's certificate checks, and one typed with "http://" keeps it.
+    static QString baseAddress(const QString &server);
     static QString address(const QString &server, const QString &path);
     static QByteArray formBody(const Fields &fields);
 
-    // The reply's `code` equals 200, a text counting by the number it spells.
+    // The reply's `code` is 200: the number, or a text that spells it with nothing but
+    // leading zeros or a zero fraction around it ("200", "0200", "200.00").
     static bool isSuccess(const QJsonObject &reply);
 
     // What the reply body is: JSON text (replied() or faulted()), or raw bytes such as a
@@ -59,6 +70,11 @@ public:
     enum class ReplyKind { Json, Bytes };
     void setReplyKind(ReplyKind kind) { m_replyKind = kind; }
     ReplyKind replyKind() const { return m_replyKind; }
+    Fault lastFault() const { return m_fault; }
+    // What the alert says after a fault: the screen's own text, except when the server's
+    // certificate did not verify.
+    QString faultText(const QString &usual) const;
+    static QString untrustedText();
 
     // For list replies: the array under this field is kept as rows read on demand
     // (takeRows()), and the reply handed to replied() holds it empty.
@@ -79,16 +95,20 @@ signals:
 private:
     void onReadyRead();
     void onFinished();
-    void onTimeout();
-    void fail();
+    bool tooLong(QNetworkReply *reply);
+    void reserveBody(QNetworkReply *reply);
+    void fail(Fault why);
     void drop();
 
     QString m_path;
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
+    bool m_bodyReserved = false;
     QTimer m_timer;
     int m_timeoutMs;
+    Fault m_fault = Fault::None;
+    bool m_untrusted = false;
     QString m_rowsField;
     ReplyKind m_replyKind = ReplyKind::Json;
     JsonRows m_rows;

@@ -2,6 +2,7 @@
 
 #include "AppSecret.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -81,5 +82,13 @@ QString ShareData::numberText(double v)
 {
     if (std::isnan(v))
         return QStringLiteral("NaN");
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    if (v == 0)
+        return QStringLiteral("0"); // also for -0
+    // The shortest digits that read back as the same number, never in exponent form: a
+    // server reads 100000 and 0.0001, not 1e+05 and 1e-04.
+    char buffer[400];
+    const auto res = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return QString::number(v, 'f', 0);
+    return QString::fromLatin1(buffer, int(res.ptr - buffer));
 }

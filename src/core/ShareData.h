@@ -67,7 +67,8 @@ public:
     // The reset of the company selection screen.
     Q_INVOKABLE void initialize();
 
-    // A number as it travels in a request: its shortest decimal text ("15", not "15.0").
+    // A number as it travels in a request and shows on a screen: its shortest plain
+    // decimal text ("15", "100000", "0.0001"; never "15.0" or "1e+05").
     static QString numberText(double v);
 
 signals:

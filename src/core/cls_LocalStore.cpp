@@ -42,7 +42,7 @@ bool sameProfile(const QJsonObject &p, const QString &cust_id, const QString &se
 } // namespace
 
 cls_LocalStore::cls_LocalStore()
-    : cls_LocalStore(Platform::dataDir() + QStringLiteral("/store"), Platform::keyVault())
+    : cls_LocalStore(Platform::storeDir(), Platform::keyVault())
 { }
 
 cls_LocalStore::cls_LocalStore(const QString &folder, KeyVault &vault)
@@ -55,6 +55,11 @@ cls_LocalStore::Loaded cls_LocalStore::load()
     const SealedStore::ReadResult r = m_store.read(kEntry);
     if (r.status == SealedStore::Status::Missing)
         return loaded;
+    if (r.status == SealedStore::Status::Locked) {
+        // Not judged without its key: kept as it is, neither moved nor overwritten.
+        loaded.entry = Entry::Blocked;
+        return loaded;
+    }
     if (r.status == SealedStore::Status::Ok) {
         QJsonParseError error;
         const QJsonDocument doc = QJsonDocument::fromJson(r.plain, &error);

@@ -16,7 +16,8 @@ class cls_LocalStore
 public:
     static const QString kEntry; // "ts_companies_list"
 
-    // The application's store: Platform::dataDir() + "/store", under Platform::keyVault().
+    // The application's store: Platform::storeDir(), under Platform::keyVault(). Until the
+    // vault holds its key, reads give nothing and changes are refused (and reported).
     cls_LocalStore();
     // A store in the given folder under the given vault (benchmarks, helper processes).
     cls_LocalStore(const QString &folder, KeyVault &vault);

@@ -203,6 +203,8 @@ void MainMenu_view::dispatch(const QJsonObject &record)
 {
     const QString type = IdValue::text(record.value(QLatin1String("tmm_type")));
     if (type == QLatin1String("link")) {
+        // A link returns to its level like every other dispatched record.
+        shareData()->setLast_menu(IdValue::text(record.value(QLatin1String("tmm_parent"))));
         // Only web addresses go to the browser: a server-sent address must not start
         // some other handler on the device.
         const QString text = IdValue::text(record.value(QLatin1String("tmm_url"))).trimmed();

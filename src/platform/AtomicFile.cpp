@@ -1,21 +1,22 @@
 #include "AtomicFile.h"
 
+#include "FileSystem.h"
+#include "Platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace AtomicFile {
 
-static bool writeAll(int fd, const char *data, qsizetype size)
+static bool writeAll(FileSystem &fs, int fd, const char *data, qsizetype size)
 {
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
+        const qint64 n = fs.write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -29,31 +30,38 @@ static bool writeAll(int fd, const char *data, qsizetype size)
 
 bool write(const QString &path, const QByteArray &bytes)
 {
+    return write(path, bytes, Platform::fileSystem());
+}
+
+bool write(const QString &path, const QByteArray &bytes, FileSystem &fs)
+{
     const QByteArray target = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = target + ".tmp-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(attempt);
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd = fs.open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
             return false;
     }
     if (fd < 0)
         return false;
-    const bool ok = writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok) {
-        ::unlink(temp.constData());
+    // The bytes must be on the disk before the rename makes them the file: a rename that
+    // lands first could leave an empty or partial file after a power cut.
+    const bool ok = writeAll(fs, fd, bytes.constData(), bytes.size()) && fs.fsync(fd) == 0;
+    if (fs.close(fd) != 0 || !ok) {
+        fs.unlink(temp);
         return false;
     }
-    if (::rename(temp.constData(), target.constData()) != 0) {
-        ::unlink(temp.constData());
+    if (fs.rename(temp, target) != 0) {
+        fs.unlink(temp);
         return false;
     }
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = fs.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+        fs.fsync(dirFd);
+        fs.close(dirFd);
     }
     // Temporary files that a writer killed midway left behind are of no use any more.
     const QFileInfo info(path);

@@ -2,6 +2,7 @@
 
 #include "Browser.h"
 #include "Clock.h"
+#include "FileSystem.h"
 #include "KeepAwake.h"
 #include "KeyVault.h"
 
@@ -19,6 +20,7 @@ struct Services
     Browser *browser = nullptr;
     KeepAwake *keepAwake = nullptr;
     QNetworkAccessManager *network = nullptr;
+    FileSystem *fileSystem = nullptr;
     QString dataDir;
 };
 
@@ -39,8 +41,12 @@ Clock &Platform::clock()
 KeyVault &Platform::keyVault()
 {
     if (!services().keyVault) {
-        static DeviceKeyVault fallback(dataDir() + QStringLiteral("/keys"));
-        return fallback;
+        // Made on first use and kept for the whole run, as the key it holds is; never
+        // destroyed after the application object has gone.
+        static DeviceKeychain *keychain = new DeviceKeychain;
+        static DeviceKeyVault *fallback =
+                new DeviceKeyVault(dataDir() + QStringLiteral("/keys"), storeDir(), keychain);
+        return *fallback;
     }
     return *services().keyVault;
 }
@@ -67,6 +73,17 @@ QNetworkAccessManager *Platform::network()
     return services().network;
 }
 
+FileSystem &Platform::fileSystem()
+{
+    static FileSystem fallback;
+    return services().fileSystem ? *services().fileSystem : fallback;
+}
+
+QString Platform::storeDir()
+{
+    return dataDir() + QStringLiteral("/store");
+}
+
 QString Platform::dataDir()
 {
     QString dir = services().dataDir;
@@ -82,4 +99,5 @@ void Platform::setKeyVault(KeyVault *vault) { services().keyVault = vault; }
 void Platform::setBrowser(Browser *browser) { services().browser = browser; }
 void Platform::setKeepAwake(KeepAwake *keepAwake) { services().keepAwake = keepAwake; }
 void Platform::setNetwork(QNetworkAccessManager *network) { services().network = network; }
+void Platform::setFileSystem(FileSystem *fileSystem) { services().fileSystem = fileSystem; }
 void Platform::setDataDir(const QString &dir) { services().dataDir = dir; }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class Clock;
+class FileSystem;
 class KeyVault;
 class Browser;
 class KeepAwake;
@@ -18,13 +19,17 @@ public:
     static Browser &browser();
     static KeepAwake &keepAwake();
     static QNetworkAccessManager *network();
+    static FileSystem &fileSystem();
     // The application's private data folder (made on first use, mode 0700).
     static QString dataDir();
+    // The sealed store's folder inside it.
+    static QString storeDir();
 
     static void setClock(Clock *clock);
     static void setKeyVault(KeyVault *vault);
     static void setBrowser(Browser *browser);
     static void setKeepAwake(KeepAwake *keepAwake);
     static void setNetwork(QNetworkAccessManager *network);
+    static void setFileSystem(FileSystem *fileSystem);
     static void setDataDir(const QString &dir);
 };

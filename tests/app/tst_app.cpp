@@ -99,6 +99,29 @@ private slots:
         QCOMPARE(nav.topName(), QStringLiteral("CompanySelect_View"));
     }
 
+    // The key may come late (a keychain that asks, or one locked): the splash does not wait
+    // for it, and the prune runs once it is there, before the profiles are read.
+    void pruneWaitsForALateKey()
+    {
+        const double old = double(env->clock.nowMs() - cls_LocalStore::kLoginLifetimeMs - 1);
+        cls_LocalStore store;
+        store.writeCompanies(QJsonObject{ { "company_name", "A" }, { "server_address", "h" }, { "cust_id", "C" } });
+        store.writeLogin("C", "h", QJsonArray{ QJsonObject{ { "username", "old" }, { "last_login", old } } });
+        env->vault.lock();
+        Navigator nav;
+        RevezEzazidv1::registerScreens(nav);
+        nav.push("Init_View");
+        QTRY_COMPARE_WITH_TIMEOUT(nav.topName(), QStringLiteral("CompanySelect_View"), 5000);
+        auto *companies = qobject_cast<CompanySelect_View *>(nav.top());
+        QVERIFY(companies);
+        QTRY_VERIFY(companies->locked());
+        env->vault.unlock();
+        companies->alertCloseHandler(); // "Try again"
+        QTRY_COMPARE(companies->profileCount(), 1);
+        QVERIFY(store.readLogin("C", "h").isEmpty());
+        QCOMPARE(companies->state(), QStringLiteral("normal"));
+    }
+
     void splashLogoProportions()
     {
         Navigator nav;

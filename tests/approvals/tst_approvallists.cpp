@@ -180,8 +180,9 @@ private slots:
             QTest::addRow("%s http 500", k.screen)
                 << k.screen << k.path << k.listField << k.emptyText << k.detail
                 << int(ScriptedServer::Fault::HttpError);
-            // (A connection closed before the reply is not staged: the network stack resends
-            // the request once by itself, which would blur the count.)
+            QTest::addRow("%s closed connection", k.screen)
+                << k.screen << k.path << k.listField << k.emptyText << k.detail
+                << int(ScriptedServer::Fault::Close);
             QTest::addRow("%s not json", k.screen)
                 << k.screen << k.path << k.listField << k.emptyText << k.detail
                 << int(ScriptedServer::Fault::NotJson);

@@ -334,6 +334,12 @@ private slots:
                                    << "Service"
                                    << "0.5"
                                    << "-2.50";
+        QTest::newRow("large numbers") << QJsonObject {{"product_desc", "Bulk"},
+                                                      {"quantity", 100000},
+                                                      {"amount", 12000000}}
+                                       << "Bulk"
+                                       << "100000"
+                                       << "12000000.00";
     }
     void lineRows()
     {

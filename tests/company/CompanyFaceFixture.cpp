@@ -5,12 +5,24 @@
 #include "cls_LocalStore.h"
 
 #include <QJsonObject>
+#include <QTest>
+
+#include "KeyVault.h"
+#include "Platform.h"
 
 CompanyFaceFixture::CompanyFaceFixture() = default;
 CompanyFaceFixture::~CompanyFaceFixture() = default;
 
-QObject *CompanyFaceFixture::open(const QStringList &names)
+QObject *CompanyFaceFixture::open(const QStringList &names, bool keychainLocked)
 {
+    auto *vault = qobject_cast<MemoryKeyVault *>(&Platform::keyVault());
+    if (!vault)
+        return nullptr;
+    // Any lock of an earlier test is undone first, as a new run of the app would find it.
+    vault->unlock();
+    vault->fetch();
+    if (!QTest::qWaitFor([vault] { return vault->state() == KeyVault::State::Ready; }, 2000))
+        return nullptr;
     if (!m_server) {
         m_server.reset(new ScriptedServer);
         m_server->start();
@@ -23,6 +35,8 @@ QObject *CompanyFaceFixture::open(const QStringList &names)
                                { "server_address", m_server->address() },
                                { "cust_id", "C-" + name } });
     }
+    if (keychainLocked)
+        vault->lock();
     m_nav.reset(new Navigator);
     m_nav->setViewAttached(true);
     m_nav->registerScreen<CompanySelect_View>("CompanySelect_View", QUrl());
@@ -36,6 +50,12 @@ QObject *CompanyFaceFixture::open(const QStringList &names)
 QString CompanyFaceFixture::topName() const
 {
     return m_nav ? m_nav->topName() : QString();
+}
+
+void CompanyFaceFixture::unlockKeychain()
+{
+    if (auto *vault = qobject_cast<MemoryKeyVault *>(&Platform::keyVault()))
+        vault->unlock();
 }
 
 int CompanyFaceFixture::requestCount() const

@@ -19,7 +19,10 @@ public:
     ~CompanyFaceFixture() override;
 
     // names: the company names of the profiles to keep (all on the scripted server).
-    Q_INVOKABLE QObject *open(const QStringList &names);
+    // keychainLocked: the screen is made while the keychain holding the key cannot be reached.
+    Q_INVOKABLE QObject *open(const QStringList &names, bool keychainLocked = false);
+    // The keychain answers again from the next try on.
+    Q_INVOKABLE void unlockKeychain();
     Q_INVOKABLE QString topName() const;
     Q_INVOKABLE int requestCount() const;
     Q_INVOKABLE int storedCount() const;

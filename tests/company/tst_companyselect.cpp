@@ -1,4 +1,7 @@
+#include "CompanyScreens.h"
 #include "CompanySelect_View.h"
+#include "FileSystem.h"
+#include "Login_View.h"
 #include "ModelLocator.h"
 #include "Navigator.h"
 #include "Platform.h"
@@ -106,8 +109,10 @@ private slots:
         QCOMPARE(screen()->previous_state(), QStringLiteral("add"));
         screen()->alertCloseHandler();
         QCOMPARE(screen()->state(), QStringLiteral("add"));
-        QCOMPARE(screen()->txtCompanyName() + screen()->txtServerAddress() + screen()->txtCustId(),
-                 QString()); // re-entering "add" empties the form
+        // What the user typed is still there to complete.
+        QCOMPARE(screen()->txtCompanyName(), name);
+        QCOMPARE(screen()->txtServerAddress(), address);
+        QCOMPARE(screen()->txtCustId(), cust);
         QVERIFY(cls_LocalStore().readCompanies().isEmpty());
     }
 
@@ -150,9 +155,79 @@ private slots:
         screen()->setTxtCompanyName("");
         screen()->saveButtonClickHandler();
         QCOMPARE(screen()->previous_state(), QStringLiteral("edit"));
+        // The editor beneath the alert stays the editor of this profile, its ID masked.
+        QCOMPARE(screen()->state(), QStringLiteral("alert"));
+        QVERIFY(screen()->custIdMasked());
+        QVERIFY(screen()->editButtonsVisible());
+        QCOMPARE(screen()->editorTitle(), QStringLiteral("Edit company"));
         screen()->alertCloseHandler();
         QCOMPARE(screen()->state(), QStringLiteral("edit"));
+        QVERIFY(screen()->custIdMasked());
         QCOMPARE(screen()->txtServerAddress(), QStringLiteral("host"));
+        QCOMPARE(screen()->txtCustId(), QStringLiteral("C1"));
+    }
+
+    // A new profile that could not be written is reported, and the form stays a new
+    // profile's: the next Save adds it rather than overwriting the one edited before.
+    void failedAddIsReportedAndOverwritesNothing()
+    {
+        addProfile("A", "h1", "C1");
+        addProfile("B", "h2", "C2");
+        open();
+        screen()->settingButtonHandler();
+        screen()->editListClickHandler(1);
+        screen()->newButtonClickHandler();
+        fill("New", "h3", "C3");
+        RecordingFileSystem fs;
+        fs.failing = "rename";
+        Platform::setFileSystem(&fs);
+        screen()->saveButtonClickHandler();
+        Platform::setFileSystem(nullptr);
+        QCOMPARE(screen()->state(), QStringLiteral("alert"));
+        QCOMPARE(screen()->alert_detail(), CompanySelect_View::writeFailedText());
+        QCOMPARE(screen()->profileCount(), 2);
+        screen()->alertCloseHandler();
+        QCOMPARE(screen()->state(), QStringLiteral("add"));
+        QCOMPARE(screen()->txtCompanyName(), QStringLiteral("New"));
+        QCOMPARE(screen()->txtCustId(), QStringLiteral("C3"));
+        screen()->saveButtonClickHandler();
+        QCOMPARE(screen()->state(), QStringLiteral("edit"));
+        QCOMPARE(screen()->currentProfile(), 2);
+        const QJsonArray stored = cls_LocalStore().readCompanies();
+        QCOMPARE(stored.size(), 3);
+        QCOMPARE(stored.at(1).toObject().value("company_name").toString(), QStringLiteral("B"));
+        QCOMPARE(stored.at(2).toObject().value("company_name").toString(), QStringLiteral("New"));
+    }
+
+    // A delete that could not be written leaves the editor on its profile, so Save and
+    // Delete still act on it.
+    void failedDeleteKeepsTheProfileInTheEditor()
+    {
+        addProfile("A", "h1", "C1");
+        addProfile("B", "h2", "C2");
+        open();
+        screen()->settingButtonHandler();
+        screen()->editListClickHandler(1);
+        RecordingFileSystem fs;
+        fs.failing = "rename";
+        Platform::setFileSystem(&fs);
+        screen()->deleteButtonClickHandler();
+        Platform::setFileSystem(nullptr);
+        QCOMPARE(screen()->alert_detail(), CompanySelect_View::writeFailedText());
+        screen()->alertCloseHandler();
+        QCOMPARE(screen()->state(), QStringLiteral("edit"));
+        QCOMPARE(screen()->currentProfile(), 1);
+        QCOMPARE(screen()->highlightedRow(), 1);
+        QCOMPARE(screen()->txtCompanyName(), QStringLiteral("B"));
+        QCOMPARE(screen()->profileCount(), 2);
+
+        screen()->setTxtCompanyName("B2");
+        screen()->saveButtonClickHandler();
+        QCOMPARE(cls_LocalStore().readCompanies().at(1).toObject().value("company_name").toString(),
+                 QStringLiteral("B2"));
+        screen()->deleteButtonClickHandler();
+        QCOMPARE(screen()->state(), QStringLiteral("add"));
+        QCOMPARE(cls_LocalStore().readCompanies().size(), 1);
     }
 
     void deleteAndNew()
@@ -248,6 +323,7 @@ private slots:
         QTest::newRow("refused") << -1 << "Invalid CustId.";
         QTest::newRow("HTTP 500") << int(ScriptedServer::Fault::HttpError) << "Unsuccessful, Please try again.";
         QTest::newRow("not JSON") << int(ScriptedServer::Fault::NotJson) << "Unsuccessful, Please try again.";
+        QTest::newRow("closed connection") << int(ScriptedServer::Fault::Close) << "Unsuccessful, Please try again.";
     }
     void registrationFailures()
     {
@@ -265,6 +341,8 @@ private slots:
         QCOMPARE(screen()->previous_state(), QStringLiteral("normal"));
         QCOMPARE(share()->server(), QString());
         QCOMPARE(nav->depth(), 1);
+        QTest::qWait(50);
+        QCOMPARE(server->count(), 1); // sent once, never again behind the user's back
         screen()->alertCloseHandler();
         QCOMPARE(screen()->state(), QStringLiteral("normal"));
     }
@@ -345,6 +423,119 @@ private slots:
         QCOMPARE(screen()->state(), QStringLiteral("emptyCompany"));
         open();
         QCOMPARE(screen()->state(), QStringLiteral("emptyCompany")); // told once
+    }
+
+    // A keychain that cannot be reached locks the saved companies: the screen says so,
+    // offers to try again, and nothing is moved, written or keyed anew meanwhile.
+    void lockedKeychainOffersToTryAgain()
+    {
+        addProfile("A", "h1", "C1");
+        addProfile("B", "h2", "C2");
+        const QString entry = Platform::storeDir() + "/" + cls_LocalStore::kEntry;
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray sealed = file.readAll();
+        file.close();
+        env->vault.lock(); // as the splash found it
+
+        open(); // asks once more as it is made
+        QCOMPARE(screen()->state(), QStringLiteral("loading"));
+        QTRY_COMPARE(screen()->state(), QStringLiteral("alert"));
+        QCOMPARE(screen()->alert_detail(), CompanySelect_View::lockedText());
+        QCOMPARE(screen()->alert_close_string(), QStringLiteral("Try again"));
+        QVERIFY(screen()->locked());
+        QCOMPARE(screen()->profileCount(), 0);
+        QCOMPARE(screen()->emptyListText(), CompanySelect_View::lockedText());
+
+        screen()->alertCloseHandler(); // still locked
+        QCOMPARE(screen()->state(), QStringLiteral("loading"));
+        QTRY_COMPARE(screen()->state(), QStringLiteral("alert"));
+        QCOMPARE(screen()->alert_detail(), CompanySelect_View::lockedText());
+
+        // Away from the alert the editor does not open: the same words come back instead.
+        nav->backKey();
+        QCOMPARE(screen()->state(), QStringLiteral("normal"));
+        screen()->settingButtonHandler();
+        QCOMPARE(screen()->state(), QStringLiteral("alert"));
+        QCOMPARE(screen()->alert_close_string(), QStringLiteral("Try again"));
+        QCOMPARE(env->vault.fetches, 2);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), sealed);
+        file.close();
+        QCOMPARE(QDir(Platform::storeDir()).entryList(QDir::Files), QStringList { cls_LocalStore::kEntry });
+
+        // The empty list offers the same.
+        nav->backKey();
+        screen()->tryAgainButtonClickHandler();
+        QCOMPARE(screen()->state(), QStringLiteral("loading"));
+        QTRY_COMPARE(screen()->state(), QStringLiteral("alert"));
+        QCOMPARE(env->vault.fetches, 3);
+
+        env->vault.unlock();
+        screen()->alertCloseHandler();
+        QTRY_COMPARE(screen()->state(), QStringLiteral("normal"));
+        QVERIFY(!screen()->locked());
+        screen()->tryAgainButtonClickHandler(); // nothing to try any more
+        QCOMPARE(screen()->state(), QStringLiteral("normal"));
+        QCOMPARE(screen()->profileCount(), 2);
+        QCOMPARE(screen()->alert_close_string(), QString());
+        screen()->settingButtonHandler();
+        QCOMPARE(screen()->state(), QStringLiteral("add"));
+    }
+
+    // While the key is on its way the loading overlay shows; the profiles follow it.
+    void profilesWaitForTheKey()
+    {
+        addProfile("A", "h1", "C1");
+        env->vault.lock();
+        env->vault.unlock(); // not held, and on its way at the next fetch
+        open();
+        QCOMPARE(screen()->state(), QStringLiteral("loading"));
+        QCOMPARE(screen()->profileCount(), 0);
+        QCOMPARE(screen()->emptyListText(), QString());
+        QTRY_COMPARE(screen()->state(), QStringLiteral("normal"));
+        QCOMPARE(screen()->profileCount(), 1);
+    }
+
+    // An address typed with https:// goes over TLS: registration and sign-in both.
+    void registersAndSignsInOverTls()
+    {
+        ScriptedServer tls;
+        QVERIFY(tls.startTls());
+        TrustedCertificate trusted(tls.certificate());
+        addProfile("Secure", tls.address(), "C1");
+        nav.reset(new Navigator);
+        CompanyScreens::registerAll(*nav);
+        nav->registerScreen<StubScreen>("MainMenu_view", QUrl());
+        nav->push("CompanySelect_View");
+        tls.queueJson({ { "code", 200 },
+                        { "company_list", QJsonArray { QJsonObject { { "comp_name", "X" }, { "comp_id", 7 } } } } });
+        screen()->companyListClickHandler(0);
+        QTRY_COMPARE_WITH_TIMEOUT(nav->topName(), QStringLiteral("Login_View"), 10000);
+        auto *login = qobject_cast<Login_View *>(nav->top());
+        QVERIFY(login);
+        login->setTxtUsername("ali");
+        login->setTxtPassword("pw");
+        tls.queueJson({ { "code", 200 }, { "user_no", 1 }, { "user_role", 2 }, { "menu", QJsonArray() } });
+        login->loginButtonClickHandler();
+        QTRY_COMPARE_WITH_TIMEOUT(nav->topName(), QStringLiteral("MainMenu_view"), 10000);
+        QCOMPARE(tls.count(), 2);
+        QCOMPARE(tls.last().path, QStringLiteral("/revezezazid/authenticationWithMenu"));
+        QCOMPARE(tls.last().field("comp_id"), QStringLiteral("7"));
+        QCOMPARE(share()->server(), tls.address());
+    }
+
+    void untrustedCertificateIsSaidSo()
+    {
+        ScriptedServer tls;
+        QVERIFY(tls.startTls());
+        addProfile("Secure", tls.address(), "C1");
+        open();
+        screen()->companyListClickHandler(0);
+        QTRY_COMPARE_WITH_TIMEOUT(screen()->state(), QStringLiteral("alert"), 10000);
+        QCOMPARE(screen()->alert_detail(), ServerRequest::untrustedText());
+        QCOMPARE(tls.count(), 0);
+        QCOMPARE(nav->depth(), 1);
     }
 
 private:

@@ -104,6 +104,26 @@ TestCase {
         compare(cust.text, "")
     }
 
+    // While the keychain cannot be reached, the alert says the companies are locked and
+    // its button tries again; once the keychain answers, the profiles show.
+    function test_locked_keychain_offers_to_try_again() {
+        const logic = Fixture.open(["Alpha", "Beta"], true)
+        verify(logic)
+        const face = createTemporaryObject(faceComp, testCase, { logic: logic })
+        tryCompare(logic, "state", "alert")
+        const popup = control(face, "popupAlert")
+        verify(popup.visible)
+        compare(popup.detail, logic.emptyListText)
+        verify(popup.detail.indexOf("locked") >= 0)
+        const button = control(popup, "BtnClose")
+        compare(button.text, "Try again")
+        compare(control(face, "LstCompanyList").count, 0)
+        Fixture.unlockKeychain()
+        mouseClick(button)
+        tryCompare(logic, "state", "normal")
+        compare(control(face, "LstCompanyList").count, 2)
+    }
+
     function test_missing_field_alert_and_close() {
         const face = make(["Alpha"])
         face.logic.settingButtonHandler()

@@ -18,8 +18,11 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() != 4)
         return 2;
-    DeviceKeyVault vault(args.at(2));
-    vault.setKeychainEnabled(false);
+    // No keychain: the key comes from the key file at once.
+    DeviceKeyVault vault(args.at(2), args.at(1), nullptr);
+    vault.fetch();
+    if (vault.state() != KeyVault::State::Ready)
+        return 1;
     cls_LocalStore store(args.at(1), vault);
     for (qint64 generation = args.at(3).toLongLong();; ++generation) {
         const QString name = QStringLiteral("gen-%1").arg(generation);

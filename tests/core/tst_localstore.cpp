@@ -355,8 +355,9 @@ private slots:
 
     void noPlaintextOnDisk()
     {
-        DeviceKeyVault vault(env->dataDir() + "/keys");
-        vault.setKeychainEnabled(false);
+        DeviceKeyVault vault(env->dataDir() + "/keys", folder(), nullptr);
+        vault.fetch();
+        QCOMPARE(vault.state(), KeyVault::State::Ready);
         Platform::setKeyVault(&vault);
         const QString server = "erp.secret-host.example:8080";
         const QString cust = "CUST-93517";
@@ -390,14 +391,16 @@ private slots:
         QVERIFY2(scanned.contains("store/" + cls_LocalStore::kEntry),
                  qPrintable(scanned.join(',')));
         QVERIFY2(scanned.contains("keys/profile-store.key"), qPrintable(scanned.join(',')));
+        QVERIFY2(scanned.contains("store/key-location"), qPrintable(scanned.join(',')));
     }
 
     void killedWriterLeavesACompleteList()
     {
         // Both processes take the key from the same key file.
         const QString keyDir = env->dataDir() + "/keys";
-        DeviceKeyVault vault(keyDir);
-        vault.setKeychainEnabled(false);
+        DeviceKeyVault vault(keyDir, folder(), nullptr);
+        vault.fetch();
+        QCOMPARE(vault.state(), KeyVault::State::Ready);
         const int profiles = 200;
         const int logins = 20;
         {

@@ -1,3 +1,5 @@
+#include "AtomicFile.h"
+#include "FileSystem.h"
 #include "KeyVault.h"
 #include "SealedStore.h"
 #include "TestEnvironment.h"
@@ -31,11 +33,11 @@ void putBytes(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// A vault that has no key to give, as when the key file is damaged.
+// A vault that holds no key, as while the keychain cannot be reached.
 class NoKeyVault : public KeyVault
 {
 public:
-    QByteArray loadOrCreateKey(const QString &, int) override { return QByteArray(); }
+    void fetch() override { }
 };
 
 } // namespace
@@ -104,7 +106,6 @@ private slots:
         QTest::newRow("garbage") << "garbage";
         QTest::newRow("sealed for another entry") << "renamed";
         QTest::newRow("sealed under another key") << "otherkey";
-        QTest::newRow("no key") << "nokey";
     }
     void damagedEntryIsUnreadable()
     {
@@ -116,9 +117,7 @@ private slots:
         QByteArray bytes = bytesOf(path);
         SealedStore *reader = &store;
         MemoryKeyVault otherVault;
-        NoKeyVault noKey;
         SealedStore other(folder, otherVault);
-        SealedStore keyless(folder, noKey);
 
         if (damage == "empty")
             bytes.clear();
@@ -142,8 +141,6 @@ private slots:
             bytes = QByteArray(bytes.size(), 'g');
         else if (damage == "otherkey")
             reader = &other;
-        else if (damage == "nokey")
-            reader = &keyless;
         if (damage == "renamed") {
             putBytes(store.pathOf("f"), bytes);
             QCOMPARE(store.read("f").status, SealedStore::Status::Unreadable);
@@ -155,12 +152,60 @@ private slots:
         QVERIFY(r.plain.isEmpty());
     }
 
-    void writeWithoutKeyFails()
+    // Without a key nothing can be said of an entry: it is neither judged nor replaced.
+    void noKeyHeldLeavesEntriesAlone()
     {
+        QVERIFY(SealedStore(folder, env->vault).write("e", "kept"));
+        const QByteArray before = bytesOf(folder + "/e");
         NoKeyVault noKey;
-        SealedStore store(folder, noKey);
-        QVERIFY(!store.write("e", "x"));
-        QVERIFY(!store.exists("e"));
+        SealedStore keyless(folder, noKey);
+        QCOMPARE(keyless.read("e").status, SealedStore::Status::Locked);
+        QCOMPARE(keyless.read("missing").status, SealedStore::Status::Missing);
+        QVERIFY(!keyless.write("e", "other"));
+        QVERIFY(!keyless.write("f", "new"));
+        QVERIFY(!keyless.exists("f"));
+        QCOMPARE(bytesOf(folder + "/e"), before);
+        QCOMPARE(SealedStore(folder, env->vault).read("e").plain, QByteArray("kept"));
+    }
+
+    // The replacement's calls, in the order that makes it survive a crash: the new bytes
+    // are synced before the rename makes them the file, and the folder after it.
+    void atomicWriteSyncsBeforeItRenames()
+    {
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + "/e";
+        RecordingFileSystem fs;
+        QVERIFY(AtomicFile::write(folder + "/e", "new bytes", fs));
+        QCOMPARE(bytesOf(folder + "/e"), QByteArray("new bytes"));
+        QCOMPARE(fs.calls.size(), 8);
+        const QString temp = fs.calls.at(0).mid(5);
+        QVERIFY2(fs.calls.at(0).startsWith("open " + target + ".tmp-"), qPrintable(fs.calls.join('\n')));
+        QCOMPARE(fs.calls.mid(1), QStringList({ "write " + temp, "fsync " + temp, "close " + temp,
+                                                "rename " + temp + " " + target,
+                                                "open " + folder, "fsync " + folder,
+                                                "close " + folder }));
+    }
+
+    // Whichever call fails, the old file stays whole and no temporary file is left.
+    void atomicWriteFailureKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("failing");
+        for (const char *call : { "open", "write", "fsync", "close", "rename" })
+            QTest::newRow(call) << QString::fromLatin1(call);
+    }
+    void atomicWriteFailureKeepsTheOldFile()
+    {
+        QFETCH(QString, failing);
+        QVERIFY(QDir().mkpath(folder));
+        putBytes(folder + "/e", "old bytes");
+        RecordingFileSystem fs;
+        fs.failing = failing;
+        QVERIFY(!AtomicFile::write(folder + "/e", "new bytes", fs));
+        QVERIFY2(fs.calls.last().endsWith(" !") || fs.calls.last().startsWith("unlink"),
+                 qPrintable(fs.calls.join('\n')));
+        QVERIFY(!fs.calls.join('\n').contains("rename") || failing == "rename");
+        QCOMPARE(bytesOf(folder + "/e"), QByteArray("old bytes"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList { "e" });
     }
 
     void moveAsideNeverOverwrites()
@@ -186,36 +231,6 @@ private slots:
         QCOMPARE(bytesOf(base + "-1"), QByteArray("second"));
         QCOMPARE(bytesOf(base + "-2"), QByteArray("someone else's"));
         QCOMPARE(bytesOf(base + "-3"), QByteArray("third"));
-    }
-
-    void deviceKeyVaultFallsBackToPrivateKeyFile()
-    {
-        const QString keyDir = env->dataDir() + "/keys";
-        DeviceKeyVault vault(keyDir);
-        vault.setKeychainEnabled(false);
-        const QByteArray key = vault.loadOrCreateKey("profile-store", 32);
-        QCOMPARE(key.size(), 32);
-        QVERIFY(key != QByteArray(32, '\0'));
-
-        const QString keyFile = keyDir + "/profile-store.key";
-        QCOMPARE(bytesOf(keyFile), key);
-        QCOMPARE(modeOf(keyFile), 0600);
-        QCOMPARE(modeOf(keyDir), 0700);
-
-        QCOMPARE(vault.loadOrCreateKey("profile-store", 32), key);
-        DeviceKeyVault again(keyDir); // next run of the application
-        again.setKeychainEnabled(false);
-        QCOMPARE(again.loadOrCreateKey("profile-store", 32), key);
-        QVERIFY(again.loadOrCreateKey("other", 32) != key);
-
-        // An entry sealed under the file's key opens in the next run.
-        QVERIFY(SealedStore(folder, vault).write("e", "kept"));
-        QCOMPARE(SealedStore(folder, again).read("e").plain, QByteArray("kept"));
-
-        // A damaged key file gives no key rather than a different one.
-        putBytes(keyFile, "short");
-        QVERIFY(again.loadOrCreateKey("profile-store", 32).isEmpty());
-        QCOMPARE(SealedStore(folder, again).read("e").status, SealedStore::Status::Unreadable);
     }
 
 private:

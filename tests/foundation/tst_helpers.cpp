@@ -1,5 +1,6 @@
 #include "IdValue.h"
 #include "PasswordCodec.h"
+#include "ShareData.h"
 #include "TextRules.h"
 #include "TwoDecimals.h"
 
@@ -27,6 +28,10 @@ private slots:
         QTest::newRow("no grouping") << QJsonValue(1234567.891) << "1234567.89";
         QTest::newRow("large") << QJsonValue(1e21) << "1000000000000000000000.00";
         QTest::newRow("small") << QJsonValue(1e-7) << "0.00";
+        // Rounded once, on all its digits: rounding to three places first would give 1.24.
+        QTest::newRow("four decimals") << QJsonValue(1.2346) << "1.23";
+        QTest::newRow("four decimals, text") << QJsonValue("1.2346") << "1.23";
+        QTest::newRow("four decimals, negative") << QJsonValue(-0.0049) << "0.00";
         QTest::newRow("numeric text") << QJsonValue("3.456") << "3.46";
         QTest::newRow("text kept") << QJsonValue("n/a") << "n/a";
         QTest::newRow("null") << QJsonValue() << "";
@@ -104,12 +109,30 @@ private slots:
         QCOMPARE(IdValue::sameNumber(a, b), sameNumber);
     }
 
+    // Numbers go out and show as their plain decimal text, never in exponent form.
+    void idText_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("15") << QJsonValue(15) << "15";
+        QTest::newRow("2.5") << QJsonValue(2.5) << "2.5";
+        QTest::newRow("100000") << QJsonValue(100000) << "100000";
+        QTest::newRow("12000000") << QJsonValue(12000000) << "12000000";
+        QTest::newRow("0.0001") << QJsonValue(0.0001) << "0.0001";
+        QTest::newRow("1e21") << QJsonValue(1e21) << "1000000000000000000000";
+        QTest::newRow("-0") << QJsonValue(-0.0) << "0";
+        QTest::newRow("negative") << QJsonValue(-1234567.5) << "-1234567.5";
+        QTest::newRow("text") << QJsonValue("x") << "x";
+        QTest::newRow("numeric text kept") << QJsonValue("1e5") << "1e5";
+        QTest::newRow("null") << QJsonValue() << "";
+    }
     void idText()
     {
-        QCOMPARE(IdValue::text(QJsonValue(15)), QStringLiteral("15"));
-        QCOMPARE(IdValue::text(QJsonValue(2.5)), QStringLiteral("2.5"));
-        QCOMPARE(IdValue::text(QJsonValue("x")), QStringLiteral("x"));
-        QCOMPARE(IdValue::text(QJsonValue()), QString());
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, text);
+        QCOMPARE(IdValue::text(value), text);
+        if (value.isDouble())
+            QCOMPARE(ShareData::numberText(value.toDouble()), text);
     }
 
     void int32_data()

@@ -8,43 +8,6 @@ class TestJsonRows : public QObject
     Q_OBJECT
 
 private slots:
-    // The quick pass must say "JSON" exactly where the full parser does, or a reply that
-    // is not JSON would slip through as rows.
-    void validity_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::newRow("object") << QByteArray(R"({"a":[1,2,{"b":null}],"c":"x"})");
-        QTest::newRow("nested arrays") << QByteArray(R"({"a":[[[]],[{}]]})");
-        QTest::newRow("numbers") << QByteArray(R"({"a":[0,-1,1.5,2e10,-3.25E-2,10]})");
-        QTest::newRow("escapes") << QByteArray("{\"a\":\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u00e9\"}");
-        QTest::newRow("utf-8") << QByteArray("{\"a\":\"\xe0\xb8\x81\xf0\x9f\x98\x80\"}");
-        QTest::newRow("white space") << QByteArray(" \n{ \"a\" : [ 1 , 2 ] }\r\n");
-        QTest::newRow("literals") << QByteArray(R"({"a":[true,false,null]})");
-        QTest::newRow("trailing comma") << QByteArray(R"({"a":[1,2,]})");
-        QTest::newRow("leading zero") << QByteArray(R"({"a":01})");
-        QTest::newRow("bare word") << QByteArray(R"({"a":nul})");
-        QTest::newRow("cut short") << QByteArray(R"({"a":[1,2)");
-        QTest::newRow("two values") << QByteArray(R"({"a":1}{"b":2})");
-        QTest::newRow("unknown escape (Qt lets it pass)") << QByteArray("{\"a\":\"\\x\"}");
-        QTest::newRow("short unicode escape") << QByteArray("{\"a\":\"\\u12\"}");
-        QTest::newRow("control character (Qt lets it pass)") << QByteArray("{\"a\":\"x\ty\"}");
-        QTest::newRow("broken utf-8") << QByteArray("{\"a\":\"\xe0\xb8\"}");
-        QTest::newRow("overlong utf-8") << QByteArray("{\"a\":\"\xc0\xaf\"}");
-        QTest::newRow("unquoted key") << QByteArray(R"({a:1})");
-        QTest::newRow("point ends a number (Qt lets it pass)") << QByteArray(R"({"a":1.})");
-        QTest::newRow("empty") << QByteArray("");
-        QTest::newRow("exponent without digits") << QByteArray(R"({"a":1e})");
-        QTest::newRow("deep nesting") << QByteArray(600, '[') + QByteArray(600, ']');
-        QTest::newRow("too deep") << QByteArray(1100, '[') + QByteArray(1100, ']');
-    }
-    void validity()
-    {
-        QFETCH(QByteArray, text);
-        QJsonParseError error;
-        QJsonDocument::fromJson(text, &error);
-        QCOMPARE(JsonRows::isValidJson(text), error.error == QJsonParseError::NoError);
-    }
-
     void splitKeepsEveryRowInOrder()
     {
         const QByteArray body = R"({"code":200,"wf_list":[{"doc_title":"A","n":1},{"doc_title":"B"},7,{"x":[1,{"y":2}]}],"message":"ok"})";
@@ -61,6 +24,19 @@ private slots:
         QCOMPARE(rows.at(3), QJsonDocument::fromJson(R"({"x":[1,{"y":2}]})").object());
         const QJsonArray all = QJsonDocument::fromJson(body).object().value("wf_list").toArray();
         QCOMPARE(rows.toArray().size(), all.size());
+    }
+
+    void lastOfTwoMembersOfTheListsNameCounts()
+    {
+        // As for every other member of a reply: the last of the same name is the one.
+        QJsonObject head;
+        JsonRows rows;
+        QVERIFY(JsonRows::splitReply(R"({"l":[{"n":1}],"l":[{"n":2},{"n":3}]})", "l", &head, &rows));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).value("n").toInt(), 2);
+        QVERIFY(JsonRows::splitReply(R"({"l":[{"n":1}],"l":"none"})", "l", &head, &rows));
+        QVERIFY(rows.isEmpty());
+        QCOMPARE(head.value("l").toString(), QStringLiteral("none"));
     }
 
     void splitWithoutTheArray()

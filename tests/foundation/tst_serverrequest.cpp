@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -52,12 +53,38 @@ private slots:
         QCOMPARE(server->last().names(), QStringList({ "cust_id", "app_secret" }));
     }
 
-    void addressKeepsPortAndPath()
+    void addressKeepsPortPathAndTypedScheme_data()
     {
-        QCOMPARE(ServerRequest::address("10.0.0.5:8080", "companyRegister"),
-                 QStringLiteral("http://10.0.0.5:8080/revezezazid/companyRegister"));
-        QCOMPARE(ServerRequest::address("host/erp", "workflow/runWorkFlow"),
-                 QStringLiteral("http://host/erp/revezezazid/workflow/runWorkFlow"));
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("port") << "10.0.0.5:8080" << "http://10.0.0.5:8080/revezezazid/";
+        QTest::newRow("leading path") << "host/erp" << "http://host/erp/revezezazid/";
+        QTest::newRow("http typed") << "http://host:81" << "http://host:81/revezezazid/";
+        QTest::newRow("https typed") << "https://host/erp" << "https://host/erp/revezezazid/";
+        QTest::newRow("scheme in capitals") << "HTTPS://Host" << "https://Host/revezezazid/";
+    }
+    void addressKeepsPortPathAndTypedScheme()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, base);
+        QCOMPARE(ServerRequest::baseAddress(typed), base);
+        QCOMPARE(ServerRequest::address(typed, "workflow/runWorkFlow"),
+                 base + "workflow/runWorkFlow");
+    }
+
+    void defaultTimeOutIsThirtySeconds()
+    {
+        const QByteArray saved = qgetenv("REVEZ_REQUEST_TIMEOUT_MS");
+        qunsetenv("REVEZ_REQUEST_TIMEOUT_MS");
+        QCOMPARE(ServerRequest(QStringLiteral("x")).timeoutMs(), 30000);
+        qputenv("REVEZ_REQUEST_TIMEOUT_MS", "1234");
+        QCOMPARE(ServerRequest(QStringLiteral("x")).timeoutMs(), 1234);
+        qputenv("REVEZ_REQUEST_TIMEOUT_MS", "soon");
+        QCOMPARE(ServerRequest(QStringLiteral("x")).timeoutMs(), 30000);
+        if (saved.isNull())
+            qunsetenv("REVEZ_REQUEST_TIMEOUT_MS");
+        else
+            qputenv("REVEZ_REQUEST_TIMEOUT_MS", saved);
     }
 
     void success_data()
@@ -75,6 +102,15 @@ private slots:
         QTest::newRow("null") << QByteArray(R"({"code":null})") << false;
         QTest::newRow("bool") << QByteArray(R"({"code":true})") << false;
         QTest::newRow("empty text") << QByteArray(R"({"code":""})") << false;
+        QTest::newRow("zeros both sides") << QByteArray(R"({"code":"00200.000"})") << true;
+        QTest::newRow("number in exponent form") << QByteArray(R"({"code":2e2})") << true;
+        QTest::newRow("text in exponent form") << QByteArray(R"({"code":"2e2"})") << false;
+        QTest::newRow("blanks around") << QByteArray(R"({"code":" 200 "})") << false;
+        QTest::newRow("plus sign") << QByteArray(R"({"code":"+200"})") << false;
+        QTest::newRow("point without digits") << QByteArray(R"({"code":"200."})") << false;
+        QTest::newRow("non-zero fraction") << QByteArray(R"({"code":"200.01"})") << false;
+        QTest::newRow("hexadecimal") << QByteArray(R"({"code":"0xC8"})") << false;
+        QTest::newRow("2000") << QByteArray(R"({"code":"2000"})") << false;
     }
     void success()
     {
@@ -86,6 +122,86 @@ private slots:
         request.send(server->address(), {});
         QVERIFY(replied.wait());
         QCOMPARE(ServerRequest::isSuccess(replied.first().first().toJsonObject()), ok);
+    }
+
+    // Every reply is read one way: a list request (rows kept apart) and any other request
+    // take and refuse exactly the bodies that Qt's JSON reader takes and refuses, and see
+    // the same values in them.
+    void oneReadingForEveryReply_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray rows = R"("l":[{"n":1},{"n":2}])";
+        QTest::newRow("plain") << QByteArray("{\"code\":200," + rows + "}");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\"code\":200," + rows + "}");
+        QTest::newRow("UTF-16 byte-order mark") << QByteArray("\xFF\xFE{\"code\":200}");
+        QTest::newRow("number .5") << QByteArray(R"({"code":200,"l":[{"n":.5}]})");
+        QTest::newRow("number 1.") << QByteArray(R"({"code":200,"l":[{"n":1.}]})");
+        QTest::newRow("number 01") << QByteArray(R"({"code":200,"l":[{"n":01}]})");
+        QTest::newRow("number 1e400") << QByteArray(R"({"code":200,"l":[{"n":1e400}]})");
+        QTest::newRow("number -1e400") << QByteArray(R"({"code":200,"l":[{"n":-1e400}]})");
+        QTest::newRow("number 1e-400") << QByteArray(R"({"code":200,"l":[{"n":1e-400}]})");
+        QTest::newRow("big integer") << QByteArray(R"({"code":200,"l":[{"n":123456789012345678901234567890}]})");
+        QTest::newRow("NaN") << QByteArray(R"({"code":200,"l":[{"n":NaN}]})");
+        QTest::newRow("list twice, last an array")
+            << QByteArray(R"({"code":200,"l":[{"n":1}],"l":[{"n":2},{"n":3}]})");
+        QTest::newRow("list twice, last not an array")
+            << QByteArray(R"({"code":200,"l":[{"n":1}],"l":7})");
+        QTest::newRow("list twice, first not an array")
+            << QByteArray(R"({"code":200,"l":null,"l":[{"n":4}]})");
+        QTest::newRow("code twice") << QByteArray("{\"code\":500,\"code\":200," + rows + "}");
+        QTest::newRow("nested 1000 deep")
+            << QByteArray(R"({"code":200,"l":[)") + QByteArray(998, '[') + QByteArray(998, ']') + "]}";
+        QTest::newRow("nested 1023 deep")
+            << QByteArray(R"({"code":200,"l":[)") + QByteArray(1021, '[') + QByteArray(1021, ']') + "]}";
+        QTest::newRow("nested 1100 deep")
+            << QByteArray(R"({"code":200,"l":[)") + QByteArray(1098, '[') + QByteArray(1098, ']') + "]}";
+        QTest::newRow("lone surrogate escape") << QByteArray(R"({"code":200,"l":[{"s":"\ud800"}]})");
+        QTest::newRow("escaped nul") << QByteArray(R"({"code":200,"l":[{"s":"a\u0000b"}]})");
+        QTest::newRow("unknown escape") << QByteArray(R"({"code":200,"l":[{"s":"\x"}]})");
+        QTest::newRow("raw control character") << QByteArray("{\"code\":200,\"l\":[{\"s\":\"a\tb\"}]}");
+        QTest::newRow("broken UTF-8") << QByteArray("{\"code\":200,\"l\":[{\"s\":\"\xE0\xB8\"}]}");
+        QTest::newRow("overlong UTF-8") << QByteArray("{\"code\":200,\"l\":[{\"s\":\"\xC0\xAF\"}]}");
+        QTest::newRow("trailing comma") << QByteArray(R"({"code":200,"l":[{"n":1},]})");
+        QTest::newRow("trailing text") << QByteArray("{\"code\":200," + rows + "} x");
+        QTest::newRow("white space around") << QByteArray(" \r\n\t{\"code\":200," + rows + "}\n ");
+        QTest::newRow("two objects") << QByteArray(R"({"code":200}{"code":200})");
+        QTest::newRow("top-level array") << QByteArray(R"([{"code":200}])");
+        QTest::newRow("unquoted key") << QByteArray(R"({code:200})");
+        QTest::newRow("single quotes") << QByteArray(R"({'code':200})");
+        QTest::newRow("comment") << QByteArray("{\"code\":200 /* ok */}");
+        QTest::newRow("list of non-objects") << QByteArray(R"({"code":200,"l":[1,"x",null,[2]]})");
+    }
+    void oneReadingForEveryReply()
+    {
+        QFETCH(QByteArray, body);
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+        const bool taken = error.error == QJsonParseError::NoError && doc.isObject();
+
+        for (const bool list : { false, true }) {
+            server->queueText(body);
+            ServerRequest request(QStringLiteral("x"));
+            if (list)
+                request.setRowsField(QStringLiteral("l"));
+            QSignalSpy replied(&request, &ServerRequest::replied);
+            QSignalSpy faulted(&request, &ServerRequest::faulted);
+            request.send(server->address(), {});
+            QTRY_COMPARE(replied.count() + faulted.count(), 1);
+            QCOMPARE(replied.count(), taken ? 1 : 0);
+            if (!taken) {
+                QCOMPARE(request.lastFault(), ServerRequest::Fault::NotJson);
+                continue;
+            }
+            const QJsonObject reply = replied.first().first().toJsonObject();
+            QJsonObject expected = doc.object();
+            QCOMPARE(ServerRequest::isSuccess(reply), ServerRequest::isSuccess(expected));
+            const QJsonValue l = expected.value("l");
+            if (list && l.isArray()) {
+                QCOMPARE(request.takeRows().toArray(), l.toArray());
+                expected.insert("l", QJsonArray());
+            }
+            QCOMPARE(reply, expected);
+        }
     }
 
     void faults_data()
@@ -158,6 +274,72 @@ private slots:
         request.send(server->address(), {});
         QVERIFY(faulted.wait(10000));
         QCOMPARE(replied.count(), 0);
+    }
+
+    // The cap holds while a body streams in, with or without a length announced for it.
+    void bodyWithoutLengthIsCappedAsItStreams_data()
+    {
+        QTest::addColumn<qint64>("filler");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("within the cap") << ServerRequest::kMaxBodyBytes - 64 << true;
+        QTest::newRow("past the cap") << ServerRequest::kMaxBodyBytes + 1 << false;
+    }
+    void bodyWithoutLengthIsCappedAsItStreams()
+    {
+        QFETCH(qint64, filler);
+        QFETCH(bool, taken);
+        QByteArray body = "{\"code\":200,\"x\":\"";
+        body += QByteArray(filler, 'a');
+        body += "\"}";
+        server->queueUnsized(body);
+        ServerRequest request(QStringLiteral("x"));
+        QSignalSpy faulted(&request, &ServerRequest::faulted);
+        QSignalSpy replied(&request, &ServerRequest::replied);
+        request.send(server->address(), {});
+        QTRY_COMPARE_WITH_TIMEOUT(replied.count() + faulted.count(), 1, 20000);
+        QCOMPARE(replied.count(), taken ? 1 : 0);
+        if (taken)
+            QCOMPARE(replied.first().first().toJsonObject().value("x").toString().size(), filler);
+        else
+            QCOMPARE(request.lastFault(), ServerRequest::Fault::TooLarge);
+    }
+
+    void trustedCertificateOverTls()
+    {
+        ScriptedServer tls;
+        QVERIFY(tls.startTls());
+        QVERIFY(tls.address().startsWith("https://127.0.0.1:"));
+        TrustedCertificate trusted(tls.certificate());
+        tls.queueJson({ { "code", 200 }, { "n", 5 } });
+        ServerRequest request(QStringLiteral("companyRegister"));
+        QSignalSpy replied(&request, &ServerRequest::replied);
+        request.send(tls.address(), { { "cust_id", "C1" } });
+        QVERIFY(replied.wait(10000));
+        QCOMPARE(replied.first().first().toJsonObject().value("n").toInt(), 5);
+        QCOMPARE(tls.last().path, QStringLiteral("/revezezazid/companyRegister"));
+        QCOMPARE(tls.last().names(), QStringList({ "cust_id", "app_secret" }));
+    }
+
+    void untrustedCertificateIsAFault()
+    {
+        ScriptedServer tls;
+        QVERIFY(tls.startTls());
+        ServerRequest request(QStringLiteral("companyRegister"));
+        QSignalSpy faulted(&request, &ServerRequest::faulted);
+        QSignalSpy replied(&request, &ServerRequest::replied);
+        request.send(tls.address(), { { "cust_id", "C1" } });
+        QVERIFY(faulted.wait(10000));
+        QCOMPARE(replied.count(), 0);
+        QCOMPARE(tls.count(), 0); // nothing reached the server, the secret included
+        QCOMPARE(request.lastFault(), ServerRequest::Fault::Untrusted);
+        QCOMPARE(request.faultText("Fail, please try again."), ServerRequest::untrustedText());
+
+        // Any other fault keeps the screen's own text.
+        server->queueFault(ScriptedServer::Fault::HttpError);
+        request.send(server->address(), {});
+        QVERIFY(faulted.wait());
+        QCOMPARE(request.lastFault(), ServerRequest::Fault::HttpStatus);
+        QCOMPARE(request.faultText("Fail, please try again."), QStringLiteral("Fail, please try again."));
     }
 
     void abortedCallReportsNothing()

@@ -1,3 +1,4 @@
+#include "ApprovalScreens.h"
 #include "CompanyScreens.h"
 #include "Login_View.h"
 #include "ModelLocator.h"
@@ -168,6 +169,39 @@ private slots:
         QCOMPARE(share()->menu(), reply.value("menu").toArray());
     }
 
+    // Numbers from the server travel on as their plain decimal text: the company picked,
+    // and the user and role numbers of the sign-in in the list request that follows.
+    void numbersTravelAsPlainDecimals_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("15") << 15.0 << "15";
+        QTest::newRow("100000") << 100000.0 << "100000";
+        QTest::newRow("12000000") << 12000000.0 << "12000000";
+        QTest::newRow("0.0001") << 0.0001 << "0.0001";
+        QTest::newRow("1e21") << 1e21 << "1000000000000000000000";
+    }
+    void numbersTravelAsPlainDecimals()
+    {
+        QFETCH(double, number);
+        QFETCH(QString, text);
+        open({{"code", 200}, {"company_list", QJsonArray {signIn("Big", number)}}});
+        ApprovalScreens::registerAll(*nav);
+        type("ali", "pw", false);
+        server->queueJson({{"code", 200}, {"user_no", number}, {"user_role", number}, {"menu", QJsonArray()}});
+        login()->loginButtonClickHandler();
+        QTRY_COMPARE(nav->topName(), QStringLiteral("MainMenu_view"));
+        QCOMPARE(server->last().field("comp_id"), text);
+        QCOMPARE(share()->comp_id(), text);
+
+        nav->push("WFList_View");
+        QVERIFY(server->waitForCount(2));
+        const auto list = server->last();
+        QCOMPARE(list.field("comp_id"), text);
+        QCOMPARE(list.field("user_no"), text);
+        QCOMPARE(list.field("role_no"), text);
+    }
+
     void longPasswordTravelsWithItsLineFeed()
     {
         open(threeCompanies());
@@ -225,6 +259,23 @@ private slots:
         login()->spiCompanySelectionChangeHandler(0);
         QCOMPARE(login()->txtUsername() + login()->txtPassword(), QString());
         QVERIFY(!login()->chkKeep());
+    }
+
+    // Picking the company already picked is no change: what was typed stays.
+    void pickingTheSameCompanyKeepsWhatWasTyped()
+    {
+        open(threeCompanies(), QJsonArray {remembered("ann", "pa", 2, 5)});
+        login()->spiCompanySelectionChangeHandler(1);
+        QCOMPARE(login()->txtUsername(), QStringLiteral("ann"));
+        type("bea", "new-pw", false);
+        login()->spiCompanySelectionChangeHandler(1);
+        QCOMPARE(login()->txtUsername(), QStringLiteral("bea"));
+        QCOMPARE(login()->txtPassword(), QStringLiteral("new-pw"));
+        QVERIFY(!login()->chkKeep());
+        login()->spiCompanySelectionChangeHandler(0);
+        QCOMPARE(login()->txtUsername(), QString());
+        login()->spiCompanySelectionChangeHandler(1);
+        QCOMPARE(login()->txtUsername(), QStringLiteral("ann"));
     }
 
     void keepBox_data()
@@ -345,12 +396,12 @@ private slots:
         QFETCH(int, fault);
         open(threeCompanies());
         type("ali", "pw", true);
-        // Twice: the network layer may send again once over a connection closed unanswered.
-        server->queueFault(ScriptedServer::Fault(fault));
         server->queueFault(ScriptedServer::Fault(fault));
         login()->loginButtonClickHandler();
         QTRY_COMPARE(login()->state(), QStringLiteral("alert"));
         QCOMPARE(login()->alert_detail(), QStringLiteral("Fail, please try again."));
+        QTest::qWait(50);
+        QCOMPARE(server->count(), 1); // a sign-in goes out once, also over a closed connection
         login()->alertCloseHandler();
         QCOMPARE(login()->state(), QStringLiteral("normal"));
         QVERIFY(stored().isEmpty());
@@ -408,13 +459,22 @@ private slots:
     void lateReplyAfterBackChangesNothing()
     {
         open(threeCompanies());
+        // As under the app's view: the screen that left lives on while its face leaves,
+        // so only its retirement, not its deletion, can stop the reply.
+        nav->setViewAttached(true);
+        share()->setUser_no(-1);
         type("ali", "pw", true);
         server->queueJson({{"code", 200}, {"user_no", 4}, {"menu", QJsonArray {Json {}}}}, 300);
         login()->loginButtonClickHandler();
         QVERIFY(server->waitForCount(1));
+        QPointer<Login_View> left = login();
         nav->backKey();
         QCOMPARE(nav->topName(), QStringLiteral("CompanySelect_View"));
         QTest::qWait(500);
+        QVERIFY(left);
+        QVERIFY(!left->alive());
+        QCOMPARE(left->state(), QStringLiteral("loading"));
+        QCOMPARE(share()->user_no(), -1.0);
         QCOMPARE(nav->depth(), 1);
         QCOMPARE(nav->topName(), QStringLiteral("CompanySelect_View"));
         QCOMPARE(share()->comp_id(), QString());

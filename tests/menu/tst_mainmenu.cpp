@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(menu()->title(), title);
         QCOMPARE(menu()->state(), QStringLiteral("normal"));
         // Walking folders never moves the return position; only a dispatch does.
-        if (!steps.contains("pop"))
+        if (!steps.contains("pop") && !steps.contains("tap Website"))
             QCOMPARE(share()->last_menu(), QString());
     }
 
@@ -235,17 +235,17 @@ private slots:
     {
         QFETCH(QJsonValue, url);
         QFETCH(QString, opened);
-        Json link = record(2, "root", "Site", "link", "link");
+        Json link = record(2, 1, "Site", "link", "link");
         if (!url.isNull())
             link.insert("tmm_url", url);
         open({record(1, "root", "Folder"), link});
-        share()->setLast_menu_title("before");
-        walk({"tap Site"});
+        walk({"tap Folder", "tap Site"});
         QCOMPARE(nav->topName(), QStringLiteral("MainMenu_view"));
-        QCOMPARE(names(), QStringList({"Folder", "Site"}));
+        QCOMPARE(names(), QStringList({"Back", "Site"}));
         QCOMPARE(menu()->title(), QStringLiteral("Site"));
-        QCOMPARE(share()->last_menu_title(), QStringLiteral("Main Menu"));
-        QCOMPARE(share()->last_menu(), QString());
+        QCOMPARE(share()->last_menu_title(), QStringLiteral("Folder"));
+        // A link is a dispatch like any other: the return position is the link's level.
+        QCOMPARE(share()->last_menu(), QStringLiteral("1"));
         if (opened.isEmpty())
             QVERIFY(env->browser.opened.isEmpty());
         else

@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
@@ -24,36 +28,85 @@ QStringList ScriptedServer::Request::names() const
     return out;
 }
 
-ScriptedServer::ScriptedServer(QObject *parent) : QObject(parent)
+TrustedCertificate::TrustedCertificate(const QSslCertificate &certificate)
+    : m_before(QSslConfiguration::defaultConfiguration())
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &ScriptedServer::onNewConnection);
+    QSslConfiguration trusting = m_before;
+    trusting.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
 }
+
+TrustedCertificate::~TrustedCertificate()
+{
+    QSslConfiguration::setDefaultConfiguration(m_before);
+}
+
+ScriptedServer::ScriptedServer(QObject *parent) : QObject(parent) { }
 
 ScriptedServer::~ScriptedServer()
 {
     // The sockets are the server's children; stop them telling us about their end while
     // our own members are going away.
-    const auto sockets = m_server.findChildren<QTcpSocket *>();
+    if (!m_server)
+        return;
+    const auto sockets = m_server->findChildren<QTcpSocket *>();
     for (QTcpSocket *s : sockets) {
         s->disconnect(this);
         s->abort();
     }
-    m_server.close();
+    m_server->close();
 }
 
 bool ScriptedServer::start()
 {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    m_server = std::make_unique<QTcpServer>();
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this,
+            &ScriptedServer::onNewConnection);
+    return m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+bool ScriptedServer::startTls()
+{
+    QTemporaryDir dir;
+    const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
+    const QString certPath = dir.filePath(QStringLiteral("cert.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  { "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                    "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                    "subjectAltName=IP:127.0.0.1", "-keyout", keyPath, "-out", certPath });
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        return false;
+    QFile keyFile(keyPath);
+    QFile certFile(certPath);
+    if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
+        return false;
+    const QSslKey key(keyFile.readAll(), QSsl::Ec);
+    m_certificate = QSslCertificate(certFile.readAll());
+    if (key.isNull() || m_certificate.isNull())
+        return false;
+
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificate(m_certificate);
+    config.setPrivateKey(key);
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(config);
+    m_server = std::move(server);
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this,
+            &ScriptedServer::onNewConnection);
+    return m_server->listen(QHostAddress::LocalHost, 0);
 }
 
 QString ScriptedServer::address() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort());
+    const QString plain = QStringLiteral("127.0.0.1:%1").arg(port());
+    return m_certificate.isNull() ? plain : QStringLiteral("https://") + plain;
 }
 
 quint16 ScriptedServer::port() const
 {
-    return m_server.serverPort();
+    return m_server ? m_server->serverPort() : 0;
 }
 
 void ScriptedServer::queueJson(const QJsonObject &reply, int delayMs)
@@ -69,6 +122,14 @@ void ScriptedServer::queueText(const QByteArray &body, int delayMs, int status,
     r.delayMs = delayMs;
     r.status = status;
     r.contentType = contentType;
+    m_queue.enqueue(r);
+}
+
+void ScriptedServer::queueUnsized(const QByteArray &body)
+{
+    Reply r;
+    r.body = body;
+    r.sized = false;
     m_queue.enqueue(r);
 }
 
@@ -129,7 +190,7 @@ QList<QPair<QString, QString>> ScriptedServer::parseForm(const QByteArray &body)
 
 void ScriptedServer::onNewConnection()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         m_pending.insert(socket, Pending());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -206,6 +267,12 @@ void ScriptedServer::answer(QTcpSocket *socket, const Reply &reply)
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status)
             + (reply.status == 200 ? " OK" : " Internal Server Error") + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
+    if (!reply.sized) {
+        out += "Connection: close\r\n\r\n";
+        socket->write(out + reply.body);
+        socket->disconnectFromHost(); // after the bytes have gone
+        return;
+    }
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "Connection: keep-alive\r\n\r\n";
     out += reply.body;

@@ -8,16 +8,34 @@
 #include <QPair>
 #include <QPointer>
 #include <QQueue>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QString>
 #include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <memory>
 
 class QTcpSocket;
+
+// While it lives, certificates signed by `certificate` verify in this process, as those of a
+// certificate authority the device trusts.
+class TrustedCertificate
+{
+public:
+    explicit TrustedCertificate(const QSslCertificate &certificate);
+    ~TrustedCertificate();
+
+private:
+    QSslConfiguration m_before;
+};
 
 // A business server on loopback for the tests: it records every request (path and the
 // form fields in the order they came) and answers each with the next queued reply, or
 // with a fault (a closed connection, an HTTP error status, a body that is not JSON, no
 // answer at all), after an optional delay. With nothing queued it answers {"code":200}.
-// Built on a plain TCP server so that every kind of misbehaviour can be staged.
+// Built on a plain TCP server so that every kind of misbehaviour can be staged; startTls()
+// serves the same over TLS, with a certificate that openssl makes for it at run time.
 class ScriptedServer : public QObject
 {
     Q_OBJECT
@@ -39,7 +57,10 @@ public:
     ~ScriptedServer() override;
 
     bool start();
-    // "127.0.0.1:PORT", as a user types it into a profile.
+    // Serves over TLS under a fresh self-signed certificate for 127.0.0.1.
+    bool startTls();
+    QSslCertificate certificate() const { return m_certificate; }
+    // "127.0.0.1:PORT" ("https://127.0.0.1:PORT" over TLS), as a user types it into a profile.
     QString address() const;
     quint16 port() const;
 
@@ -47,6 +68,9 @@ public:
     void queueText(const QByteArray &body, int delayMs = 0, int status = 200,
                    const QByteArray &contentType = "application/json");
     void queueFault(Fault fault, int delayMs = 0);
+    // A reply whose body is not announced by a Content-Length: it ends when the connection
+    // closes.
+    void queueUnsized(const QByteArray &body);
     void clearQueue() { m_queue.clear(); }
     // Every request for the path is answered with the page (text/html), whatever is
     // queued: a web page's own extra requests then never take a queued reply.
@@ -73,6 +97,7 @@ private:
         QByteArray contentType = "application/json";
         QByteArray body;
         int delayMs = 0;
+        bool sized = true;
     };
     struct Pending
     {
@@ -83,7 +108,8 @@ private:
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Reply &reply);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    QSslCertificate m_certificate;
     QQueue<Reply> m_queue;
     QList<Request> m_requests;
     QHash<QTcpSocket *, Pending> m_pending;
