@@ -15,6 +15,14 @@ void StateHolder::Reaction::run(StateHolder *holder, const QJsonObject &reply) c
         m_handler(reply);
 }
 
+StateHolder::Reaction StateHolder::Reaction::afterFault(const ServerRequest *request) const
+{
+    Reaction r = *this;
+    if (r.m_hasAlert)
+        r.m_alert.text = request->faultText(r.m_alert.text);
+    return r;
+}
+
 StateHolder::StateHolder(QObject *parent) : QObject(parent) { }
 
 StateHolder::~StateHolder()
@@ -139,7 +147,7 @@ void StateHolder::endpoint(const Endpoint &e)
         if (m_retired)
             return;
         const Declared d = m_endpoints.value(path);
-        react(path, d.endpoint.fault, QJsonObject());
+        react(path, d.endpoint.fault.afterFault(d.request), QJsonObject());
         settle(d);
     });
 }

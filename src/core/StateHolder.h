@@ -77,6 +77,9 @@ public:
         Reaction(F handler) : m_handler([h = std::move(handler)](const QJsonObject &) { h(); }) { }
 
         static Reaction ignore() { return {}; }
+        // The same reaction after a fault of this request: an alert says that the
+        // server's certificate is not trusted when that was the fault.
+        Reaction afterFault(const ServerRequest *request) const;
         bool isEmpty() const { return !m_handler && !m_hasAlert; }
         void run(StateHolder *holder, const QJsonObject &reply) const;
 

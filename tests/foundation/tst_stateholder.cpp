@@ -244,6 +244,27 @@ private slots:
         QCOMPARE(h->alert_detail(), QString());
     }
 
+    // A declared request whose server's certificate does not verify says so in its alert,
+    // whatever fault text the endpoint gave.
+    void untrustedCertificateAlertOverTheEndpointsFaultText()
+    {
+        ScriptedServer tls;
+        QVERIFY(tls.startTls());
+        HolderScreen *h = open();
+        h->endpoint({.path = "x/list", .server = [&tls] { return tls.address(); }});
+        h->send("x/list");
+        QTRY_COMPARE_WITH_TIMEOUT(h->state(), QStringLiteral("alert"), 10000);
+        QCOMPARE(h->alert_detail(), ServerRequest::untrustedText());
+        QCOMPARE(tls.count(), 0);
+
+        h->alertCloseHandler();
+        fx->server.queueFault(ScriptedServer::Fault::HttpError);
+        h->endpoint({.path = "y/list"});
+        h->send("y/list");
+        QTRY_COMPARE(h->state(), QStringLiteral("alert"));
+        QCOMPARE(h->alert_detail(), StateHolder::faultText());
+    }
+
     void lateReplyAfterRetireChangesNothing()
     {
         HolderScreen *h = open();
