@@ -2,7 +2,9 @@ import QtQuick
 import Revez.Core as Core
 
 // An overlay brought by one state of a screen: made the first time the state comes,
-// shown while it lasts and kept (with its members) for the next time.
+// shown while it lasts and kept (with its members) for the next time. While it shows it
+// holds the keyboard focus (its own `takeFocus()` picks the control), so that keys never
+// reach the page beneath.
 Loader {
     id: overlay
 
@@ -13,6 +15,36 @@ Loader {
     anchors.fill: parent
     active: false
     visible: shown
-    onShownChanged: if (shown) active = true
+    onShownChanged: {
+        if (shown)
+            active = true
+        Qt.callLater(_focusItem)
+    }
+    onLoaded: Qt.callLater(_focusItem)
     Component.onCompleted: if (shown) active = true
+
+    // The focus stays inside while the overlay shows: whatever pulls it away (a screen
+    // reader focusing something beneath) gives it back.
+    Connections {
+        target: overlay.shown ? overlay.Window.window : null
+        ignoreUnknownSignals: true
+        function onActiveFocusItemChanged() {
+            const window = overlay.Window.window
+            const focused = window ? window.activeFocusItem : null
+            for (let it = focused; it; it = it.parent) {
+                if (it === overlay)
+                    return
+            }
+            overlay._focusItem()
+        }
+    }
+
+    function _focusItem() {
+        if (!shown || !item)
+            return
+        if (typeof item.takeFocus === "function")
+            item.takeFocus()
+        else
+            item.forceActiveFocus()
+    }
 }
