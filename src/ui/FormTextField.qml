@@ -63,7 +63,7 @@ T.TextField {
         x: control.leftPadding
         y: control.filled ? Units.px(6) : 0
         width: control.width - control.leftPadding - control.rightPadding
-        height: control.filled ? implicitHeight : control.height
+        height: control.filled ? control._captionSize * 1.4 : control.height
         visible: control.placeholderText !== ""
         verticalAlignment: Text.AlignVCenter
         text: control.placeholderText

@@ -11,7 +11,8 @@ Item {
     property rect anchorRect: Qt.rect(0, 0, 0, 0)
 
     anchors.fill: parent
-    z: 1000
+    // Above the page and above an open drop-down list.
+    z: 1e7
 
     Accessible.role: Accessible.ToolTip
     Accessible.name: text

@@ -22,6 +22,9 @@ QtObject {
     readonly property color secondaryFill: "#E4E9F0"
     // A list row or a picture button while a finger is on it.
     readonly property color pressedRow: "#DCE5EF"
+    // The profile editor's rows, and the one being edited.
+    readonly property color editorRow: "#E6E7E8"
+    readonly property color editorRowSelected: "#CCCCCC"
     readonly property color pressedPicture: Qt.rgba(1, 1, 1, 0.22)
     // Drawn around the control that has the keyboard focus.
     readonly property color focusRing: "#1E6BD6"
