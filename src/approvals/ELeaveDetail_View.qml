@@ -79,21 +79,18 @@ Item {
                     }
                 }
 
-                Row {
+                ButtonRow {
                     objectName: "GrpDecision"
                     width: parent.width
-                    spacing: Units.px(Theme.spacing)
 
                     BtnDefaultSkin {
                         objectName: "BtnApprove"
-                        width: (parent.width - parent.spacing) / 2
                         text: "Approve"
                         enabled: root.logic.decisionEnabled
                         onClicked: root.logic.approveButtonClickHandler()
                     }
                     BtnDefaultSkin {
                         objectName: "BtnReject"
-                        width: (parent.width - parent.spacing) / 2
                         text: "Reject"
                         fillColor: Theme.error
                         enabled: root.logic.decisionEnabled
@@ -109,6 +106,7 @@ Item {
                 stateName: "confirm"
                 sourceComponent: PopupConfirm {
                     objectName: "popupConfirmAction"
+                    alertState: false
                     detail: root.logic.confirm_detail
                     onYes: root.logic.confirmYesHandler()
                     onNo: root.logic.confirmNoHandler()

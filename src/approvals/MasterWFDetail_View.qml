@@ -67,6 +67,7 @@ Item {
                 stateName: "confirm"
                 sourceComponent: PopupConfirm {
                     objectName: "popupConfirmAction"
+                    alertState: false
                     detail: root.logic.confirm_detail
                     onYes: root.logic.confirmYesHandler()
                     onNo: root.logic.confirmNoHandler()
