@@ -80,6 +80,19 @@ Item {
                     leftPadding: Units.px(Theme.spacing)
                     rightPadding: Units.px(56)
                     onActiveFocusChanged: if (activeFocus) flick.reveal(this)
+                    // While the list is open the back key (Escape on a desktop) closes the
+                    // list, not the screen: the key is kept from the app's back shortcut.
+                    Keys.onShortcutOverride: (event) => {
+                        event.accepted = spiCompanySelection.popup.visible
+                                && (event.key === Qt.Key_Escape || event.key === Qt.Key_Back)
+                    }
+                    Keys.onPressed: (event) => {
+                        if (spiCompanySelection.popup.visible
+                                && (event.key === Qt.Key_Escape || event.key === Qt.Key_Back)) {
+                            event.accepted = true
+                            spiCompanySelection.popup.close()
+                        }
+                    }
                     background: Rectangle {
                         radius: Units.px(Theme.radius)
                         color: Theme.surface
@@ -125,17 +138,6 @@ Item {
                             model: spiCompanySelection.popup.visible ? spiCompanySelection.delegateModel : null
                             currentIndex: spiCompanySelection.highlightedIndex
                             boundsBehavior: Flickable.StopAtBounds
-                            focus: true
-                            // The back key belongs to the open list first.
-                            Keys.onShortcutOverride: (event) => {
-                                event.accepted = event.key === Qt.Key_Escape || event.key === Qt.Key_Back
-                            }
-                            Keys.onReleased: (event) => {
-                                if (event.key === Qt.Key_Back) {
-                                    event.accepted = true
-                                    spiCompanySelection.popup.close()
-                                }
-                            }
                             ScrollHint {
                                 flickable: companyList
                             }

@@ -1,7 +1,7 @@
 import QtQuick
 import Revez.Core
 
-// Text buttons side by side, sharing the width equally and centred, each at most
+// Text buttons (BtnDefaultSkin) side by side, sharing the width equally and centred, each at most
 // `maxButtonWidth` wide. When one of them cannot have its `minimumWidth` (its longest
 // word at the smallest label size), the buttons stack, one per line, instead: a label is
 // never cut.
@@ -17,7 +17,7 @@ Item {
         let n = 0
         for (let i = 0; i < children.length; ++i) {
             const b = children[i]
-            if (b.visible) {
+            if (b.visible && b.minimumWidth !== undefined) {
                 natural += b.naturalWidth !== undefined ? b.naturalWidth : b.implicitWidth
                 ++n
             }
@@ -28,8 +28,9 @@ Item {
 
     readonly property var _layout: {
         const shown = []
+        // The buttons: a Repeater among them takes no place.
         for (let i = 0; i < children.length; ++i) {
-            if (children[i].visible)
+            if (children[i].visible && children[i].minimumWidth !== undefined)
                 shown.push(children[i])
         }
         const n = shown.length
