@@ -59,11 +59,14 @@ T.Button {
         font.bold: true
         font.pixelSize: Units.px(Theme.textButtonMin)
     }
-    readonly property real _fullTextWidth: fullMetrics.advanceWidth(text)
+    // (Reading the metrics' font makes these follow it: the calls alone would not.)
+    readonly property real _fullTextWidth: fullMetrics.font.pixelSize > 0 ? fullMetrics.advanceWidth(text) : 0
     // The widest word at the smallest size: narrower than that, the label would have to
     // break inside a word.
     readonly property real _widestWord: {
         let widest = 0
+        if (minMetrics.font.pixelSize <= 0)
+            return 0
         for (const word of text.split(/\s+/))
             widest = Math.max(widest, minMetrics.advanceWidth(word))
         return widest

@@ -10,7 +10,7 @@ Item {
 
     property real spacing: Units.px(Theme.spacing)
     property real maxButtonWidth: Units.px(Theme.buttonMaxWidth)
-    readonly property bool stacked: _layout.stacked
+    readonly property bool stacked: _plan.stacked
 
     implicitWidth: {
         let natural = 0
@@ -26,50 +26,74 @@ Item {
     }
     implicitHeight: _layout.height
 
-    readonly property var _layout: {
+    // The buttons shown, in order (a Repeater among them takes no place).
+    readonly property var _buttons: {
         const shown = []
-        // The buttons: a Repeater among them takes no place.
         for (let i = 0; i < children.length; ++i) {
             if (children[i].visible && children[i].minimumWidth !== undefined)
                 shown.push(children[i])
         }
-        const n = shown.length
-        const room = width
-        const cap = maxButtonWidth > 0 ? maxButtonWidth : room
+        return shown
+    }
+    // First the widths, from the row's width and the buttons' narrowest: side by side in
+    // equal cells, or stacked.
+    readonly property var _plan: {
+        const n = _buttons.length
+        const cap = maxButtonWidth > 0 ? maxButtonWidth : width
         if (n === 0)
-            return { stacked: false, height: 0, places: [] }
-        const cell = Math.min(cap, (room - (n - 1) * spacing) / n)
+            return { stacked: false, cell: 0, x0: 0 }
+        const cell = Math.min(cap, (width - (n - 1) * spacing) / n)
         let fits = cell > 0
-        for (const b of shown) {
-            if ((b.minimumWidth || 0) > cell)
+        for (const b of _buttons) {
+            if (b.minimumWidth > cell)
                 fits = false
         }
+        if (fits)
+            return { stacked: false, cell: cell, x0: (width - n * cell - (n - 1) * spacing) / 2 }
+        const w = Math.min(width, cap)
+        return { stacked: true, cell: w, x0: (width - w) / 2 }
+    }
+    // Then the heights, which follow from the widths (a wrapped label is taller).
+    readonly property var _layout: {
+        const plan = _plan
         const places = []
-        if (fits) {
-            const x0 = (room - n * cell - (n - 1) * spacing) / 2
+        if (!plan.stacked) {
             let height = 0
-            for (const b of shown)
+            for (const b of _buttons)
                 height = Math.max(height, b.implicitHeight)
-            shown.forEach((b, i) => places.push({ item: b, x: x0 + i * (cell + spacing), y: 0, w: cell, h: height }))
+            _buttons.forEach((b, i) => places.push({ item: b, y: 0, h: height }))
             return { stacked: false, height: height, places: places }
         }
-        const w = Math.min(room, cap)
         let y = 0
-        for (const b of shown) {
-            places.push({ item: b, x: (room - w) / 2, y: y, w: w, h: b.implicitHeight })
+        for (const b of _buttons) {
+            places.push({ item: b, y: y, h: b.implicitHeight })
             y += b.implicitHeight + spacing
         }
-        return { stacked: true, height: y - spacing, places: places }
+        return { stacked: true, height: Math.max(0, y - spacing), places: places }
     }
 
+    function _size() {
+        const plan = _plan
+        if (!plan || !_buttons)
+            return
+        _buttons.forEach((b, i) => {
+            b.width = plan.cell
+            b.x = plan.stacked ? plan.x0 : plan.x0 + i * (plan.cell + spacing)
+        })
+    }
     function _place() {
+        if (!_layout)
+            return
         for (const p of _layout.places) {
-            p.item.x = p.x
             p.item.y = p.y
-            p.item.width = p.w
             p.item.height = p.h
         }
     }
+    on_PlanChanged: _size()
+    on_ButtonsChanged: _size()
     on_LayoutChanged: _place()
-    Component.onCompleted: _place()
+    Component.onCompleted: {
+        _size()
+        _place()
+    }
 }
