@@ -131,16 +131,12 @@ Item {
                         padding: Units.px(6)
                         closePolicy: C.Popup.CloseOnEscape | C.Popup.CloseOnPressOutside
                         contentItem: ListView {
-                            id: companyList
                             objectName: "companyPopupList"
                             clip: true
                             implicitHeight: contentHeight
                             model: spiCompanySelection.popup.visible ? spiCompanySelection.delegateModel : null
                             currentIndex: spiCompanySelection.highlightedIndex
                             boundsBehavior: Flickable.StopAtBounds
-                            ScrollHint {
-                                flickable: companyList
-                            }
                         }
                         background: Item {
                             Rectangle {
@@ -173,14 +169,13 @@ Item {
                         rightPadding: Units.px(Theme.spacing)
                         Accessible.name: modelData
                         // A name cut to one line shows whole on a press and hold.
-                        onPressAndHold: lblCompanyName.showWhole()
+                        onPressAndHold: (contentItem as CutText).showWhole()
                         background: Rectangle {
                             radius: Units.px(Theme.radius * 0.6)
                             color: companyRow.down ? Theme.pressedRow
                                    : companyRow.highlighted ? Theme.secondaryFill : "transparent"
                         }
                         contentItem: CutText {
-                            id: lblCompanyName
                             objectName: "lblCompanyName"
                             holdShows: false
                             text: companyRow.modelData

@@ -6,7 +6,7 @@ Rectangle {
     id: ring
 
     property Item target: parent
-    property bool onDark: false
+    property bool darkBackground: false
     property real cornerRadius: Units.px(Theme.radius)
 
     readonly property real _gap: Units.px(Theme.focusRingWidth)
@@ -17,7 +17,7 @@ Rectangle {
     height: target ? target.height + 2 * _gap : 0
     radius: cornerRadius + _gap
     color: "transparent"
-    border.color: onDark ? Theme.focusRingOnDark : Theme.focusRing
+    border.color: darkBackground ? Theme.focusRingOnDark : Theme.focusRing
     border.width: Math.max(2, Units.px(Theme.focusRingWidth) * 0.75)
     Accessible.ignored: true
 }

@@ -55,5 +55,10 @@ Item {
             _lastFocus.forceActiveFocus()
     }
     // After the page's own bindings have followed.
-    onCoveredChanged: if (!covered) Qt.callLater(_restoreFocus)
+    onCoveredChanged: if (!covered) restoreSoon.restart()
+    Timer {
+        id: restoreSoon
+        interval: 0
+        onTriggered: cover._restoreFocus()
+    }
 }

@@ -45,23 +45,24 @@ T.Button {
         smooth: true
         mipmap: true
     }
-    background: Item {
-        // The tap area, centred on the picture; it also draws the press and the focus.
-        Rectangle {
-            id: tapDisc
-            objectName: "tapArea"
-            anchors.centerIn: parent
-            width: Math.max(control.width, Units.px(Theme.touchTarget))
-            height: Math.max(control.height, Units.px(Theme.touchTarget))
-            radius: Math.min(width, height) / 2
-            color: control.down ? Theme.pressedPicture : "transparent"
+    background: null
 
-            FocusRing {
-                objectName: "focusRing"
-                onDark: true
-                cornerRadius: tapDisc.radius
-                visible: control.visualFocus
-            }
+    // The tap area, centred on the picture; it also draws the press and the focus.
+    Rectangle {
+        id: tapDisc
+        objectName: "tapArea"
+        z: -1
+        anchors.centerIn: parent
+        width: Math.max(control.width, Units.px(Theme.touchTarget))
+        height: Math.max(control.height, Units.px(Theme.touchTarget))
+        radius: Math.min(width, height) / 2
+        color: control.down ? Theme.pressedPicture : "transparent"
+
+        FocusRing {
+            objectName: "focusRing"
+            darkBackground: true
+            cornerRadius: tapDisc.radius
+            visible: control.visualFocus
         }
     }
 }

@@ -18,9 +18,16 @@ Loader {
     onShownChanged: {
         if (shown)
             active = true
-        Qt.callLater(_focusItem)
+        focusSoon.restart()
     }
-    onLoaded: Qt.callLater(_focusItem)
+    onLoaded: focusSoon.restart()
+
+    // Once the overlay's own bindings (its visibility) have followed.
+    Timer {
+        id: focusSoon
+        interval: 0
+        onTriggered: overlay._focusItem()
+    }
     Component.onCompleted: if (shown) active = true
 
     // The focus stays inside while the overlay shows: whatever pulls it away (a screen
@@ -42,8 +49,9 @@ Loader {
     function _focusItem() {
         if (!shown || !item)
             return
-        if (typeof item.takeFocus === "function")
-            item.takeFocus()
+        const own = item["takeFocus"]
+        if (typeof own === "function")
+            own.call(item)
         else
             item.forceActiveFocus()
     }
