@@ -37,14 +37,14 @@ Item {
     }
     // First the widths, from the row's width and the buttons' narrowest: side by side in
     // equal cells, or stacked.
-    readonly property var _plan: {
-        const n = _buttons.length
+    function _planFor(buttons) {
+        const n = buttons.length
         const cap = maxButtonWidth > 0 ? maxButtonWidth : width
         if (n === 0)
             return { stacked: false, cell: 0, x0: 0 }
         const cell = Math.min(cap, (width - (n - 1) * spacing) / n)
         let fits = cell > 0
-        for (const b of _buttons) {
+        for (const b of buttons) {
             if (b.minimumWidth > cell)
                 fits = false
         }
@@ -53,6 +53,7 @@ Item {
         const w = Math.min(width, cap)
         return { stacked: true, cell: w, x0: (width - w) / 2 }
     }
+    readonly property var _plan: _planFor(_buttons)
     // Then the heights, which follow from the widths (a wrapped label is taller).
     readonly property var _layout: {
         const plan = _plan
@@ -73,9 +74,10 @@ Item {
     }
 
     function _size() {
-        const plan = _plan
-        if (!plan || !_buttons)
+        if (!_buttons)
             return
+        // Worked out afresh: the bound plan may not have followed the buttons yet.
+        const plan = _planFor(_buttons)
         _buttons.forEach((b, i) => {
             b.width = plan.cell
             b.x = plan.stacked ? plan.x0 : plan.x0 + i * (plan.cell + spacing)

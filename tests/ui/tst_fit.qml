@@ -87,11 +87,14 @@ TestCase {
         waitForRendering(row)
         const narrow = buttonsOf(row)
         verify(row.stacked, "three choices stack at 360 units: " + narrow.map(b => b.minimumWidth / unit).join(", ") + " in " + row.width / unit)
-        const wide = createTemporaryObject(rowComp, testCase, { width: 800 * unit, labels: ["Approve", "Reject", "Hold"] })
+        // Buttons that come after the row (a Repeater filled from a reply) take their places too.
+        const wide = createTemporaryObject(rowComp, testCase, { width: 800 * unit })
+        wide.labels = ["Approve", "Reject", "Hold"]
         verify(!wide.stacked)
         const buttons = buttonsOf(wide)
         compare(buttons[0].y, buttons[2].y, "one line when there is room")
         verify(buttons[0].width <= Units.px(Theme.buttonMaxWidth) + 0.5, "a button keeps a readable width")
+        compare(buttons[0].width, (800 * unit - 2 * wide.spacing) / 3, "the buttons share the row")
         // Centred in the row.
         const left = buttons[0].x
         const right = wide.width - (buttons[2].x + buttons[2].width)
