@@ -4,6 +4,7 @@
 #include "RevezEzazidv1.h"
 #include "ShareData.h"
 #include "WebEngineSetup.h"
+#include "ShotWalk.h"
 #include "cls_LocalStore.h"
 #include "revez_qml_plugins.h"
 
@@ -104,5 +105,7 @@ int main(int argc, char *argv[])
                 RevezEzazidv1::registerFonts();
             },
             Qt::QueuedConnection);
+    // The screenshot walk, when scripts/screenshots.sh asks for it.
+    ShotWalk::startFromEnvironment(window, shell.navigator());
     return app.exec();
 }

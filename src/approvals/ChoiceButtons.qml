@@ -18,7 +18,8 @@ Column {
     Repeater {
         model: [choices.row1, choices.row2]
 
-        delegate: Row {
+        // A row whose labels cannot fit side by side stacks its buttons.
+        delegate: ButtonRow {
             id: buttonRow
 
             required property int index
@@ -27,7 +28,6 @@ Column {
             objectName: "GrpChoiceRow" + (index + 1)
             visible: modelData.length > 0
             width: choices.width
-            spacing: Units.px(Theme.spacing)
 
             Repeater {
                 model: buttonRow.modelData
@@ -36,8 +36,6 @@ Column {
                     required property var modelData
 
                     objectName: "BtnChoice" + modelData.number
-                    width: (buttonRow.width - buttonRow.spacing * (buttonRow.modelData.length - 1))
-                           / buttonRow.modelData.length
                     text: modelData.text
                     onClicked: choices.chosen(modelData.number)
                 }

@@ -53,21 +53,18 @@ Item {
             }
         }
 
-        actions: Row {
+        actions: ButtonRow {
             objectName: "GrpDecision"
             width: parent ? parent.width : 0
-            spacing: Units.px(Theme.spacing)
 
             BtnDefaultSkin {
                 objectName: "BtnApprove"
-                width: (parent.width - parent.spacing) / 2
                 text: "Approve"
                 enabled: root.logic.decisionEnabled
                 onClicked: root.logic.approveButtonClickHandler()
             }
             BtnDefaultSkin {
                 objectName: "BtnReject"
-                width: (parent.width - parent.spacing) / 2
                 text: "Reject"
                 fillColor: Theme.error
                 enabled: root.logic.decisionEnabled

@@ -14,6 +14,7 @@ ListRow {
 
     objectName: "elRow" + index
     accessibleName: emp_name
+    accessibleDescription: leave_dates
 
     Column {
         anchors.left: parent.left

@@ -136,12 +136,13 @@ Logic.PopupWFDetailBase {
                 height: parent.height
                 spacing: Units.px(5)
 
-                Text {
+                // A tap on a line does nothing else: it shows a cut description whole.
+                CutText {
                     objectName: "lblDescription"
+                    tapShows: true
                     width: line.cells * 0.60
                     text: lineItem.description
                     horizontalAlignment: Text.AlignLeft
-                    textFormat: Text.PlainText
                     color: Theme.text
                     font.family: Theme.bodyFont
                     font.pixelSize: Units.px(Theme.textBody)

@@ -12,6 +12,7 @@ ListRow {
 
     objectName: "wfRow" + index
     accessibleName: doc_title
+    accessibleDescription: state_desc
 
     Column {
         anchors.left: parent.left

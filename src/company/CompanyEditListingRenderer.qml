@@ -3,7 +3,8 @@ import Revez.Core
 import Revez.Ui
 
 // A row of the editor's list: the profile's name over a separator line, on light grey, or
-// a darker grey for the profile being edited.
+// a darker grey for the profile being edited, with an "Edit" mark that says a tap opens
+// the profile in the form. The press shows while a finger is on it.
 Item {
     id: row
 
@@ -22,12 +23,13 @@ Item {
     Accessible.role: Accessible.ListItem
     Accessible.name: modelData.company_name
     Accessible.selected: selected
-    Accessible.onPressAction: row.clicked()
+    Accessible.description: selected ? "being edited" : "tap to edit"
+    Accessible.onPressAction: if (row.enabled) row.clicked()
 
     Rectangle {
         objectName: "rowBackground"
         anchors.fill: parent
-        color: row.selected ? "#CCCCCC" : "#E6E7E8"
+        color: rowTap.pressed ? Theme.pressedRow : row.selected ? Theme.editorRowSelected : Theme.editorRow
     }
     Rectangle {
         visible: row.selected
@@ -41,14 +43,29 @@ Item {
         objectName: "lblCompanyName"
         anchors.fill: parent
         anchors.leftMargin: Units.px(Theme.margin)
-        anchors.rightMargin: Units.px(Theme.margin)
+        anchors.rightMargin: Units.px(Theme.margin) + lblEdit.width
         verticalAlignment: Text.AlignVCenter
         text: row.modelData.company_name
+        textFormat: Text.PlainText
+        maximumLineCount: 1
         color: Theme.text
         font.family: row.selected ? Theme.titleFont : Theme.bodyFont
         font.bold: row.selected
         font.pixelSize: Units.px(Theme.textBody)
         elide: Text.ElideRight
+    }
+    Text {
+        id: lblEdit
+        objectName: "lblEdit"
+        anchors.right: parent.right
+        anchors.rightMargin: Units.px(Theme.margin)
+        anchors.verticalCenter: parent.verticalCenter
+        text: row.selected ? "Editing" : "Edit \u203A"
+        color: row.selected ? Theme.text : Theme.primary
+        font.family: Theme.titleFont
+        font.bold: true
+        font.pixelSize: Units.px(Theme.textSmall)
+        Accessible.ignored: true
     }
     Image {
         anchors.left: parent.left
@@ -59,6 +76,7 @@ Item {
         fillMode: Image.Stretch
     }
     MouseArea {
+        id: rowTap
         anchors.fill: parent
         onClicked: row.clicked()
     }

@@ -4,217 +4,331 @@ import Revez.Ui
 import Revez.Company as Logic
 
 // The user's home: the list of company profiles under the app's bar, and the profile
-// editor that slides in from the right. All decisions are the logic's.
+// editor that slides in from the right over a dimmed page. All decisions are the logic's.
 Item {
     id: root
 
     required property Logic.CompanySelect_View logic
 
-    Rectangle {
+    readonly property bool overlayShown: emptyOverlay.shown || alertOverlay.shown || loadingOverlay.shown
+
+    // Everything beneath the overlays; covered while one shows.
+    PageCover {
+        id: pageCover
+        objectName: "pageCover"
         anchors.fill: parent
-        color: Theme.background
-    }
+        covered: root.overlayShown
 
-    ActionBarView {
-        id: topBar
-        objectName: "topBar"
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        title: root.logic.titleText
-        back_show: false
-        setting_show: true
-        _action_bar_height: root.logic.action_bar_height
-        setState: root.logic.state
-        onSetting: root.logic.settingButtonHandler()
-    }
-
-    Item {
-        id: grpMain
-        objectName: "GrpMain"
-        anchors.top: topBar.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-
-        ListView {
-            id: lstCompanyList
-            objectName: "LstCompanyList"
+        Rectangle {
             anchors.fill: parent
-            enabled: root.logic.listEnabled
-            clip: true
-            model: root.logic.profileRows
-            boundsBehavior: Flickable.StopAtBounds
-            Accessible.role: Accessible.List
-            Accessible.name: "Companies"
-            delegate: CompanyListingRenderer {
-                onClicked: root.logic.companyListClickHandler(index)
+            color: Theme.background
+        }
+
+        ActionBarView {
+            id: topBar
+            objectName: "topBar"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            title: root.logic.titleText
+            back_show: false
+            setting_show: true
+            _action_bar_height: root.logic.action_bar_height
+            setState: root.logic.state
+            onSetting: root.logic.settingButtonHandler()
+        }
+
+        PageCover {
+            id: mainCover
+            objectName: "mainCover"
+            anchors.top: topBar.bottom
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, Units.px(Theme.columnWidth))
+            covered: editor.openness > 0
+
+            Item {
+                id: grpMain
+                objectName: "GrpMain"
+                anchors.fill: parent
+
+                ScrollHint {
+                    flickable: lstCompanyList
+                    z: 1
+                }
+                ListView {
+                    id: lstCompanyList
+                    objectName: "LstCompanyList"
+                    anchors.fill: parent
+                    enabled: root.logic.listEnabled
+                    clip: true
+                    model: root.logic.profileRows
+                    boundsBehavior: Flickable.StopAtBounds
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Companies"
+                    delegate: CompanyListingRenderer {
+                        onClicked: root.logic.companyListClickHandler(index)
+                    }
+                }
+
+                // With no profile yet, the page offers to add one (the alert has said why);
+                // while the saved companies are locked, it says so and offers to try again.
+                Column {
+                    objectName: "grpNoCompany"
+                    visible: root.logic.profileCount === 0 && root.logic.emptyListText !== ""
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width * 0.8, Units.px(Theme.formWidth))
+                    spacing: Units.px(Theme.margin)
+                    Image {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        source: Theme.images + "IconFolder.png"
+                        width: Units.px(140)
+                        height: Units.px(140)
+                        fillMode: Image.PreserveAspectFit
+                        opacity: 0.5
+                        mipmap: true
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: root.logic.locked ? root.logic.emptyListText : "No companies yet"
+                        textFormat: Text.PlainText
+                        color: Theme.mutedText
+                        font.family: Theme.titleFont
+                        font.bold: !root.logic.locked
+                        font.pixelSize: Units.px(root.logic.locked ? Theme.textBody : Theme.textTitle)
+                    }
+                    BtnDefaultSkin {
+                        objectName: "BtnAddCompany"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: !root.logic.locked
+                        text: "Add company"
+                        onClicked: root.logic.settingButtonHandler()
+                    }
+                    BtnDefaultSkin {
+                        objectName: "BtnTryAgain"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: root.logic.locked
+                        text: root.logic.tryAgainText
+                        onClicked: root.logic.tryAgainButtonClickHandler()
+                    }
+                }
             }
         }
 
-        // With no profile yet, the page says how to add one (or why none can be shown).
-        Column {
-            visible: root.logic.profileCount === 0 && !root.logic.panelOpen
-                     && root.logic.emptyListText !== ""
-            anchors.centerIn: parent
-            width: parent.width * 0.8
-            spacing: Units.px(Theme.spacing)
-            Image {
-                anchors.horizontalCenter: parent.horizontalCenter
-                source: Theme.images + "IconFolder.png"
-                width: Units.px(140)
-                height: Units.px(140)
-                fillMode: Image.PreserveAspectFit
-                opacity: 0.5
-                mipmap: true
-            }
-            Text {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: root.logic.emptyListText
-                color: Theme.mutedText
-                font.family: Theme.bodyFont
-                font.pixelSize: Units.px(Theme.textBody)
-            }
-            BtnDefaultSkin {
-                objectName: "BtnTryAgain"
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: root.logic.locked
-                text: root.logic.tryAgainText
-                onClicked: root.logic.tryAgainButtonClickHandler()
-            }
+        // Beside the open editor the page is dimmed; a finger moving over it closes the
+        // editor, and so does a tap once the editor is fully open.
+        Rectangle {
+            objectName: "panelBackdrop"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: mainCover.top
+            anchors.bottom: parent.bottom
+            color: Theme.scrim
+            opacity: Theme.backdropOpacity * editor.openness
+            visible: editor.openness > 0
         }
-
-        // While the editor is open a finger moving over the list closes it.
         MoveCatcher {
             objectName: "mainAreaCatcher"
-            anchors.fill: parent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: mainCover.top
+            anchors.bottom: parent.bottom
             visible: root.logic.panelOpen
             onMoved: root.logic.mainAreaMoveHandler()
-        }
-    }
-
-    SlidingPanel {
-        id: editor
-        objectName: "grpEditor"
-        area: grpMain
-        width: Math.min(root.width * 0.88, Units.px(680))
-        color: Theme.background
-        Accessible.name: "Company profile"
-
-        Column {
-            id: form
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: Units.px(Theme.margin)
-            spacing: Units.px(Theme.spacing)
-
-            Text {
-                text: root.logic.editorTitle
-                color: Theme.text
-                font.family: Theme.titleFont
-                font.bold: true
-                font.pixelSize: Units.px(Theme.textTitle)
-            }
-            FormTextField {
-                id: txtCompanyName
-                objectName: "txtCompanyName"
-                width: parent.width
-                placeholderText: "Company name"
-                accessibleName: "Company name"
-                text: root.logic.txtCompanyName
-                onTextEdited: root.logic.txtCompanyName = text
-                Keys.onReturnPressed: txtServerAddress.forceActiveFocus()
-                Keys.onEnterPressed: txtServerAddress.forceActiveFocus()
-            }
-            FormTextField {
-                id: txtServerAddress
-                objectName: "txtServerAddress"
-                width: parent.width
-                placeholderText: "Server address"
-                accessibleName: "Server address"
-                inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
-                text: root.logic.txtServerAddress
-                onTextEdited: root.logic.txtServerAddress = text
-                Keys.onReturnPressed: txtCustId.forceActiveFocus()
-                Keys.onEnterPressed: txtCustId.forceActiveFocus()
-            }
-            FormTextField {
-                id: txtCustId
-                objectName: "txtCustId"
-                width: parent.width
-                placeholderText: "Customer ID"
-                accessibleName: "Customer ID"
-                echoMode: root.logic.custIdMasked ? TextInput.Password : TextInput.Normal
-                inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                text: root.logic.txtCustId
-                onTextEdited: root.logic.txtCustId = text
-                Keys.onReturnPressed: btnSave.forceActiveFocus()
-                Keys.onEnterPressed: btnSave.forceActiveFocus()
-            }
-            Row {
-                id: buttons
-                width: parent.width
-                spacing: Units.px(Theme.spacing)
-                readonly property int count: root.logic.editButtonsVisible ? 3 : 1
-                readonly property real buttonWidth: (width - spacing * (count - 1)) / count
-
-                BtnDefaultSkin {
-                    id: btnNew
-                    objectName: "BtnNew"
-                    visible: root.logic.editButtonsVisible
-                    width: buttons.buttonWidth
-                    text: "New"
-                    fillColor: Theme.secondaryFill
-                    labelColor: Theme.primary
-                    onClicked: root.logic.newButtonClickHandler()
-                }
-                BtnDefaultSkin {
-                    id: btnSave
-                    objectName: "BtnSave"
-                    width: buttons.buttonWidth
-                    text: "Save"
-                    onClicked: root.logic.saveButtonClickHandler()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                }
-                BtnDefaultSkin {
-                    id: btnDelete
-                    objectName: "BtnDelete"
-                    visible: root.logic.editButtonsVisible
-                    width: buttons.buttonWidth
-                    text: "Delete"
-                    fillColor: Theme.error
-                    onClicked: root.logic.deleteButtonClickHandler()
-                }
-            }
-            Text {
-                topPadding: Units.px(Theme.spacing)
-                visible: root.logic.profileCount > 0
-                text: "Saved companies"
-                color: Theme.mutedText
-                font.family: Theme.bodyFont
-                font.pixelSize: Units.px(Theme.textSmall)
-            }
+            onTapped: if (editor.openness >= 1) root.logic.settingButtonHandler()
         }
 
-        ListView {
-            id: lstEditList
-            objectName: "LstCompanyEditList"
-            anchors.top: form.bottom
-            anchors.topMargin: Units.px(8)
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            clip: true
-            model: root.logic.profileRows
-            boundsBehavior: Flickable.StopAtBounds
-            Accessible.role: Accessible.List
-            Accessible.name: "Saved companies"
-            delegate: CompanyEditListingRenderer {
-                onClicked: root.logic.editListClickHandler(index)
+        SlidingPanel {
+            id: editor
+            objectName: "grpEditor"
+            area: mainCover
+            width: Math.min(root.width * 0.88, Units.px(680))
+            color: Theme.background
+            Accessible.name: "Company profile"
+
+            ScrollHint {
+                objectName: "editorScrollHint"
+                flickable: editorFlick
+                z: 1
+            }
+
+            // The form and the saved companies scroll together, so that every field and
+            // button can be reached in landscape and on a small phone; the field or button
+            // that takes the focus is brought into view.
+            Flickable {
+                id: editorFlick
+                objectName: "editorFlick"
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: editorContent.height + Units.px(Theme.margin)
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+
+                function reveal(item) {
+                    if (!item)
+                        return
+                    const top = item.mapToItem(editorContent, 0, 0).y - Units.px(Theme.spacing)
+                    const bottom = top + item.height + Units.px(Theme.spacing) * 2
+                    if (top < contentY)
+                        contentY = Math.max(0, top)
+                    else if (bottom > contentY + height)
+                        contentY = Math.min(Math.max(0, contentHeight - height), bottom - height)
+                }
+
+                Column {
+                    id: editorContent
+                    x: Units.px(Theme.margin)
+                    y: Units.px(Theme.margin)
+                    width: editorFlick.width - 2 * Units.px(Theme.margin)
+                    spacing: Units.px(Theme.spacing)
+
+                    Text {
+                        objectName: "lblEditorTitle"
+                        width: parent.width
+                        text: root.logic.editorTitle
+                        color: Theme.text
+                        font.family: Theme.titleFont
+                        font.bold: true
+                        font.pixelSize: Units.px(Theme.textTitle)
+                        wrapMode: Text.Wrap
+                    }
+                    FormTextField {
+                        id: txtCompanyName
+                        objectName: "txtCompanyName"
+                        width: parent.width
+                        placeholderText: "Company name"
+                        accessibleName: "Company name"
+                        text: root.logic.txtCompanyName
+                        onTextEdited: root.logic.txtCompanyName = text
+                        onActiveFocusChanged: if (activeFocus) editorFlick.reveal(this)
+                        Keys.onReturnPressed: txtServerAddress.forceActiveFocus()
+                        Keys.onEnterPressed: txtServerAddress.forceActiveFocus()
+                    }
+                    FormTextField {
+                        id: txtServerAddress
+                        objectName: "txtServerAddress"
+                        width: parent.width
+                        placeholderText: "Server address"
+                        accessibleName: "Server address"
+                        inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
+                        text: root.logic.txtServerAddress
+                        onTextEdited: root.logic.txtServerAddress = text
+                        onActiveFocusChanged: if (activeFocus) editorFlick.reveal(this)
+                        Keys.onReturnPressed: txtCustId.forceActiveFocus()
+                        Keys.onEnterPressed: txtCustId.forceActiveFocus()
+                    }
+                    FormTextField {
+                        id: txtCustId
+                        objectName: "txtCustId"
+                        width: parent.width
+                        placeholderText: "Customer ID"
+                        accessibleName: "Customer ID"
+                        echoMode: root.logic.custIdMasked ? TextInput.Password : TextInput.Normal
+                        inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                        text: root.logic.txtCustId
+                        onTextEdited: root.logic.txtCustId = text
+                        onActiveFocusChanged: if (activeFocus) editorFlick.reveal(this)
+                        Keys.onReturnPressed: btnSave.forceActiveFocus()
+                        Keys.onEnterPressed: btnSave.forceActiveFocus()
+                    }
+                    ButtonRow {
+                        id: buttons
+                        objectName: "GrpEditorButtons"
+                        width: parent.width
+                        maxButtonWidth: 0
+
+                        BtnDefaultSkin {
+                            id: btnNew
+                            objectName: "BtnNew"
+                            visible: root.logic.editButtonsVisible
+                            text: "New"
+                            fillColor: Theme.secondaryFill
+                            labelColor: Theme.primary
+                            onActiveFocusChanged: if (activeFocus) editorFlick.reveal(this)
+                            onClicked: root.logic.newButtonClickHandler()
+                        }
+                        BtnDefaultSkin {
+                            id: btnSave
+                            objectName: "BtnSave"
+                            text: "Save"
+                            onActiveFocusChanged: if (activeFocus) editorFlick.reveal(this)
+                            onClicked: {
+                                const before = root.logic.state
+                                root.logic.saveButtonClickHandler()
+                                // A save that went through stays in "edit".
+                                if ((before === "edit" || before === "add") && root.logic.state === "edit")
+                                    savedNote.show()
+                            }
+                        }
+                        BtnDefaultSkin {
+                            id: btnDelete
+                            objectName: "BtnDelete"
+                            visible: root.logic.editButtonsVisible
+                            text: "Delete"
+                            fillColor: Theme.error
+                            onActiveFocusChanged: if (activeFocus) editorFlick.reveal(this)
+                            onClicked: root.logic.deleteButtonClickHandler()
+                        }
+                    }
+                    Text {
+                        id: savedNote
+                        objectName: "lblSaved"
+                        width: parent.width
+                        visible: false
+                        text: "Saved"
+                        color: Theme.success
+                        font.family: Theme.titleFont
+                        font.bold: true
+                        font.pixelSize: Units.px(Theme.textBody)
+                        horizontalAlignment: Text.AlignHCenter
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+
+                        function show() {
+                            visible = true
+                            savedTimer.restart()
+                        }
+                        Timer {
+                            id: savedTimer
+                            interval: 2500
+                            onTriggered: savedNote.visible = false
+                        }
+                        // Leaving the profile clears the note.
+                        Connections {
+                            target: root.logic
+                            function onStateChanged() {
+                                if (root.logic.state !== "edit")
+                                    savedNote.visible = false
+                            }
+                        }
+                    }
+                    Text {
+                        topPadding: Units.px(Theme.spacing)
+                        visible: root.logic.profileCount > 0
+                        width: parent.width
+                        text: "Saved companies: tap one to edit it"
+                        color: Theme.mutedText
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Units.px(Theme.textSmall)
+                        wrapMode: Text.Wrap
+                    }
+                    ListView {
+                        id: lstEditList
+                        objectName: "LstCompanyEditList"
+                        width: parent.width
+                        height: contentHeight
+                        interactive: false
+                        model: root.logic.profileRows
+                        Accessible.role: Accessible.List
+                        Accessible.name: "Saved companies"
+                        delegate: CompanyEditListingRenderer {
+                            onClicked: root.logic.editListClickHandler(index)
+                        }
+                    }
+                }
             }
         }
     }
@@ -225,11 +339,14 @@ Item {
         stateName: "emptyCompany"
         sourceComponent: PopupAlert {
             objectName: "popupEmptyCompany"
+            // No company yet is no error: the neutral sign.
+            alertState: false
             detail: root.logic.emptyCompanyText
             onClose: root.logic.emptyCompanyCloseHandler()
         }
     }
     StateOverlay {
+        id: alertOverlay
         logic: root.logic
         stateName: "alert"
         sourceComponent: PopupAlert {
@@ -240,6 +357,7 @@ Item {
         }
     }
     StateOverlay {
+        id: loadingOverlay
         logic: root.logic
         stateName: "loading"
         sourceComponent: LoadingIndicator {

@@ -193,6 +193,7 @@ void Login_View::onReplied(const QJsonObject &reply)
 
     ShareData *share = shareData();
     share->setComp_id(IdValue::text(m_attempt.company.value));
+    share->setComp_name(m_attempt.company.name);
     share->setUsername(m_attempt.username);
     share->setUser_no(numberOrNaN(reply.value(QLatin1String("user_no"))));
     share->setUser_role(numberOrNaN(reply.value(QLatin1String("user_role"))));

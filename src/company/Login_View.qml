@@ -22,19 +22,34 @@ Item {
         settingLabels: root.logic.settingLabels
         logoutVisible: false
 
+        // The form scrolls on a short screen (landscape, a small phone, the soft keyboard
+        // up): a hint at the edge says there is more, and the field or button that takes
+        // the focus is brought into view.
         Flickable {
             id: flick
+            objectName: "loginFlick"
             anchors.fill: parent
-            contentHeight: form.height + Units.px(Theme.margin) * 2
+            contentHeight: form.height + Units.px(Theme.margin) * 4
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+
+            function reveal(item) {
+                if (!item)
+                    return
+                const top = item.mapToItem(form, 0, 0).y + form.y - Units.px(Theme.spacing)
+                const bottom = top + item.height + Units.px(Theme.spacing) * 2
+                if (top < contentY)
+                    contentY = Math.max(0, top)
+                else if (bottom > contentY + height)
+                    contentY = Math.min(Math.max(0, contentHeight - height), bottom - height)
+            }
 
             Column {
                 id: form
                 objectName: "loginForm"
                 x: (flick.width - width) / 2
                 y: Units.px(Theme.margin) * 2
-                width: Math.min(flick.width - Units.px(Theme.margin) * 2, Units.px(640))
+                width: Math.min(flick.width - Units.px(Theme.margin) * 2, Units.px(Theme.formWidth))
                 spacing: Units.px(Theme.spacing)
                 // The whole form is out of use while the setting panel is open.
                 enabled: root.logic.listEnabled
@@ -64,39 +79,109 @@ Item {
                     Keys.onEnterPressed: txtUsername.forceActiveFocus()
                     leftPadding: Units.px(Theme.spacing)
                     rightPadding: Units.px(56)
+                    onActiveFocusChanged: if (activeFocus) flick.reveal(this)
+                    // While the list is open the back key (Escape on a desktop) closes the
+                    // list, not the screen: the key is kept from the app's back shortcut.
+                    Keys.onShortcutOverride: (event) => {
+                        event.accepted = spiCompanySelection.popup.visible
+                                && (event.key === Qt.Key_Escape || event.key === Qt.Key_Back)
+                    }
+                    Keys.onPressed: (event) => {
+                        if (spiCompanySelection.popup.visible
+                                && (event.key === Qt.Key_Escape || event.key === Qt.Key_Back)) {
+                            event.accepted = true
+                            spiCompanySelection.popup.close()
+                        }
+                    }
                     background: Rectangle {
                         radius: Units.px(Theme.radius)
                         color: Theme.surface
-                        border.color: spiCompanySelection.activeFocus ? Theme.primary : Theme.separator
-                        border.width: Math.max(1, Units.px(2))
+                        border.color: spiCompanySelection.activeFocus || spiCompanySelection.popup.visible
+                                      ? Theme.focusRing : Theme.separator
+                        border.width: spiCompanySelection.activeFocus
+                                      ? Math.max(2, Units.px(Theme.focusRingWidth) * 0.75)
+                                      : Math.max(1, Units.px(2))
                     }
                     contentItem: Text {
                         leftPadding: 0
                         text: spiCompanySelection.displayText
+                        textFormat: Text.PlainText
                         font: spiCompanySelection.font
                         color: spiCompanySelection.enabled ? Theme.text : Theme.mutedText
                         verticalAlignment: Text.AlignVCenter
+                        maximumLineCount: 1
                         elide: Text.ElideRight
                     }
                     indicator: Text {
                         x: spiCompanySelection.width - width - Units.px(Theme.spacing)
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "\u25BE"
+                        text: spiCompanySelection.popup.visible ? "\u25B4" : "\u25BE"
                         color: Theme.primary
                         font.pixelSize: Units.px(Theme.textTitle)
+                        Accessible.ignored: true
+                    }
+                    // The list drops from the field, as wide as it, on a rounded card with
+                    // a soft shadow; the back key closes it before it leaves the screen.
+                    popup: C.Popup {
+                        objectName: "companyPopup"
+                        y: spiCompanySelection.height + Units.px(6)
+                        width: spiCompanySelection.width
+                        implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding,
+                                                 Units.px(Theme.buttonHeight) * 5.5)
+                        padding: Units.px(6)
+                        closePolicy: C.Popup.CloseOnEscape | C.Popup.CloseOnPressOutside
+                        contentItem: ListView {
+                            objectName: "companyPopupList"
+                            clip: true
+                            implicitHeight: contentHeight
+                            model: spiCompanySelection.popup.visible ? spiCompanySelection.delegateModel : null
+                            currentIndex: spiCompanySelection.highlightedIndex
+                            boundsBehavior: Flickable.StopAtBounds
+                        }
+                        background: Item {
+                            Rectangle {
+                                // The shadow: a blurred-looking darker card just below.
+                                anchors.fill: parent
+                                anchors.topMargin: Units.px(4)
+                                anchors.bottomMargin: -Units.px(6)
+                                anchors.leftMargin: -Units.px(2)
+                                anchors.rightMargin: -Units.px(2)
+                                radius: Units.px(Theme.radius) + Units.px(2)
+                                color: Qt.rgba(0.06, 0.14, 0.22, 0.18)
+                            }
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: Units.px(Theme.radius)
+                                color: Theme.surface
+                                border.color: Theme.separator
+                                border.width: Math.max(1, Units.px(1))
+                            }
+                        }
                     }
                     delegate: C.ItemDelegate {
+                        id: companyRow
                         required property int index
                         required property var modelData
-                        width: spiCompanySelection.width
+                        width: spiCompanySelection.width - Units.px(12)
                         height: Units.px(Theme.buttonHeight)
                         highlighted: spiCompanySelection.highlightedIndex === index
-                        contentItem: Text {
-                            text: modelData
+                        leftPadding: Units.px(Theme.spacing)
+                        rightPadding: Units.px(Theme.spacing)
+                        Accessible.name: modelData
+                        // A name cut to one line shows whole on a press and hold.
+                        onPressAndHold: (contentItem as CutText).showWhole()
+                        background: Rectangle {
+                            radius: Units.px(Theme.radius * 0.6)
+                            color: companyRow.down ? Theme.pressedRow
+                                   : companyRow.highlighted ? Theme.secondaryFill : "transparent"
+                        }
+                        contentItem: CutText {
+                            objectName: "lblCompanyName"
+                            holdShows: false
+                            text: companyRow.modelData
                             font: spiCompanySelection.font
                             color: Theme.text
                             verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
                         }
                     }
                 }
@@ -106,6 +191,7 @@ Item {
                     visible: !root.logic.hasCompanies
                     width: parent.width
                     text: root.logic.noCompanyText
+                    textFormat: Text.PlainText
                     color: Theme.error
                     font.family: Theme.bodyFont
                     font.pixelSize: Units.px(Theme.textBody)
@@ -115,6 +201,7 @@ Item {
                 FormTextField {
                     id: txtUsername
                     objectName: "txtUsername"
+                    onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                     width: parent.width
                     placeholderText: "Username"
                     accessibleName: "Username"
@@ -127,6 +214,7 @@ Item {
                 FormTextField {
                     id: txtPassword
                     objectName: "txtPassword"
+                    onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                     width: parent.width
                     placeholderText: "Password"
                     accessibleName: "Password"
@@ -142,6 +230,7 @@ Item {
                 T.CheckBox {
                     id: chkKeep
                     objectName: "ChkKeep"
+                    onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                     width: parent.width
                     height: Units.px(Theme.buttonHeight)
                     checked: root.logic.chkKeep
@@ -152,11 +241,12 @@ Item {
                     Accessible.name: "Remember me"
                     Accessible.checkable: true
                     Accessible.checked: checked
-                    Accessible.onPressAction: {
+                    // A screen reader's press or toggle, unless the box is out of use.
+                    Accessible.onPressAction: if (chkKeep.enabled) {
                         toggle()
                         toggled()
                     }
-                    Accessible.onToggleAction: {
+                    Accessible.onToggleAction: if (chkKeep.enabled) {
                         toggle()
                         toggled()
                     }
@@ -168,7 +258,8 @@ Item {
                         height: Units.px(44)
                         radius: Units.px(8)
                         color: chkKeep.checked ? Theme.primary : Theme.surface
-                        border.color: chkKeep.checked ? Theme.primary : Theme.mutedText
+                        border.color: chkKeep.visualFocus ? Theme.focusRing
+                                      : chkKeep.checked ? Theme.primary : Theme.mutedText
                         border.width: Math.max(1, Units.px(3))
                         // The tick, drawn as two strokes.
                         Item {
@@ -194,6 +285,8 @@ Item {
                     }
                     contentItem: Text {
                         leftPadding: chkKeep.indicator.width + chkKeep.spacing
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
                         text: chkKeep.text
                         color: Theme.text
                         font.family: Theme.bodyFont
@@ -205,15 +298,18 @@ Item {
                 BtnDefaultSkin {
                     id: btnLogin
                     objectName: "BtnLogin"
+                    onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                     width: parent.width
                     text: root.logic.loginText
                     enabled: root.logic.loginEnabled
                     Accessible.name: "Login"
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                     onClicked: root.logic.loginButtonClickHandler()
                 }
             }
+        }
+        ScrollHint {
+            objectName: "loginScrollHint"
+            flickable: flick
         }
     }
 

@@ -9,7 +9,8 @@ Screen::Screen(Navigator *navigator, const QVariant &data, QObject *parent)
     : StateHolder(parent), m_navigator(navigator), m_data(data)
 {
     const ShareData *share = shareData();
-    for (auto signal : { &ShareData::company_nameChanged, &ShareData::usernameChanged,
+    for (auto signal : { &ShareData::company_nameChanged, &ShareData::comp_nameChanged,
+                         &ShareData::usernameChanged,
                          &ShareData::role_nameChanged, &ShareData::serverChanged })
         connect(share, signal, this, &Screen::settingLabelsChanged);
 }
@@ -17,7 +18,12 @@ Screen::Screen(Navigator *navigator, const QVariant &data, QObject *parent)
 QStringList Screen::settingLabels() const
 {
     const ShareData *share = shareData();
-    return { QStringLiteral("Company: ") + share->company_name(),
+    // The company signed in to stands first when known, then the profile it came from.
+    QStringList labels;
+    if (!share->comp_name().isEmpty())
+        labels.append(share->comp_name());
+    return labels + QStringList {
+             QStringLiteral("Profile: ") + share->company_name(),
              QStringLiteral("User: ") + share->username(),
              QStringLiteral("Role: ") + share->role_name(),
              QStringLiteral("Server: ") + share->server() };

@@ -33,6 +33,7 @@ REVEZ_SETTER(Cust_id, cust_id)
 REVEZ_SETTER(Company_name, company_name)
 REVEZ_SETTER(Program_dir, program_dir)
 REVEZ_SETTER(Comp_id, comp_id)
+REVEZ_SETTER(Comp_name, comp_name)
 REVEZ_SETTER(Username, username)
 REVEZ_SETTER(Role_name, role_name)
 REVEZ_SETTER(Last_menu, last_menu)
@@ -71,6 +72,7 @@ void ShareData::initialize()
     setProgram_dir(QString());
     setCompany_name(QString());
     setComp_id(QString());
+    setComp_name(QString());
     setUsername(QString());
     setRole_name(QString());
     setMenu(QJsonArray());

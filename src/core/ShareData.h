@@ -21,6 +21,8 @@ class ShareData : public QObject
     Q_PROPERTY(QString company_name READ company_name WRITE setCompany_name NOTIFY company_nameChanged)
     Q_PROPERTY(QString program_dir READ program_dir WRITE setProgram_dir NOTIFY program_dirChanged)
     Q_PROPERTY(QString comp_id READ comp_id WRITE setComp_id NOTIFY comp_idChanged)
+    // The name of the company signed in to (the profile's own name is company_name).
+    Q_PROPERTY(QString comp_name READ comp_name WRITE setComp_name NOTIFY comp_nameChanged)
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY usernameChanged)
     Q_PROPERTY(double user_no READ user_no WRITE setUser_no NOTIFY user_noChanged)
     Q_PROPERTY(double user_role READ user_role WRITE setUser_role NOTIFY user_roleChanged)
@@ -41,6 +43,7 @@ public:
     QString company_name() const { return m_company_name; }
     QString program_dir() const { return m_program_dir; }
     QString comp_id() const { return m_comp_id; }
+    QString comp_name() const { return m_comp_name; }
     QString username() const { return m_username; }
     double user_no() const { return m_user_no; }
     double user_role() const { return m_user_role; }
@@ -56,6 +59,7 @@ public:
     void setCompany_name(const QString &v);
     void setProgram_dir(const QString &v);
     void setComp_id(const QString &v);
+    void setComp_name(const QString &v);
     void setUsername(const QString &v);
     void setUser_no(double v);
     void setUser_role(double v);
@@ -78,6 +82,7 @@ signals:
     void company_nameChanged();
     void program_dirChanged();
     void comp_idChanged();
+    void comp_nameChanged();
     void usernameChanged();
     void user_noChanged();
     void user_roleChanged();
@@ -93,6 +98,7 @@ private:
     QString m_company_name;
     QString m_program_dir;
     QString m_comp_id;
+    QString m_comp_name;
     QString m_username;
     double m_user_no;
     double m_user_role;

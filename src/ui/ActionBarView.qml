@@ -26,7 +26,6 @@ ActionBarBase {
     implicitWidth: Units.px(480)
     height: Units.px(_action_bar_height)
     opacity: 1
-    clip: true
 
     Accessible.role: Accessible.ToolBar
     Accessible.name: title
@@ -92,9 +91,11 @@ ActionBarBase {
         Accessible.ignored: true
     }
 
-    Text {
+    CutText {
         id: lblTitle
         objectName: "lblTitle"
+        // Tapping the title does nothing else: a tap shows a cut title whole.
+        tapShows: true
         anchors.left: imgLogo.visible ? imgLogo.right : (bar.back_show ? btnBack.right : parent.left)
         anchors.leftMargin: bar._gap
         anchors.right: settingSlot.left
@@ -108,7 +109,6 @@ ActionBarBase {
         // A title longer than the bar shrinks a little before it is cut.
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Units.px(Theme.textTitle * 0.75)
-        elide: Text.ElideRight
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
     }

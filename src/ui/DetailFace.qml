@@ -90,7 +90,9 @@ ScreenFrame {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            visible: actionColumn.implicitHeight > 0
+            // Shown when the face gives actions: a test of their height would hide them for
+            // good, since hidden buttons take no room.
+            visible: actionColumn.children.length > 0
             height: Math.min(actionColumn.implicitHeight + 2 * Units.px(Theme.spacing),
                              parent.height * Theme.actionAreaShare)
             color: Theme.surface

@@ -13,6 +13,8 @@ Item {
     readonly property PopupAlert popupAlert: alertOverlay.item as PopupAlert
     readonly property PopupAlert popupNoMessage: emptyOverlay.item as PopupAlert
     readonly property LoadingIndicator popupLoading: loadingOverlay.item as LoadingIndicator
+    // Whether one of them shows.
+    readonly property bool shown: alertOverlay.shown || emptyOverlay.shown || loadingOverlay.shown
 
     anchors.fill: parent
 
@@ -35,6 +37,8 @@ Item {
         stateName: "empty"
         sourceComponent: PopupAlert {
             objectName: "popupNoMessage"
+            // Nothing found is no error: the neutral sign.
+            alertState: false
             detail: overlays.holder.alert_detail
             onClose: overlays.holder.emptyCloseHandler()
         }

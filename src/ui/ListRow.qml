@@ -2,9 +2,10 @@ import QtQuick
 import Revez.Core
 
 // The base of every list row: white, a separator line at the bottom, an optional icon
-// and label, no highlight when tapped. Its height (and the icon's size) follow the size
-// mode as it was when the row was made. Renderers put their own content in it; it sits
-// right of the icon.
+// and label. It keeps no selection highlight, but shows the press while a finger is on
+// it; a press and hold shows in full whatever text of the row is cut. Its height (and the
+// icon's size) follow the size mode as it was when the row was made. Renderers put their
+// own content in it; it sits right of the icon.
 Item {
     id: row
 
@@ -12,6 +13,8 @@ Item {
     property url iconSource: ""
     property color textColor: Theme.text
     property string accessibleName: text
+    // What else a screen reader says of the row (a state, dates).
+    property string accessibleDescription: ""
     default property alias content: contentArea.data
     readonly property alias contentArea: contentArea
     // Decided from the size mode when the row is made.
@@ -26,16 +29,59 @@ Item {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: accessibleName
+    Accessible.description: accessibleDescription
     Accessible.onPressAction: if (row.enabled) row.clicked()
 
+    // The row's texts that are cut, each in full, one per line.
+    function cutTexts() {
+        const found = []
+        const walk = (item) => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (!child.visible)
+                    continue
+                // A text item: it knows whether it is cut.
+                if (child.truncated !== undefined && typeof child.text === "string") {
+                    if (child.truncated && child.text !== "")
+                        found.push(child.text)
+                } else {
+                    walk(child)
+                }
+            }
+        }
+        walk(contentArea)
+        return found
+    }
+    // Shows the cut texts in full; returns whether there was any.
+    function showWhole() {
+        const texts = cutTexts()
+        const window = row.Window.window
+        if (texts.length === 0 || !window)
+            return false
+        const corner = row.mapToItem(window.contentItem, 0, 0)
+        peekComponent.createObject(window.contentItem, {
+            text: texts.join("\n"),
+            anchorRect: Qt.rect(corner.x, corner.y, row.width, row.height)
+        })
+        return true
+    }
+
+    Component {
+        id: peekComponent
+        TextPeek { }
+    }
+
     Rectangle {
+        objectName: "rowBackground"
         anchors.fill: parent
-        color: Theme.surface
+        color: rowTap.pressed ? Theme.pressedRow : Theme.surface
     }
     MouseArea {
+        id: rowTap
         objectName: "rowTap"
         anchors.fill: parent
         onClicked: row.clicked()
+        onPressAndHold: row.showWhole()
     }
 
     Image {
@@ -70,6 +116,8 @@ Item {
             visible: row.text !== ""
             anchors.fill: parent
             text: row.text
+            textFormat: Text.PlainText
+            maximumLineCount: 1
             color: row.textColor
             font.family: Theme.bodyFont
             font.pixelSize: Units.px(Theme.textBody)

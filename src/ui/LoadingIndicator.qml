@@ -2,7 +2,8 @@ import QtQuick
 import Revez.Core
 
 // The loading overlay: two copies of the spinner turning at their own pace and in
-// opposite directions over a dimmed screen. It takes every tap and reports nothing.
+// opposite directions on a solid badge that says "Loading", over a dimmed screen. It
+// takes every tap and reports nothing.
 Item {
     id: loading
 
@@ -23,7 +24,7 @@ Item {
         objectName: "background"
         anchors.fill: parent
         color: Theme.scrim
-        opacity: 0.55
+        opacity: 0.6
     }
     MouseArea {
         anchors.fill: parent
@@ -33,20 +34,42 @@ Item {
         onWheel: (wheel) => wheel.accepted = true
     }
 
-    // A dark badge keeps the spinner readable over any page.
+    // A solid badge keeps the spinner and its word readable over any page.
     Rectangle {
+        id: badge
+        objectName: "badge"
         anchors.centerIn: parent
-        width: Units.px(200)
-        height: width
+        width: Units.px(220)
+        height: Units.px(250)
         radius: Units.px(36)
         color: Theme.primaryDark
-        opacity: 0.92
+    }
+    Item {
+        id: spinnerArea
+        anchors.horizontalCenter: badge.horizontalCenter
+        anchors.top: badge.top
+        anchors.topMargin: Units.px(Theme.margin)
+        width: Units.px(150)
+        height: width
+    }
+    Text {
+        objectName: "lblLoading"
+        anchors.horizontalCenter: badge.horizontalCenter
+        anchors.top: spinnerArea.bottom
+        anchors.topMargin: Units.px(8)
+        text: "Loading"
+        textFormat: Text.PlainText
+        color: Theme.textOnDark
+        font.family: Theme.titleFont
+        font.bold: true
+        font.pixelSize: Units.px(Theme.textBody)
+        Accessible.ignored: true
     }
 
     Image {
         id: iconBig
         objectName: "iconBig"
-        anchors.centerIn: parent
+        anchors.centerIn: spinnerArea
         width: Units.px(150)
         height: width
         source: Theme.images + "IconLoadingBig.png"
@@ -56,7 +79,7 @@ Item {
     Image {
         id: iconMed
         objectName: "iconMed"
-        anchors.centerIn: parent
+        anchors.centerIn: spinnerArea
         width: Units.px(96)
         height: width
         source: Theme.images + "IconLoadingBig.png"

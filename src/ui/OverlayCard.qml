@@ -1,28 +1,21 @@
 import QtQuick
 import Revez.Core
 
-// The body shared by the alert and confirm overlays: a scrim that swallows every tap,
-// and a centred card with the sign, the message and a row of buttons.
+// The body shared by the alert and confirm overlays: a solid scrim over the whole screen
+// that swallows every tap, and a centred card with the sign, the message (always plain
+// text) and a row of buttons. With the overlay drawn at its 85 % opacity the page shows
+// only faintly through the scrim, and the card stands out from it.
 Item {
     id: card
 
     property url pictureSource
     property string detail: ""
     readonly property alias picture: imgAlert
+    readonly property alias label: lblDetail
     default property alias buttons: buttonRow.data
-    readonly property real rowWidth: content.width
-    readonly property real buttonSpacing: Units.px(Theme.spacing)
-    // How wide a button may be when `count` of them share the row, and where the one at
-    // `index` stands. Plain bindings, so the buttons are in place the moment they show.
-    function buttonWidth(count) {
-        return Math.min(Units.px(220), (rowWidth - (count - 1) * buttonSpacing) / count)
-    }
-    function buttonX(index, count) {
-        const w = buttonWidth(count)
-        return (rowWidth - count * w - (count - 1) * buttonSpacing) / 2 + index * (w + buttonSpacing)
-    }
 
     Rectangle {
+        objectName: "scrim"
         anchors.fill: parent
         color: Theme.scrim
     }
@@ -40,9 +33,12 @@ Item {
         objectName: "card"
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Units.px(Theme.margin), Units.px(Theme.overlayCardWidth))
-        height: content.implicitHeight + 2 * Units.px(Theme.margin)
+        height: Math.min(content.implicitHeight + 2 * Units.px(Theme.margin),
+                         parent.height - 2 * Units.px(Theme.margin))
         radius: Units.px(Theme.radius * 1.6)
         color: Theme.surface
+        border.color: Theme.separator
+        border.width: Math.max(1, Units.px(1))
 
         Column {
             id: content
@@ -68,7 +64,9 @@ Item {
             Flickable {
                 id: detailArea
                 width: parent.width
-                height: Math.min(lblDetail.implicitHeight, card.height * 0.45)
+                height: Math.max(0, Math.min(lblDetail.implicitHeight,
+                                             card.height - 4 * Units.px(Theme.margin) - imgAlert.height
+                                             - buttonRow.height - 2 * content.spacing))
                 contentWidth: width
                 contentHeight: lblDetail.implicitHeight
                 clip: true
@@ -80,6 +78,8 @@ Item {
                     objectName: "lblDetail"
                     width: detailArea.width
                     text: card.detail
+                    // Server messages are shown as they are, never as markup.
+                    textFormat: Text.PlainText
                     color: Theme.text
                     font.family: Theme.bodyFont
                     font.pixelSize: Units.px(Theme.textBody)
@@ -89,10 +89,11 @@ Item {
                 }
             }
 
-            Item {
+            ButtonRow {
                 id: buttonRow
+                objectName: "buttonRow"
                 width: parent.width
-                height: childrenRect.height
+                maxButtonWidth: Units.px(Theme.buttonMaxWidth * 0.62)
             }
         }
     }

@@ -3,7 +3,8 @@ import Revez.Core
 import Revez.Ui
 
 // The alert overlay: a sign, the message and one close button. It reports "close" and
-// leaves its removal to the screen.
+// leaves its removal to the screen. When it shows, the close button has the focus, so
+// Enter or Space closes it.
 PopupAlertBase {
     id: popup
 
@@ -12,6 +13,10 @@ PopupAlertBase {
     readonly property Item imgAlert: body.picture
 
     signal close()
+
+    function takeFocus() {
+        btnClose.forceActiveFocus()
+    }
 
     anchors.fill: parent
     opacity: Theme.overlayOpacity
@@ -28,8 +33,6 @@ PopupAlertBase {
         BtnDefaultSkin {
             id: btnClose
             objectName: "BtnClose"
-            width: Math.min(body.rowWidth, Math.max(implicitWidth, body.buttonWidth(1)))
-            x: (body.rowWidth - width) / 2
             text: popup.close_string === "" ? "OK" : popup.close_string
             onClicked: popup.close()
         }

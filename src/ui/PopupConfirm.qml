@@ -3,7 +3,9 @@ import Revez.Core
 import Revez.Ui
 
 // The confirm overlay: a sign, the question and the answers "Yes" and "No", reported as
-// "yes" and "no".
+// "yes" and "no". It starts with the red sign; a host that asks a question sets
+// `alertState` false for the blue one. When it shows, "No" has the focus: a stray Enter
+// never confirms.
 PopupConfirmBase {
     id: popup
 
@@ -12,6 +14,10 @@ PopupConfirmBase {
 
     signal yes()
     signal no()
+
+    function takeFocus() {
+        btnNo.forceActiveFocus()
+    }
 
     anchors.fill: parent
     opacity: Theme.overlayOpacity
@@ -23,19 +29,16 @@ PopupConfirmBase {
         id: body
         anchors.fill: parent
         detail: popup.detail
-        pictureSource: Theme.images + "alert_red.png"
+        pictureSource: Theme.images + (popup.alertBlue ? "alert_blue.png" : "alert_red.png")
 
         BtnDefaultSkin {
             objectName: "BtnYes"
-            x: body.buttonX(0, 2)
-            width: body.buttonWidth(2)
             text: "Yes"
             onClicked: popup.yes()
         }
         BtnDefaultSkin {
+            id: btnNo
             objectName: "BtnNo"
-            x: body.buttonX(1, 2)
-            width: body.buttonWidth(2)
             text: "No"
             fillColor: Theme.secondaryFill
             labelColor: Theme.primary

@@ -1,5 +1,5 @@
 #include "PopupConfirmBase.h"
 
 PopupConfirmBase::PopupConfirmBase(QQuickItem *parent)
-    : QQuickItem(parent)
+    : AlertSignBase(parent)
 { }

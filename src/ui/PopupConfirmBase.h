@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QQuickItem>
+#include "AlertSignBase.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The names of the confirm overlay's two events.
-class PopupConfirmBase : public QQuickItem
+// The names of the confirm overlay's two events; its sign follows the rule of
+// AlertSignBase (a question is given the blue one).
+class PopupConfirmBase : public AlertSignBase
 {
     Q_OBJECT
     QML_ELEMENT

@@ -12,14 +12,21 @@ import Revez.Core as Core
 //     overlays: [
 //         StateOverlay {
 //             logic: frame.logic
-//             stateName: "wFDetail"
-//             sourceComponent: PopupWFDetail { onClose: frame.logic.popupCloseHandler() }
+//             stateName: "confirm"
+//             sourceComponent: PopupConfirm {
+//                 detail: frame.logic.confirm_detail
+//                 onYes: frame.logic.confirmYesHandler()
+//                 onNo: frame.logic.confirmNoHandler()
+//             }
 //         }
 //     ]
 //
 // They lie above the content, the bar and the panel, and below the frame's own overlays:
 // the alert ("alert"), the empty alert ("empty"), the confirm step ("confirm", the logic's
 // askToConfirm), the logout question ("logout") and the loading overlay ("loading").
+// While any overlay shows, everything beneath it is covered (PageCover): it still shows
+// faintly, but takes no focus, keys or accessibility actions. While the panel is open the
+// main area is covered the same way, under a dimmed backdrop that closes the panel.
 Item {
     id: frame
 
@@ -33,104 +40,149 @@ Item {
     property var settingLabels: logic.settingLabels
     property bool logoutVisible: true
     property string logoutQuestion: logic.logoutQuestion
+    // The main area stands in a centred column no wider than this (0: the full width).
+    property real contentMaxWidth: Units.px(Theme.columnWidth)
 
     default property alias content: grpMain.data
     property alias overlays: faceOverlays.data
 
     readonly property alias actionBar: actionBar
-    readonly property alias mainArea: grpMain
+    // Where the face's content stands (the column below the bar).
+    readonly property alias mainArea: mainCover
     readonly property alias settingPanel: settingPanel
     readonly property PopupAlert popupAlert: holderOverlays.popupAlert
     readonly property PopupAlert popupNoMessage: holderOverlays.popupNoMessage
     readonly property PopupConfirm popupConfirm: logoutOverlay.item as PopupConfirm
     readonly property PopupConfirm popupConfirmAction: confirmOverlay.item as PopupConfirm
     readonly property LoadingIndicator popupLoading: holderOverlays.popupLoading
+    // Whether an overlay (the frame's or the face's) shows over the screen.
+    readonly property bool overlayShown: {
+        if (holderOverlays.shown || confirmOverlay.shown || logoutOverlay.shown)
+            return true
+        const own = faceOverlays.children
+        for (let i = 0; i < own.length; ++i) {
+            if (own[i].shown === true || (own[i].shown === undefined && own[i].visible))
+                return true
+        }
+        return false
+    }
 
-    Rectangle {
+    PageCover {
+        id: pageCover
+        objectName: "pageCover"
         anchors.fill: parent
-        color: Theme.background
-    }
+        covered: frame.overlayShown
 
-    Item {
-        id: grpMain
-        objectName: "GrpMain"
-        anchors.top: actionBar.visible ? actionBar.bottom : parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-    }
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.background
+        }
 
-    // While the panel is open a finger moving over the main area closes it.
-    MoveCatcher {
-        id: mainAreaCatcher
-        objectName: "mainAreaCatcher"
-        anchors.fill: grpMain
-        visible: frame.logic.panelOpen
-        onMoved: frame.logic.mainAreaMoveHandler()
-    }
-
-    SlidingPanel {
-        id: settingPanel
-        objectName: "settingPanel"
-        area: grpMain
-        width: Math.min(frame.width * 0.7, Units.px(460))
-        Accessible.name: "Settings"
-
-        Column {
-            id: panelContent
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: Units.px(Theme.margin)
-            spacing: Units.px(Theme.spacing)
-
-            Repeater {
-                model: frame.settingLabels
-                delegate: Text {
-                    required property int index
-                    required property string modelData
-                    objectName: "lblSetting" + index
-                    width: parent ? parent.width : 0
-                    text: modelData
-                    color: index === 0 ? Theme.text : Theme.mutedText
-                    font.family: index === 0 ? Theme.titleFont : Theme.bodyFont
-                    font.bold: index === 0
-                    font.pixelSize: Units.px(index === 0 ? Theme.textTitle : Theme.textBody)
-                    wrapMode: Text.Wrap
-                }
-            }
+        PageCover {
+            id: mainCover
+            objectName: "mainCover"
+            anchors.top: actionBar.visible ? actionBar.bottom : parent.top
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            width: frame.contentMaxWidth > 0 ? Math.min(parent.width, frame.contentMaxWidth) : parent.width
+            covered: settingPanel.openness > 0
 
             Item {
-                width: 1
-                height: Units.px(Theme.spacing)
-            }
-
-            BtnDefaultSkin {
-                id: btnLogout
-                objectName: "BtnLogout"
-                visible: frame.logoutVisible
-                width: panelContent.width
-                text: "Logout"
-                fillColor: Theme.accent
-                onClicked: frame.logic.logoutButtonHandler()
+                id: grpMain
+                objectName: "GrpMain"
+                anchors.fill: parent
             }
         }
-    }
 
-    ActionBarView {
-        id: actionBar
-        objectName: "actionBar"
-        visible: frame.actionBar_show
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        title: frame.title
-        back_show: frame.back_show
-        setting_show: frame.setting_show
-        _action_bar_height: frame.logic.action_bar_height
-        setState: frame.logic.state
-        onBack: frame.logic.backButtonHandler()
-        onSetting: frame.logic.settingButtonHandler()
+        // Beside the open panel the page is dimmed; a finger moving over it closes the
+        // panel, and so does a tap once the panel is fully open (a tap while it slides in
+        // does nothing).
+        Rectangle {
+            objectName: "panelBackdrop"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: mainCover.top
+            anchors.bottom: parent.bottom
+            color: Theme.scrim
+            opacity: Theme.backdropOpacity * settingPanel.openness
+            visible: settingPanel.openness > 0
+        }
+        MoveCatcher {
+            id: mainAreaCatcher
+            objectName: "mainAreaCatcher"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: mainCover.top
+            anchors.bottom: parent.bottom
+            visible: frame.logic.panelOpen
+            onMoved: frame.logic.mainAreaMoveHandler()
+            onTapped: if (settingPanel.openness >= 1) frame.logic.settingButtonHandler()
+        }
+
+        SlidingPanel {
+            id: settingPanel
+            objectName: "settingPanel"
+            area: mainCover
+            width: Math.min(frame.width * 0.7, Units.px(460))
+            Accessible.name: "Settings"
+
+            Column {
+                id: panelContent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: Units.px(Theme.margin)
+                spacing: Units.px(Theme.spacing)
+
+                Repeater {
+                    model: frame.settingLabels
+                    delegate: Text {
+                        required property int index
+                        required property string modelData
+                        objectName: "lblSetting" + index
+                        width: parent ? parent.width : 0
+                        text: modelData
+                        textFormat: Text.PlainText
+                        color: index === 0 ? Theme.text : Theme.mutedText
+                        font.family: index === 0 ? Theme.titleFont : Theme.bodyFont
+                        font.bold: index === 0
+                        font.pixelSize: Units.px(index === 0 ? Theme.textTitle : Theme.textBody)
+                        wrapMode: Text.Wrap
+                    }
+                }
+
+                Item {
+                    width: 1
+                    height: Units.px(Theme.spacing)
+                }
+
+                BtnDefaultSkin {
+                    id: btnLogout
+                    objectName: "BtnLogout"
+                    visible: frame.logoutVisible
+                    width: panelContent.width
+                    text: "Logout"
+                    fillColor: Theme.accent
+                    onClicked: frame.logic.logoutButtonHandler()
+                }
+            }
+        }
+
+        ActionBarView {
+            id: actionBar
+            objectName: "actionBar"
+            visible: frame.actionBar_show
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            title: frame.title
+            back_show: frame.back_show
+            setting_show: frame.setting_show
+            _action_bar_height: frame.logic.action_bar_height
+            setState: frame.logic.state
+            onBack: frame.logic.backButtonHandler()
+            onSetting: frame.logic.settingButtonHandler()
+        }
     }
 
     Item {
@@ -149,6 +201,8 @@ Item {
         stateName: "confirm"
         sourceComponent: PopupConfirm {
             objectName: "popupConfirmAction"
+            // A question, not an error: the neutral sign.
+            alertState: false
             detail: frame.logic.confirm_detail
             onYes: frame.logic.confirmYesHandler()
             onNo: frame.logic.confirmNoHandler()
@@ -160,6 +214,8 @@ Item {
         stateName: "logout"
         sourceComponent: PopupConfirm {
             objectName: "popupConfirm"
+            // A question, not an error: the neutral sign.
+            alertState: false
             detail: frame.logoutQuestion
             onYes: frame.logic.logoutYesHandler()
             onNo: frame.logic.logoutNoHandler()

@@ -6,19 +6,31 @@ import QtQuick
 QtObject {
     readonly property color primary: "#1F4E79"
     readonly property color primaryDark: "#163A5C"
-    readonly property color accent: "#F28C28"
+    // Deep enough for white labels (5:1); the logout button wears it.
+    readonly property color accent: "#B45309"
     readonly property color background: "#F4F6F9"
     readonly property color surface: "#FFFFFF"
     readonly property color separator: "#E1E5EB"
     readonly property color text: "#1E2A36"
-    readonly property color mutedText: "#6B7A8C"
-    readonly property color error: "#D64545"
-    readonly property color success: "#2D7FF9"
+    // Captions and hints: at least 4.5:1 on the page, the cards and the editor's rows.
+    readonly property color mutedText: "#566474"
+    readonly property color error: "#C53030"
+    readonly property color success: "#1E6BD6"
     readonly property color textOnDark: "#FFFFFF"
     // A pressed text button: fill and label both take it.
     readonly property color pressed: "#CCCCCC"
     readonly property color secondaryFill: "#E4E9F0"
-    // Behind the overlays; the overlay as a whole is drawn at overlayOpacity.
+    // A list row or a picture button while a finger is on it.
+    readonly property color pressedRow: "#DCE5EF"
+    // The profile editor's rows, and the one being edited.
+    readonly property color editorRow: "#E6E7E8"
+    readonly property color editorRowSelected: "#CCCCCC"
+    readonly property color pressedPicture: Qt.rgba(1, 1, 1, 0.22)
+    // Drawn around the control that has the keyboard focus.
+    readonly property color focusRing: "#1E6BD6"
+    readonly property color focusRingOnDark: "#FFFFFF"
+    // The overlays' full-size layer: solid, so that with the overlay drawn at
+    // overlayOpacity the page beneath shows only faintly.
     readonly property color scrim: "#0F2438"
     // The soft edge where a sliding panel meets the page: the scrim at 22 %.
     readonly property color panelShadow: "#380F2438"
@@ -31,6 +43,8 @@ QtObject {
     readonly property real overlayOpacity: 0.85
     // A selector panel over its host screen.
     readonly property real selectorOpacity: 0.95
+    // The dimmed page beside an open sliding panel.
+    readonly property real backdropOpacity: 0.45
 
     // Sizes in layout units.
     readonly property int textSmall: 22
@@ -40,12 +54,23 @@ QtObject {
     readonly property int margin: 24
     readonly property int radius: 10
     readonly property int buttonHeight: 76
+    // The smallest tap area: 48 dp, in layout units of a 240-dpi screen.
+    readonly property int touchTarget: 72
+    readonly property int focusRingWidth: 4
+    // A button label shrinks down to this size before it wraps.
+    readonly property int textButtonMin: 20
     readonly property int barButton: 52
     readonly property int overlaySign: 96
     readonly property int overlayCardWidth: 600
     readonly property int panelEdge: 14
     // The fixed action area of a detail screen never takes more than this share of it.
     readonly property real actionAreaShare: 0.5
+    // Lists, details and forms stand in a centred column no wider than this, so that a
+    // tablet keeps lines and buttons at a readable width.
+    readonly property int columnWidth: 840
+    readonly property int formWidth: 640
+    // The widest a single text button grows in a row of its own.
+    readonly property int buttonMaxWidth: 420
 
     readonly property string images: "qrc:/assets/images/"
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Revez.Test.A11y
 import Revez.Company.Views as Views
 import Revez.Test.Company
 
@@ -50,7 +51,7 @@ TestCase {
         const list = control(face, "LstCompanyList")
         compare(list.count, 2)
         tryVerify(() => list.itemAtIndex(1) !== null)
-        compare(list.itemAtIndex(1).Accessible.name, "Beta")
+        compare(A11y.name(list.itemAtIndex(1)), "Beta")
         Fixture.queueRegistration(200)
         const before = Fixture.requestCount()
         mouseClick(list.itemAtIndex(1))
@@ -151,12 +152,12 @@ TestCase {
     function test_accessible_names() {
         const face = make(["Alpha"])
         face.logic.settingButtonHandler()
-        compare(control(face, "txtCompanyName").Accessible.name, "Company name")
-        compare(control(face, "txtServerAddress").Accessible.name, "Server address")
-        compare(control(face, "txtCustId").Accessible.name, "Customer ID")
-        compare(control(face, "BtnSave").Accessible.name, "Save")
+        compare(A11y.name(control(face, "txtCompanyName")), "Company name")
+        compare(A11y.name(control(face, "txtServerAddress")), "Server address")
+        compare(A11y.name(control(face, "txtCustId")), "Customer ID")
+        compare(A11y.name(control(face, "BtnSave")), "Save")
         face.logic.editListClickHandler(0)
-        compare(control(face, "BtnNew").Accessible.name, "New")
-        compare(control(face, "BtnDelete").Accessible.name, "Delete")
+        compare(A11y.name(control(face, "BtnNew")), "New")
+        compare(A11y.name(control(face, "BtnDelete")), "Delete")
     }
 }

@@ -161,6 +161,10 @@ private slots:
 
         QVERIFY(!nav->entries().last().data.isValid());
         QCOMPARE(share()->comp_id(), compId);
+        // The picked company's name, for the setting panel.
+        QCOMPARE(share()->comp_name(),
+                 threeCompanies().value(QLatin1String("company_list")).toArray().at(company)
+                         .toObject().value(QLatin1String("comp_name")).toString());
         QCOMPARE(share()->username(), QStringLiteral("ali"));
         QCOMPARE(share()->user_no(), 15.0);
         QCOMPARE(share()->user_role(), 3.0);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Revez.Test.A11y
 import Revez.Company.Views as Views
 import Revez.Test.Login
 
@@ -63,11 +64,11 @@ TestCase {
 
     function test_accessible_names() {
         const face = make(twoCompanies, [])
-        compare(control(face, "SpiCompanySelection").Accessible.name, "Company")
-        compare(control(face, "txtUsername").Accessible.name, "Username")
-        compare(control(face, "txtPassword").Accessible.name, "Password")
-        compare(control(face, "ChkKeep").Accessible.name, "Remember me")
-        compare(control(face, "BtnLogin").Accessible.name, "Login")
+        compare(A11y.name(control(face, "SpiCompanySelection")), "Company")
+        compare(A11y.name(control(face, "txtUsername")), "Username")
+        compare(A11y.name(control(face, "txtPassword")), "Password")
+        compare(A11y.name(control(face, "ChkKeep")), "Remember me")
+        compare(A11y.name(control(face, "BtnLogin")), "Login")
     }
 
     function test_typing_and_enter_reach_the_logic() {

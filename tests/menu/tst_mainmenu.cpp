@@ -336,7 +336,11 @@ private slots:
         walk({"tap Approvals"});
         QCOMPARE(
             menu()->settingLabels(),
-            QStringList({"Company: Head office", "User: ann", "Role: Manager", "Server: host:1"}));
+            QStringList({"Profile: Head office", "User: ann", "Role: Manager", "Server: host:1"}));
+        // The company signed in to heads the panel, over the profile's name.
+        share()->setComp_name(QStringLiteral("Head Office Trading"));
+        QCOMPARE(menu()->settingLabels().value(0), QStringLiteral("Head Office Trading"));
+        QCOMPARE(menu()->settingLabels().value(1), QStringLiteral("Profile: Head office"));
         menu()->settingButtonHandler();
         QCOMPARE(menu()->state(), QStringLiteral("setting"));
         // Rows take no tap while the panel is open.

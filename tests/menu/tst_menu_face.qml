@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Revez.Test.A11y
 import Revez.Menu.Views as Views
 import Revez.Test.Menu
 
@@ -55,7 +56,7 @@ TestCase {
         const face = make()
         const list = control(face, "LstMenuList")
         compare(list.count, face.logic.rowCount)
-        compare(row(face, 0).Accessible.name, "Approvals")
+        compare(A11y.name(row(face, 0)), "Approvals")
         compare(row(face, 0).text, "Approvals")
         const icon = control(row(face, 0), "imgIcon")
         verify(icon.visible)
@@ -70,7 +71,7 @@ TestCase {
         compare(face.logic.title, "Approvals")
         compare(control(face, "actionBar").title, "Approvals")
         compare(control(face, "LstMenuList").count, 2)
-        compare(row(face, 0).Accessible.name, "Back")
+        compare(A11y.name(row(face, 0)), "Back")
         verify(String(control(row(face, 0), "imgIcon").source).endsWith("IconFolderBack.png"))
         mouseClick(row(face, 1))
         compare(Fixture.topName(), "WFList_View")
@@ -88,7 +89,7 @@ TestCase {
         const confirm = control(face, "popupConfirm")
         verify(confirm.visible)
         compare(control(confirm, "lblDetail").text, face.logic.logoutQuestion)
-        compare(control(confirm, "BtnYes").Accessible.name, "Yes")
+        compare(A11y.name(control(confirm, "BtnYes")), "Yes")
         mouseClick(control(confirm, "BtnNo"))
         compare(face.logic.state, "normal")
         mouseClick(bar.backButton)
@@ -108,7 +109,7 @@ TestCase {
             compare(control(panel, "lblSetting" + i).text, logic.settingLabels[i])
         verify(!control(face, "LstMenuList").enabled, "no row taps under the open panel")
         const logout = control(panel, "BtnLogout")
-        compare(logout.Accessible.name, "Logout")
+        compare(A11y.name(logout), "Logout")
         mouseClick(logout)
         compare(logic.state, "logout")
         compare(logic.previous_state, "setting")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Revez.Test.A11y
 import Revez.Ui
 
 // The action bar and the button skins: the bar's state rule, its two events, and the
@@ -102,7 +103,7 @@ TestCase {
         compare(bar.barState, data.look)
         const want = data.look === "setting" ? "BtnBack.png" : "BtnSetting.png"
         verify(picture(bar.settingButton).endsWith("/assets/images/" + want), picture(bar.settingButton))
-        compare(bar.settingButton.Accessible.name, "Settings")
+        compare(A11y.name(bar.settingButton), "Settings")
     }
 
     function test_shows_what_it_is_given() {
@@ -132,7 +133,7 @@ TestCase {
         mouseClick(bar.settingButton)
         compare(setting.count, 2)
         compare(back.count, 1)
-        compare(bar.backButton.Accessible.name, "Back")
+        compare(A11y.name(bar.backButton), "Back")
     }
 
     function test_disabled_setting_button_is_faint_and_silent() {
@@ -161,8 +162,8 @@ TestCase {
     function test_picture_skins(data) {
         const button = createTemporaryObject(data.comp, testCase)
         const clicks = spy(button, "clicked")
-        compare(button.Accessible.role, Accessible.Button)
-        compare(button.Accessible.name, data.name)
+        compare(A11y.role(button), "Button")
+        compare(A11y.name(button), data.name)
         compare(button.skinState, "up")
         verify(picture(button).endsWith("/" + data.up))
         compare(findChild(button, "imgSkin").height, button.height)
@@ -173,7 +174,7 @@ TestCase {
         verify(picture(button).endsWith("/" + data.up))
         compare(clicks.count, 1)
         // What a screen reader's press does.
-        button.Accessible.pressAction()
+        A11y.act(button, "Press")
         compare(clicks.count, 2)
 
         button.enabled = false
@@ -181,8 +182,9 @@ TestCase {
         compare(button.opacity, 0.2)
         verify(picture(button).endsWith("/" + data.up))
         mouseClick(button)
-        button.Accessible.pressAction()
+        A11y.act(button, "Press")
         compare(clicks.count, 2, "a disabled button sends nothing")
+        compare(A11y.description(button), "unavailable")
     }
 
     function test_default_skin() {
@@ -192,8 +194,8 @@ TestCase {
         const label = findChild(button, "labelDisplay")
         compare(button.labelDisplay, label)
         compare(label.text, "Save")
-        compare(button.Accessible.name, "Save")
-        compare(button.Accessible.role, Accessible.Button)
+        compare(A11y.name(button), "Save")
+        compare(A11y.role(button), "Button")
         const upFill = fill.color
         const upLabel = label.color
         verify(!Qt.colorEqual(upFill, upLabel), "the label reads on its fill")
@@ -210,14 +212,17 @@ TestCase {
         verify(Qt.colorEqual(fill.color, upFill))
         verify(Qt.colorEqual(label.color, upLabel))
         compare(clicks.count, 1)
-        button.Accessible.pressAction()
+        A11y.act(button, "Press")
         compare(clicks.count, 2)
 
         button.enabled = false
         compare(button.skinState, "disabled")
         compare(button.opacity, 0.2)
         mouseClick(button)
-        button.Accessible.pressAction()
+        A11y.act(button, "Press")
         compare(clicks.count, 2)
+        compare(A11y.description(button), "unavailable", "a disabled button says so")
+        button.enabled = true
+        compare(A11y.description(button), "")
     }
 }

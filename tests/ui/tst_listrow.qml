@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Revez.Test.A11y
 import Revez.Core
 import Revez.Ui
 
@@ -63,15 +64,15 @@ TestCase {
     function test_tap_separator_and_name() {
         const row = createTemporaryObject(rowComp, testCase, { text: "Stock balance" })
         const taps = createTemporaryObject(spyComp, testCase, { target: row, signalName: "clicked" })
-        compare(row.Accessible.name, "Stock balance")
-        compare(row.Accessible.role, Accessible.ListItem)
+        compare(A11y.name(row), "Stock balance")
+        compare(A11y.role(row), "ListItem")
         mouseClick(row)
         compare(taps.count, 1)
-        row.Accessible.pressAction()
+        A11y.act(row, "Press")
         compare(taps.count, 2)
         row.enabled = false
         mouseClick(row)
-        row.Accessible.pressAction()
+        A11y.act(row, "Press")
         compare(taps.count, 2, "a disabled list takes no taps")
 
         const line = findChild(row, "imgSeparator")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Revez.Test.A11y
 import Revez.Ui
 
 // The alert, confirm and loading overlays: what they show, what they report, and that
@@ -80,7 +81,7 @@ TestCase {
         const button = findChild(popup, "BtnClose")
         compare(button.text, data.shown)
         compare(findChild(button, "labelDisplay").text, data.shown)
-        compare(button.Accessible.name, data.shown)
+        compare(A11y.name(button), data.shown)
     }
 
     function test_alert_texts_follow_at_once() {
@@ -132,9 +133,9 @@ TestCase {
         const btnYes = findChild(popup, "BtnYes")
         const btnNo = findChild(popup, "BtnNo")
         compare(btnYes.text, "Yes")
-        compare(btnYes.Accessible.name, "Yes")
+        compare(A11y.name(btnYes), "Yes")
         compare(btnNo.text, "No")
-        compare(btnNo.Accessible.name, "No")
+        compare(A11y.name(btnNo), "No")
         mouseClick(btnYes)
         compare(yes.count, 1)
         compare(no.count, 0)
@@ -170,7 +171,7 @@ TestCase {
 
     function test_loading_turns() {
         const loading = createTemporaryObject(loadingComp, testCase)
-        compare(loading.Accessible.name, "Loading")
+        compare(A11y.name(loading), "Loading")
         compare(loading.width, testCase.width)
         compare(loading.height, testCase.height)
         verify(loading.effBig.running)

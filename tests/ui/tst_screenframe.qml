@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Revez.Test.A11y
 import Revez.Core
 import Revez.Ui
 import Revez.Test
@@ -37,6 +38,20 @@ TestCase {
                     anchors.fill: parent
                     property int taps: 0
                     onClicked: taps++
+                }
+                Column {
+                    width: parent.width
+                    FormTextField {
+                        objectName: "contentField"
+                        width: parent.width
+                        placeholderText: "Company name"
+                    }
+                    BtnDefaultSkin {
+                        objectName: "contentButton"
+                        property int presses: 0
+                        text: "Save"
+                        onClicked: presses++
+                    }
                 }
             }
             TestScreen {
@@ -230,7 +245,7 @@ TestCase {
         openPanel(frame)
         const panel = frame.settingPanel
         verify(panel.visible)
-        compare(panel.x, frame.width - panel.width)
+        tryCompare(panel, "x", frame.width - panel.width)
         compare(panel.y, frame.mainArea.y)
         compare(panel.width, frame.width * 0.7)
         compare(findChild(panel, "lblSetting0").text, "Demo Trading Sdn Bhd")
@@ -238,7 +253,7 @@ TestCase {
         compare(findChild(panel, "lblSetting2").text, "Manager")
         const logout = findChild(panel, "BtnLogout")
         verify(logout.visible)
-        compare(logout.Accessible.name, "Logout")
+        compare(A11y.name(logout), "Logout")
 
         // A turn while open: the panel takes its place at the new size.
         frame.width = 1200
@@ -336,11 +351,16 @@ TestCase {
         const content = findChild(frame, "contentTap")
         const tapsBefore = content.taps
         openPanel(frame)
-        // A plain tap is no movement.
+        // A plain tap is no movement: it closes the panel as the setting button does,
+        // and never reaches the content beneath the backdrop.
         mouseClick(main, 40, 300)
         compare(logic.count("mainAreaMoveHandler"), 0)
+        compare(logic.count("settingButtonHandler"), 2)
+        compare(logic.state, "normal")
         compare(content.taps, tapsBefore, "the content is covered while open")
+        tryCompare(frame.settingPanel, "openness", 0)
 
+        openPanel(frame)
         mousePress(main, 40, 300)
         mouseMove(main, 140, 320, -1, Qt.LeftButton)
         mouseRelease(main, 140, 320)
@@ -358,5 +378,74 @@ TestCase {
         compare(own.width, frame.width)
         logic.state = "normal"
         verify(!own.visible)
+    }
+
+    // While an overlay shows, the page beneath takes no keys, focus or screen-reader
+    // action and is not reported as showing; the overlay has the focus, and the focus
+    // goes back to the page when it leaves.
+    function test_overlay_holds_the_page_data() {
+        return [
+            { tag: "alert", state: "alert", overlay: "popupAlert", focus: "BtnClose", enter: "alertCloseHandler" },
+            { tag: "empty", state: "empty", overlay: "popupNoMessage", focus: "BtnClose", enter: "emptyCloseHandler" },
+            { tag: "logout", state: "logout", overlay: "popupConfirm", focus: "BtnNo", enter: "logoutNoHandler" },
+            { tag: "loading", state: "loading", overlay: "popupLoading", focus: "", enter: "" }
+        ]
+    }
+
+    function test_overlay_holds_the_page(data) {
+        const frame = make()
+        const logic = frame.logic
+        const field = findChild(frame, "contentField")
+        const button = findChild(frame, "contentButton")
+        field.forceActiveFocus()
+        verify(field.activeFocus)
+        verify(A11y.state(button).showing)
+
+        logic.previous_state = "normal"
+        logic.state = data.state
+        const overlay = frame[data.overlay]
+        verify(!field.activeFocus, "the field beneath lost the focus")
+        if (data.focus !== "")
+            tryVerify(() => findChild(overlay, data.focus).activeFocus, 1000, data.focus + " has the focus")
+
+        keyClick("x")
+        compare(field.text, "", "typing never reaches the field beneath")
+        verify(A11y.act(field, "SetFocus"))
+        verify(!field.activeFocus, "a screen reader cannot focus the field beneath")
+        A11y.act(button, "Press")
+        compare(button.presses, 0, "a screen reader's press beneath does nothing")
+        A11y.act(frame.actionBar.settingButton, "Press")
+        compare(logic.count("settingButtonHandler"), 0)
+
+        for (const item of [field, button, frame.actionBar.backButton, frame.actionBar.settingButton])
+            verify(!A11y.state(item).showing, A11y.name(item) + " is reported as showing")
+        const shown = A11y.showing(frame).join(" | ")
+        verify(shown.indexOf("Save") < 0 && shown.indexOf("Company name") < 0, shown)
+
+        if (data.enter !== "") {
+            keyClick(Qt.Key_Return)
+            compare(logic.count(data.enter), 1, "Enter answers the overlay")
+        }
+        // Closing the empty alert pops the screen, which this logic has no stack for.
+        logic.state = "normal"
+        tryVerify(() => field.activeFocus, 1000, "the focus is back on the page")
+        verify(A11y.state(button).showing)
+        A11y.act(button, "Press")
+        compare(button.presses, 1)
+    }
+
+    // The open panel covers the main area as an overlay does, and leaves the bar in use.
+    function test_open_panel_covers_the_main_area() {
+        const frame = make()
+        const button = findChild(frame, "contentButton")
+        openPanel(frame)
+        verify(!A11y.state(button).showing)
+        A11y.act(button, "Press")
+        compare(button.presses, 0)
+        verify(A11y.state(frame.actionBar.settingButton).showing)
+        verify(A11y.state(findChild(frame.settingPanel, "BtnLogout")).showing)
+        A11y.act(frame.actionBar.settingButton, "Press")
+        compare(frame.logic.state, "normal")
+        tryVerify(() => A11y.state(button).showing)
     }
 }

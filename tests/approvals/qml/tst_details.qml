@@ -172,11 +172,23 @@ FaceTestCase {
         const area = actions.mapToItem(face, 0, 0)
         verify(area.y + actions.height <= face.height + 0.5)
         verify(header.mapToItem(face, 0, header.height).y <= area.y + 0.5, "the body ends above the actions")
+        // Every button can be brought into the action area: where stacked labels make the
+        // buttons taller than the area, the area itself scrolls to them.
+        const scroll = findChild(actions, "GrpActionsScroll")
         for (const name of data.buttons) {
             const button = findChild(actions, name)
             verify(button && button.visible, name)
+            const inArea = button.mapToItem(scroll.contentItem, 0, 0).y
+            scroll.contentY = Math.max(0, Math.min(inArea, scroll.contentHeight - scroll.height))
+            if (scroll.contentHeight > scroll.height)
+                verify(scroll.interactive, "the action area scrolls")
+            // The rows lay their buttons out in a pass of their own: let it settle.
+            tryVerify(() => {
+                const top = actions.mapToItem(face, 0, 0).y
+                const at = button.mapToItem(face, 0, 0)
+                return at.y >= top - 0.5 && at.y + button.height <= top + actions.height + 0.5
+            }, 2000, name + " in the action area")
             const at = button.mapToItem(face, 0, 0)
-            verify(at.y >= area.y && at.y + button.height <= area.y + actions.height + 0.5, name + " in the action area")
             verify(at.x >= 0 && at.x + button.width <= face.width + 0.5, name + " inside the width")
         }
     }

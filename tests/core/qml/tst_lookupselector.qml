@@ -55,7 +55,7 @@ FaceTestCase {
         const panel = showSelector(data.kind)
         const field = findChild(panel, data.field)
         verify(field, data.field)
-        compare(Fixture.accessibleName(field), data.label)
+        compare(Fixture.accessibleName(field.accessibleItem), data.label)
         verify(findChild(panel, data.list))
         compare(Fixture.accessibleName(findChild(panel, "BtnFind")), "Find")
         compare(Fixture.accessibleName(findChild(panel, "BtnCancel")), "Cancel")

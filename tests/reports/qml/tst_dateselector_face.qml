@@ -172,7 +172,9 @@ TestCase {
                           ["BtnDayUp", "Next day", "Button"], ["BtnDayDown", "Previous day", "Button"],
                           ["BtnSetDate", "Set date", "Button"]]
         for (const [objectName, accessibleName, role] of controls) {
-            const item = child(host, objectName)
+            // A text field speaks through its stand-in item.
+            const control = child(host, objectName)
+            const item = control.accessibleItem ? control.accessibleItem : control
             compare(Probe.name(item), accessibleName, objectName)
             compare(Probe.role(item), role, objectName)
         }

@@ -1,0 +1,64 @@
+import QtQuick
+
+// Holds a page that an overlay or a sliding panel can cover. While `covered`, the page
+// itself is hidden and disabled and a live picture of it is drawn in its place: it still
+// shows (faintly, through whatever covers it), but nothing on it takes the focus, keys or
+// accessibility actions, and nothing on it is reported as showing. When it is uncovered
+// the keyboard focus goes back to where it was.
+Item {
+    id: cover
+
+    property bool covered: false
+    default property alias page: pageItem.data
+    readonly property alias pageItem: pageItem
+
+    // The last item on the page that had the active focus.
+    property Item _lastFocus: null
+
+    function _onPage(item) {
+        for (let it = item; it; it = it.parent) {
+            if (it === pageItem)
+                return true
+        }
+        return false
+    }
+
+    Item {
+        id: pageItem
+        objectName: "coveredPage"
+        anchors.fill: parent
+        visible: !cover.covered
+        enabled: !cover.covered
+    }
+
+    ShaderEffectSource {
+        objectName: "pageSnapshot"
+        anchors.fill: parent
+        visible: cover.covered
+        sourceItem: cover.covered ? pageItem : null
+        live: true
+        Accessible.ignored: true
+    }
+
+    Connections {
+        target: cover.Window.window
+        ignoreUnknownSignals: true
+        function onActiveFocusItemChanged() {
+            const item = cover.Window.window ? cover.Window.window.activeFocusItem : null
+            if (item && cover._onPage(item))
+                cover._lastFocus = item
+        }
+    }
+
+    function _restoreFocus() {
+        if (!covered && _lastFocus && _lastFocus.visible && _lastFocus.enabled && _onPage(_lastFocus))
+            _lastFocus.forceActiveFocus()
+    }
+    // After the page's own bindings have followed.
+    onCoveredChanged: if (!covered) restoreSoon.restart()
+    Timer {
+        id: restoreSoon
+        interval: 0
+        onTriggered: cover._restoreFocus()
+    }
+}
