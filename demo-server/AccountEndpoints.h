@@ -4,18 +4,20 @@
 
 #include <QJsonArray>
 #include <QString>
+#include <QThreadPool>
 
 class DemoDatabase;
 class DemoServer;
+class SignInThrottle;
 
 // Registration of a customer ("companyRegister") and sign-in with the user's menu
-// ("authenticationWithMenu").
+// ("authenticationWithMenu"). Passwords are hashed on worker threads, and attempts are
+// paced by name and address after wrong passwords, so a sign-in never holds up another
+// request.
 class AccountEndpoints
 {
 public:
-    explicit AccountEndpoints(DemoDatabase &db)
-        : m_db(db)
-    { }
+    explicit AccountEndpoints(DemoDatabase &db);
 
     void install(DemoServer &server);
 
@@ -27,6 +29,12 @@ public:
     QJsonArray menu(qint64 roleNo, const QString &serverAddress);
 
 private:
+    void check(const QString &username, const QString &encoded, qint64 compId,
+               const QString &serverAddress, Answer answer, std::function<void(bool)> done);
+    Reply signedIn(qint64 userNo, qint64 compId, const QString &serverAddress);
+
     DemoDatabase &m_db;
     DemoServer *m_server = nullptr;
+    SignInThrottle *m_throttle = nullptr; // owned by the server
+    QThreadPool m_hashing;
 };

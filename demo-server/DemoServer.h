@@ -10,6 +10,7 @@
 #include "EnquiryEndpoints.h"
 #include "MessageEndpoints.h"
 #include "ReportPages.h"
+#include "SignInThrottle.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -26,6 +27,7 @@ class QHttpServerResponder;
 struct DemoServerSettings
 {
     ConnectionGate::Limits limits;
+    SignInThrottle::Settings signIn;
     // How long the slow report page takes.
     int slowReportMs = 4000;
 };
