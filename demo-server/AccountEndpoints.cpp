@@ -73,7 +73,7 @@ Reply AccountEndpoints::authenticationWithMenu(Call &call)
     const QString username = call.text(QStringLiteral("username"));
     const QString encoded = call.text(QStringLiteral("password"));
     const qint64 compId = call.number(QStringLiteral("comp_id"));
-    const QString serverAddress = m_server->addressSeenBy(call);
+    const QString base = m_server->baseSeenBy(call);
     // An IPv4 client reached over IPv6 is still the same address.
     bool v4 = false;
     const quint32 ipv4 = call.peer().toIPv4Address(&v4);
@@ -81,7 +81,7 @@ Reply AccountEndpoints::authenticationWithMenu(Call &call)
     Answer answer = call.answerLater();
     const bool queued = m_throttle->submit(
         username, peer, [=, this](SignInThrottle::Done done) {
-            check(username, encoded, compId, serverAddress, answer, done);
+            check(username, encoded, compId, base, answer, done);
         });
     if (!queued)
         answer.send(refusal(429, QStringLiteral("Too many sign-in attempts. Wait a moment and "
@@ -90,7 +90,7 @@ Reply AccountEndpoints::authenticationWithMenu(Call &call)
 }
 
 void AccountEndpoints::check(const QString &username, const QString &encoded, qint64 compId,
-                             const QString &serverAddress, Answer answer,
+                             const QString &base, Answer answer,
                              std::function<void(bool)> done)
 {
     bool ok = false;
@@ -125,12 +125,12 @@ void AccountEndpoints::check(const QString &username, const QString &encoded, qi
             const bool match = userNo >= 0 && wireOk && !stored.hash.isEmpty() &&
                 PasswordHash::constantTimeEquals(derived, stored.hash);
             done(!match);
-            answer.send(match ? signedIn(userNo, compId, serverAddress)
+            answer.send(match ? signedIn(userNo, compId, base)
                               : refusal(401, QStringLiteral("Invalid username or password.")));
         });
 }
 
-Reply AccountEndpoints::signedIn(qint64 userNo, qint64 compId, const QString &serverAddress)
+Reply AccountEndpoints::signedIn(qint64 userNo, qint64 compId, const QString &base)
 {
     bool ok = false;
     QSqlQuery member = m_db.run(QStringLiteral("SELECT m.role_no, r.role_name, m.user_program_dir"
@@ -148,10 +148,10 @@ Reply AccountEndpoints::signedIn(qint64 userNo, qint64 compId, const QString &se
                         {"user_role", roleNo},
                         {"role_name", member.value(1).toString()},
                         {"user_program_dir", member.value(2).toString()},
-                        {"menu", menu(roleNo, serverAddress)}};
+                        {"menu", menu(roleNo, base)}};
 }
 
-QJsonArray AccountEndpoints::menu(qint64 roleNo, const QString &serverAddress)
+QJsonArray AccountEndpoints::menu(qint64 roleNo, const QString &base)
 {
     QSqlQuery q = m_db.run(QStringLiteral("SELECT i.tmm_no, i.tmm_parent, i.tmm_name, i.tmm_type,"
                                           " i.tmm_icon, i.tmm_url, i.tmm_parameters,"
@@ -163,7 +163,7 @@ QJsonArray AccountEndpoints::menu(qint64 roleNo, const QString &serverAddress)
     QJsonArray records;
     while (q.next()) {
         QString url = q.value(5).toString();
-        url.replace(QLatin1String("{SERVER}"), serverAddress);
+        url.replace(QLatin1String("{BASE}"), base);
         records.append(QJsonObject {{"tmm_no", DemoDatabase::toJson(q.value(0))},
                                     {"tmm_parent", DemoDatabase::toJson(q.value(1))},
                                     {"tmm_name", q.value(2).toString()},

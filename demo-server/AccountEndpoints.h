@@ -24,14 +24,15 @@ public:
     Reply companyRegister(Call &call);
     Reply authenticationWithMenu(Call &call);
 
-    // serverAddress ("host:port") replaces {SERVER} in the menu's addresses, so that the
-    // report pages and the link lead back to this server as the client reached it.
-    QJsonArray menu(qint64 roleNo, const QString &serverAddress);
+    // base ("http://host:port", or https when serving TLS) replaces {BASE} in the menu's
+    // addresses, so that the report pages and the link lead back to this server as the
+    // client reached it.
+    QJsonArray menu(qint64 roleNo, const QString &base);
 
 private:
     void check(const QString &username, const QString &encoded, qint64 compId,
-               const QString &serverAddress, Answer answer, std::function<void(bool)> done);
-    Reply signedIn(qint64 userNo, qint64 compId, const QString &serverAddress);
+               const QString &base, Answer answer, std::function<void(bool)> done);
+    Reply signedIn(qint64 userNo, qint64 compId, const QString &base);
 
     DemoDatabase &m_db;
     DemoServer *m_server = nullptr;

@@ -194,6 +194,12 @@ QString DemoServer::addressSeenBy(const Call &call) const
     return addressSeenBy(call.host());
 }
 
+QString DemoServer::baseSeenBy(const Call &call) const
+{
+    return (m_tls.isNull() ? QStringLiteral("http://") : QStringLiteral("https://")) +
+        addressSeenBy(call);
+}
+
 QString DemoServer::addressSeenBy(const QString &hostHeader) const
 {
     // The Host header is what the client typed into its profile; it goes back into

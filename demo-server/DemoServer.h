@@ -78,6 +78,8 @@ public:
     // "host:port" as the client reached this server, for the addresses in the menu.
     QString addressSeenBy(const Call &call) const;
     QString addressSeenBy(const QString &hostHeader) const;
+    // The same with the scheme: "https://host:port" when serving TLS.
+    QString baseSeenBy(const Call &call) const;
 
 private:
     void reportPage(const QString &name, const QHttpServerRequest &request,
