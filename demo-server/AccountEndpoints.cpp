@@ -6,6 +6,7 @@
 #include "SignInThrottle.h"
 
 #include <QSqlQuery>
+#include <QThread>
 #include <QtConcurrent>
 
 namespace {
@@ -27,8 +28,8 @@ Reply serverFault()
 AccountEndpoints::AccountEndpoints(DemoDatabase &db)
     : m_db(db)
 {
-    // Two hashes at a time: a flood of sign-ins waits its turn instead of taking every core.
-    m_hashing.setMaxThreadCount(2);
+    // Half the cores at most: a flood of sign-ins waits its turn instead of taking them all.
+    m_hashing.setMaxThreadCount(qMax(2, QThread::idealThreadCount() / 2));
 }
 
 void AccountEndpoints::install(DemoServer &server)

@@ -37,8 +37,8 @@ bool SignInThrottle::submit(const QString &user, const QString &address, Attempt
         forUser += p.user == user;
         forAddress += p.address == address;
     }
-    if (m_waiting.size() >= m_settings.maxWaiting || forUser >= m_settings.maxWaitingPerKey ||
-        forAddress >= m_settings.maxWaitingPerKey)
+    if (m_waiting.size() >= m_settings.maxWaiting || forUser >= m_settings.maxWaitingPerName ||
+        forAddress >= m_settings.maxWaitingPerAddress)
         return false;
     m_waiting.append({user, address, std::move(attempt)});
     pump();
@@ -59,17 +59,30 @@ void SignInThrottle::pump()
         m_keys[a];
         Key &forUser = *m_keys.find(u);
         Key &forAddress = *m_keys.find(a);
-        const bool queued = held.contains(u) || held.contains(a) || forUser.busy || forAddress.busy;
-        const qint64 at = qMax(forUser.notBefore, forAddress.notBefore);
-        if (queued || at > now) {
-            if (!queued)
-                next = next < 0 ? at : qMin(next, at);
-            held << u << a;
+        // A key waits out its delay, and with a failure streak lets one attempt through at
+        // a time; only the keys that wait hold the attempts behind.
+        const bool userWaits = held.contains(u) || forUser.notBefore > now ||
+            (forUser.running && forUser.failures);
+        const bool addressWaits = held.contains(a) || forAddress.notBefore > now ||
+            (forAddress.running && forAddress.failures);
+        for (const Key *k : {&forUser, &forAddress}) {
+            if (k->notBefore > now)
+                next = next < 0 ? k->notBefore : qMin(next, k->notBefore);
+        }
+        if (userWaits || addressWaits) {
+            if (userWaits)
+                held << u;
+            if (addressWaits)
+                held << a;
             ++i;
             continue;
         }
-        forUser.busy = forAddress.busy = true;
-        held << u << a;
+        ++forUser.running;
+        ++forAddress.running;
+        if (forUser.failures)
+            held << u;
+        if (forAddress.failures)
+            held << a;
         Pending run = m_waiting.takeAt(i);
         run.attempt([guard = QPointer<SignInThrottle>(this), user = run.user,
                      address = run.address](bool failed) {
@@ -86,7 +99,7 @@ void SignInThrottle::finish(const QString &user, const QString &address, bool fa
     const qint64 now = m_clock.elapsed();
     for (const QString &key : {userKey(user), addressKey(address)}) {
         Key &k = m_keys[key];
-        k.busy = false;
+        --k.running;
         if (failed) {
             ++k.failures;
             k.lastFailure = now;
@@ -118,7 +131,7 @@ void SignInThrottle::forgetOld()
         const Key &k = it.value();
         const bool quiet = k.failures == 0 || now - k.lastFailure > m_settings.forgetAfterMs;
         const bool letGo = crowded && it.key().startsWith(QLatin1String("u:"));
-        if (!k.busy && (quiet || letGo) && k.notBefore <= now)
+        if (!k.running && (quiet || letGo) && k.notBefore <= now)
             it = m_keys.erase(it);
         else
             ++it;

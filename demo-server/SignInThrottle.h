@@ -11,9 +11,9 @@
 
 // Paces sign-in attempts by user name and by client address. After each wrong password
 // the next attempt for that name, and from that address, waits longer (doubling up to a
-// cap); attempts that share a name or an address run one at a time, in the order they
-// came, so parallel guesses gain nothing. The wait is a timer: other requests go on
-// meanwhile. A failure streak is forgotten after a quiet spell; a right password clears
+// cap). While a name or address has wrong passwords to its account, its attempts run one
+// at a time in the order they came, so parallel guesses gain nothing; without any they
+// run side by side. The wait is a timer: other requests go on meanwhile. A failure streak is forgotten after a quiet spell; a right password clears
 // the name's streak (the address's only fades, so an account of one's own does not buy
 // fresh guesses at another).
 class SignInThrottle : public QObject
@@ -28,8 +28,10 @@ public:
         int maxDelayMs = 30000;
         // A streak this old since its last failure starts over.
         int forgetAfterMs = 15 * 60 * 1000;
-        // Attempts waiting at once, per name or address and in all; beyond, refused at once.
-        int maxWaitingPerKey = 8;
+        // Attempts waiting at once, per name, per address and in all; beyond, refused at
+        // once. An address may stand for many people behind one router.
+        int maxWaitingPerName = 8;
+        int maxWaitingPerAddress = 32;
         int maxWaiting = 256;
     };
 
@@ -48,7 +50,7 @@ private:
         int failures = 0;
         qint64 notBefore = 0;
         qint64 lastFailure = 0;
-        bool busy = false;
+        int running = 0;
     };
     struct Pending
     {

@@ -283,6 +283,34 @@ private slots:
         QVERIFY(clock.elapsed() < 750);
     }
 
+    void tooManyWaitingAreToldToWait()
+    {
+        DemoServer::Settings settings = testSettings();
+        settings.signIn.firstDelayMs = 5000;
+        QVERIFY(startFresh(settings));
+        QCOMPARE(signIn("manager", "a guess", "1").value("code").toInt(), 401);
+        // Eight may wait their turn for the name; the ninth and tenth hear so at once.
+        std::vector<std::unique_ptr<QTcpSocket>> guesses;
+        for (int i = 0; i < 10; ++i)
+            guesses.push_back(sendSignIn("manager", "guess", QHostAddress(QStringLiteral("127.0.1.%1").arg(i + 1))));
+        int toldToWait = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (toldToWait < 2 && clock.elapsed() < 3000) {
+            QTest::qWait(20);
+            toldToWait = 0;
+            for (const auto &g : guesses)
+                toldToWait += g->bytesAvailable() > 0;
+        }
+        QCOMPARE(toldToWait, 2);
+        int refused = 0;
+        for (const auto &g : guesses) {
+            if (g->bytesAvailable())
+                refused += codeOf(awaitReply(*g)) == 429;
+        }
+        QCOMPARE(refused, 2);
+    }
+
     void hashingHoldsUpNothingElse()
     {
         QVERIFY(startFresh()); // room for more connections than the short limits give
