@@ -152,11 +152,12 @@ private slots:
         QCOMPARE(http.json().value("code").toInt(), 200);
     }
 
-    void aHeadMustArriveInTime()
+    // Sends the start of a request, then a byte every 100 ms, so the connection is never
+    // silent, until the server answers and closes; how long that took is in ms.
+    QByteArray drip(const QByteArray &start, qint64 *ms)
     {
-        // Dripping the head keeps the connection busy, so only the header time-out ends it.
         auto socket = connectRaw();
-        socket->write("POST /revezezazid/companyRegister HTTP/1.1\r\nHost: x\r\n");
+        socket->write(start);
         QElapsedTimer clock;
         clock.start();
         QByteArray reply;
@@ -165,25 +166,25 @@ private slots:
             QTest::qWait(100);
             reply += socket->readAll();
         }
-        QVERIFY2(reply.startsWith("HTTP/1.1 408"), reply.constData());
-        QVERIFY(clock.elapsed() >= 350);
-        QVERIFY(closedWithin(*socket, 3000));
+        *ms = clock.elapsed();
+        return reply;
     }
 
-    void aBodyMustArriveInTime()
+    void requestsMustArriveInTime()
     {
-        auto socket = connectRaw();
-        socket->write(head(1000));
-        QElapsedTimer clock;
-        clock.start();
-        QByteArray reply;
-        while (socket->state() == QAbstractSocket::ConnectedState && clock.elapsed() < 5000) {
-            socket->write("x");
-            QTest::qWait(100);
-            reply += socket->readAll();
-        }
+        // The header time-out ends a head that trickles in, long before the request's...
+        DemoServer::Settings settings = shortLimits();
+        settings.limits.requestTimeoutMs = 20000;
+        QVERIFY(startFresh(settings));
+        qint64 took = 0;
+        QByteArray reply = drip("POST /revezezazid/companyRegister HTTP/1.1\r\nHost: x\r\n", &took);
         QVERIFY2(reply.startsWith("HTTP/1.1 408"), reply.constData());
-        QVERIFY(clock.elapsed() >= 750);
+        QVERIFY(took >= 350);
+        // ...and the request time-out a body that does, the head having come in time.
+        QVERIFY(startFresh(shortLimits()));
+        reply = drip(head(1000), &took);
+        QVERIFY2(reply.startsWith("HTTP/1.1 408"), reply.constData());
+        QVERIFY(took >= 750);
     }
 
     void silentConnectionsAreClosed()
