@@ -249,7 +249,7 @@ private slots:
     {
         DemoServer::Settings settings = testSettings();
         settings.signIn.firstDelayMs = 200;
-        settings.signIn.maxDelayMs = 800;
+        settings.signIn.maxDelayMs = 6400;
         QVERIFY(startFresh(settings));
         QElapsedTimer clock;
         QList<qint64> took;
@@ -275,13 +275,23 @@ private slots:
         QCOMPARE(codeOf(awaitReply(*sameAddress, 5000)), 200);
         QVERIFY(clock.elapsed() >= 750);
 
-        // The right password still gets in after its wait, and clears the name's streak.
-        QCOMPARE(codeOf(awaitReply(*sendSignIn("manager", kPassword, QHostAddress("127.0.0.3")), 5000)),
-                 200);
-        clock.start();
-        QCOMPARE(codeOf(awaitReply(*sendSignIn("manager", kPassword, QHostAddress("127.0.0.3")), 5000)),
-                 200);
-        QVERIFY(clock.elapsed() < 750);
+        // The right password still gets in after its wait (four wrong: 1.6 s), and clears
+        // the name's streak: the next wrong one counts as the first again, 0.2 s and not 3.2 s
+        // for the attempt after it. A sign-in of a fresh name and address, just before, says
+        // what the hashing alone takes now.
+        const auto timed = [&](const QString &user, const QString &password, const char *from) {
+            clock.start();
+            const int code = codeOf(awaitReply(*sendSignIn(user, password, QHostAddress(from)), 10000));
+            return std::pair {code, clock.elapsed()};
+        };
+        QCOMPARE(timed("manager", kPassword, "127.0.0.3").first, 200);
+        QCOMPARE(timed("manager", "guess 4", "127.0.0.4").first, 401);
+        const auto [freshCode, hashing] = timed("clerk", kPassword, "127.0.0.6");
+        QCOMPARE(freshCode, 200);
+        const auto [code, paced] = timed("manager", kPassword, "127.0.0.5");
+        QCOMPARE(code, 200);
+        QVERIFY2(paced >= 150 && paced < hashing + 1500,
+                 qPrintable(QString("%1 after a hash of %2").arg(paced).arg(hashing)));
     }
 
     void tooManyWaitingAreToldToWait()
