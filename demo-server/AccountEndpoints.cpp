@@ -3,8 +3,11 @@
 #include "DemoDatabase.h"
 #include "DemoServer.h"
 #include "PasswordHash.h"
+#include "SignInThrottle.h"
 
 #include <QSqlQuery>
+#include <QThread>
+#include <QtConcurrent>
 
 namespace {
 
@@ -22,9 +25,17 @@ Reply serverFault()
 
 } // namespace
 
+AccountEndpoints::AccountEndpoints(DemoDatabase &db)
+    : m_db(db)
+{
+    // Half the cores at most: a flood of sign-ins waits its turn instead of taking them all.
+    m_hashing.setMaxThreadCount(qMax(2, QThread::idealThreadCount() / 2));
+}
+
 void AccountEndpoints::install(DemoServer &server)
 {
     m_server = &server;
+    m_throttle = new SignInThrottle(server.settings().signIn, &server);
     server.addEndpoint(QStringLiteral("companyRegister"), {Field::text(QStringLiteral("cust_id"))},
                        [this](Call &call) { return companyRegister(call); });
     server.addEndpoint(QStringLiteral("authenticationWithMenu"),
@@ -60,33 +71,69 @@ Reply AccountEndpoints::companyRegister(Call &call)
 
 Reply AccountEndpoints::authenticationWithMenu(Call &call)
 {
-    const Reply badLogin = refusal(401, QStringLiteral("Invalid username or password."));
+    const QString username = call.text(QStringLiteral("username"));
+    const QString encoded = call.text(QStringLiteral("password"));
+    const qint64 compId = call.number(QStringLiteral("comp_id"));
+    const QString base = m_server->baseSeenBy(call);
+    // An IPv4 client reached over IPv6 is still the same address.
+    bool v4 = false;
+    const quint32 ipv4 = call.peer().toIPv4Address(&v4);
+    const QString peer = v4 ? QHostAddress(ipv4).toString() : call.peer().toString();
+    Answer answer = call.answerLater();
+    const bool queued = m_throttle->submit(
+        username, peer, [=, this](SignInThrottle::Done done) {
+            check(username, encoded, compId, base, answer, done);
+        });
+    if (!queued)
+        answer.send(refusal(429, QStringLiteral("Too many sign-in attempts. Wait a moment and "
+                                                "try again.")));
+    return Reply::later();
+}
+
+void AccountEndpoints::check(const QString &username, const QString &encoded, qint64 compId,
+                             const QString &base, Answer answer,
+                             std::function<void(bool)> done)
+{
     bool ok = false;
     QSqlQuery user = m_db.run(QStringLiteral("SELECT user_no, password_salt, password_hash,"
                                              " password_iterations FROM app_user"
                                              " WHERE username = ?"),
-                              {call.text(QStringLiteral("username"))}, &ok);
-    if (!ok)
-        return serverFault();
+                              {username}, &ok);
+    if (!ok) {
+        done(false);
+        answer.send(serverFault());
+        return;
+    }
     bool wireOk = false;
-    const QByteArray password =
-        PasswordHash::fromWire(call.text(QStringLiteral("password")), &wireOk);
-    if (!user.next()) {
+    const QByteArray password = PasswordHash::fromWire(encoded, &wireOk);
+    PasswordHash stored;
+    qint64 userNo = -1;
+    if (user.next()) {
+        userNo = user.value(0).toLongLong();
+        stored.salt = user.value(1).toByteArray();
+        stored.hash = user.value(2).toByteArray();
+        stored.iterations = user.value(3).toInt();
+    } else {
         // Spend the same time as for a known user, so the answer's delay does not tell
         // which user names exist.
-        PasswordHash::derive(password, QByteArray(PasswordHash::kSaltBytes, '\0'),
-                             PasswordHash::kIterations);
-        return badLogin;
+        stored.salt = QByteArray(PasswordHash::kSaltBytes, '\0');
+        stored.iterations = PasswordHash::kIterations;
     }
-    PasswordHash stored;
-    stored.salt = user.value(1).toByteArray();
-    stored.hash = user.value(2).toByteArray();
-    stored.iterations = user.value(3).toInt();
-    if (!stored.matches(password) || !wireOk)
-        return badLogin;
-    const qint64 userNo = user.value(0).toLongLong();
+    // The hashing is slow by design; it runs on a worker so that the server goes on
+    // answering everyone else meanwhile.
+    QtConcurrent::run(&m_hashing, &PasswordHash::derive, password, stored.salt, stored.iterations)
+        .then(m_throttle, [=, this](const QByteArray &derived) mutable {
+            const bool match = userNo >= 0 && wireOk && !stored.hash.isEmpty() &&
+                PasswordHash::constantTimeEquals(derived, stored.hash);
+            done(!match);
+            answer.send(match ? signedIn(userNo, compId, base)
+                              : refusal(401, QStringLiteral("Invalid username or password.")));
+        });
+}
 
-    const qint64 compId = call.number(QStringLiteral("comp_id"));
+Reply AccountEndpoints::signedIn(qint64 userNo, qint64 compId, const QString &base)
+{
+    bool ok = false;
     QSqlQuery member = m_db.run(QStringLiteral("SELECT m.role_no, r.role_name, m.user_program_dir"
                                                " FROM membership m JOIN role r"
                                                " ON r.role_no = m.role_no"
@@ -102,10 +149,10 @@ Reply AccountEndpoints::authenticationWithMenu(Call &call)
                         {"user_role", roleNo},
                         {"role_name", member.value(1).toString()},
                         {"user_program_dir", member.value(2).toString()},
-                        {"menu", menu(roleNo, m_server->addressSeenBy(call))}};
+                        {"menu", menu(roleNo, base)}};
 }
 
-QJsonArray AccountEndpoints::menu(qint64 roleNo, const QString &serverAddress)
+QJsonArray AccountEndpoints::menu(qint64 roleNo, const QString &base)
 {
     QSqlQuery q = m_db.run(QStringLiteral("SELECT i.tmm_no, i.tmm_parent, i.tmm_name, i.tmm_type,"
                                           " i.tmm_icon, i.tmm_url, i.tmm_parameters,"
@@ -117,7 +164,7 @@ QJsonArray AccountEndpoints::menu(qint64 roleNo, const QString &serverAddress)
     QJsonArray records;
     while (q.next()) {
         QString url = q.value(5).toString();
-        url.replace(QLatin1String("{SERVER}"), serverAddress);
+        url.replace(QLatin1String("{BASE}"), base);
         records.append(QJsonObject {{"tmm_no", DemoDatabase::toJson(q.value(0))},
                                     {"tmm_parent", DemoDatabase::toJson(q.value(1))},
                                     {"tmm_name", q.value(2).toString()},

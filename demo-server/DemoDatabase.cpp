@@ -45,7 +45,7 @@ const QStringList &schema()
         " role_no INTEGER NOT NULL REFERENCES role(role_no),"
         " user_program_dir TEXT NOT NULL DEFAULT '', PRIMARY KEY (user_no, comp_id))",
         // tmm_no and tmm_parent keep the form (number or text) the client gets them in;
-        // {SERVER} in tmm_url stands for the address the client reached this server by;
+        // {BASE} in tmm_url stands for the scheme and address the client reached this server by;
         // tmm_report names the report page the record opens, so a role reaches only the
         // reports its menu offers.
         "CREATE TABLE menu_item (item_id INTEGER PRIMARY KEY, tmm_no, tmm_parent,"

@@ -131,7 +131,7 @@ bool DemoSeed::company(DemoDatabase &db, const QString &password)
 
 bool DemoSeed::menu(DemoDatabase &db)
 {
-    const QString report = "http://{SERVER}/revezezazid/report/";
+    const QString report = "{BASE}/revezezazid/report/";
     // Three folder levels under Reports; a few identifiers travel as text, and their
     // children name them in the other form, to show that the client compares by value.
     // clang-format off
@@ -181,7 +181,7 @@ bool DemoSeed::menu(DemoDatabase &db)
         QString url = QStringLiteral("");
         QVariant page = QVariant(QMetaType(QMetaType::QString));
         if (QByteArray(r.type) == "link") {
-            url = "http://{SERVER}/about";
+            url = "{BASE}/about";
         } else if (*r.url) {
             url = report + r.url;
             page = QString::fromLatin1(r.url).section(QLatin1Char('?'), 0, 0);

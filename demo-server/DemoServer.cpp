@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QRegularExpression>
@@ -53,11 +54,29 @@ DemoServer::~DemoServer() = default;
 
 bool DemoServer::open(const QString &dataDir, const QString &seedPassword, bool reset)
 {
+    const bool madeDir = !QFileInfo::exists(dataDir);
     if (!QDir().mkpath(dataDir)) {
         m_error = QStringLiteral("cannot make the data folder %1").arg(dataDir);
         return false;
     }
+    // The database holds password hashes and the business data: its owner alone reads it.
+    // A folder made here is private too; a folder given is left as its owner set it.
+    if (madeDir)
+        QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
     const QString file = QDir(dataDir).filePath(databaseFileName());
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFileInfo::exists(file)) {
+        // Made with its final mode, so it is never readable by others, not even briefly.
+        QFile made(file);
+        if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly)) {
+            m_error = QStringLiteral("cannot make the database %1: %2").arg(file, made.errorString());
+            return false;
+        }
+    } else if (!QFile::setPermissions(file, ownerOnly)) {
+        m_error = QStringLiteral("cannot make the database %1 private").arg(file);
+        return false;
+    }
     bool ok = m_db.open(file);
     if (ok && (reset || !m_db.isSeeded())) {
         ok = m_db.recreate() && DemoSeed::seed(m_db, seedPassword, QDate::currentDate());
@@ -173,6 +192,12 @@ bool DemoServer::secretMatches(const QString &given) const
 QString DemoServer::addressSeenBy(const Call &call) const
 {
     return addressSeenBy(call.host());
+}
+
+QString DemoServer::baseSeenBy(const Call &call) const
+{
+    return (m_tls.isNull() ? QStringLiteral("http://") : QStringLiteral("https://")) +
+        addressSeenBy(call);
 }
 
 QString DemoServer::addressSeenBy(const QString &hostHeader) const

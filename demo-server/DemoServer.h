@@ -10,6 +10,7 @@
 #include "EnquiryEndpoints.h"
 #include "MessageEndpoints.h"
 #include "ReportPages.h"
+#include "SignInThrottle.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -26,6 +27,7 @@ class QHttpServerResponder;
 struct DemoServerSettings
 {
     ConnectionGate::Limits limits;
+    SignInThrottle::Settings signIn;
     // How long the slow report page takes.
     int slowReportMs = 4000;
 };
@@ -76,6 +78,8 @@ public:
     // "host:port" as the client reached this server, for the addresses in the menu.
     QString addressSeenBy(const Call &call) const;
     QString addressSeenBy(const QString &hostHeader) const;
+    // The same with the scheme: "https://host:port" when serving TLS.
+    QString baseSeenBy(const Call &call) const;
 
 private:
     void reportPage(const QString &name, const QHttpServerRequest &request,

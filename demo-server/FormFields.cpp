@@ -32,8 +32,3 @@ QString FormFields::value(const QString &name) const
     }
     return QString();
 }
-
-qint64 FormFields::number(const QString &name, bool *ok) const
-{
-    return value(name).toLongLong(ok);
-}

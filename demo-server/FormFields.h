@@ -7,7 +7,8 @@
 
 // The fields of a form-encoded request body, fully decoded: "+" stands for a space,
 // and "%2B", "%26", "%3D", "%25" and UTF-8 sequences arrive as the characters they
-// encode. A name given twice keeps its first value.
+// encode. A name given twice keeps its first value. Numbers and dates are read from these
+// texts by the endpoint's declared fields (Endpoint.h), strictly.
 class FormFields
 {
 public:
@@ -16,8 +17,6 @@ public:
 
     bool contains(const QString &name) const;
     QString value(const QString &name) const;
-    // The value as a whole number; ok is false when it holds anything else.
-    qint64 number(const QString &name, bool *ok) const;
 
     QList<QPair<QString, QString>> items() const { return m_items; }
 

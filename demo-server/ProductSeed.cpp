@@ -190,8 +190,14 @@ class Builder
 {
 public:
     explicit Builder(DemoDatabase &db)
-        : m_db(db)
-    { }
+        : m_insert(db.connection())
+    {
+        // Prepared once: a few thousand rows go through it.
+        m_insert.prepare("INSERT INTO product (comp_id, prdt_code, prdt_desc, prdt_name2, prdt_uom,"
+                         " grpinv_no, brnd_no, modl_no, cate_no, price, balance, in_catalogue,"
+                         " picture, picture_format, picture_flag, spec)"
+                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    }
 
     QString nextCode(int group)
     {
@@ -208,16 +214,13 @@ public:
         if (row.spec.isNull())
             row.spec = QStringLiteral(""); // a null text would be stored as NULL
         ++m_count;
-        bool ok = false;
-        m_db.run("INSERT INTO product (comp_id, prdt_code, prdt_desc, prdt_name2, prdt_uom,"
-                 " grpinv_no, brnd_no, modl_no, cate_no, price, balance, in_catalogue, picture,"
-                 " picture_format, picture_flag, spec)"
-                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {row.compId, row.code, row.desc, row.name2, row.uom, row.group, row.brand,
-                  row.model, row.category, row.price, row.balance, row.catalogue ? 1 : 0,
-                  row.picture, row.pictureFormat, row.pictureFlag, row.spec},
-                 &ok);
-        return ok;
+        const QVariantList values {row.compId, row.code, row.desc, row.name2, row.uom, row.group,
+                                   row.brand, row.model, row.category, row.price, row.balance,
+                                   row.catalogue ? 1 : 0, row.picture, row.pictureFormat,
+                                   row.pictureFlag, row.spec};
+        for (int i = 0; i < values.size(); ++i)
+            m_insert.bindValue(i, values[i]);
+        return m_insert.exec();
     }
 
     // A stock line outside the catalogue.
@@ -235,7 +238,7 @@ public:
     int count() const { return m_count; }
 
 private:
-    DemoDatabase &m_db;
+    QSqlQuery m_insert;
     QHash<int, int> m_next;
     int m_count = 0;
 };

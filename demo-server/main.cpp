@@ -1,5 +1,6 @@
 // The demo business server's command line: where to listen, where the database lives,
-// the application secret, and --reset to seed the database anew.
+// the application secret, --reset to seed the database anew, a certificate and key to
+// serve TLS, and the limits that keep hostile clients at bay.
 #include "DemoServer.h"
 
 #include <QCommandLineParser>
@@ -42,8 +43,67 @@ int main(int argc, char *argv[])
                                     QStringLiteral("HEX"));
     const QCommandLineOption reset(QStringLiteral("reset"),
                                    QStringLiteral("Seed the database anew, dropping its state."));
-    parser.addOptions({host, port, data, secret, reset});
+    const QCommandLineOption cert(QStringLiteral("cert"),
+                                  QStringLiteral("PEM certificate (chain) to serve TLS with "
+                                                 "(default: REVEZ_DEMO_CERT); needs --key."),
+                                  QStringLiteral("FILE"));
+    const QCommandLineOption key(QStringLiteral("key"),
+                                 QStringLiteral("PEM private key of the certificate (default: "
+                                                "REVEZ_DEMO_KEY)."),
+                                 QStringLiteral("FILE"));
+    const DemoServer::Settings defaults;
+    const auto msOption = [](const char *name, const char *what, int value) {
+        return QCommandLineOption(QString::fromLatin1(name),
+                                  QStringLiteral("%1 (default %2).").arg(QLatin1String(what)).arg(value),
+                                  QStringLiteral("MS"), QString::number(value));
+    };
+    const QCommandLineOption headerTimeout = msOption(
+        "header-timeout-ms", "Time from a request's first byte to the end of its head",
+        defaults.limits.headerTimeoutMs);
+    const QCommandLineOption requestTimeout =
+        msOption("request-timeout-ms", "Time from a request's first byte to the end of its body",
+                 defaults.limits.requestTimeoutMs);
+    const QCommandLineOption idleTimeout =
+        msOption("idle-timeout-ms", "Silence after which a connection with nothing under way "
+                                    "is closed",
+                 defaults.limits.idleTimeoutMs);
+    const QCommandLineOption maxConnections(
+        QStringLiteral("max-connections"),
+        QStringLiteral("Connections open at once (default %1).").arg(defaults.limits.maxConnections),
+        QStringLiteral("N"), QString::number(defaults.limits.maxConnections));
+    const QCommandLineOption signInDelay =
+        msOption("sign-in-delay-ms", "Wait after a wrong password, doubled after each further one",
+                 defaults.signIn.firstDelayMs);
+    const QCommandLineOption slowReport =
+        msOption("slow-report-ms", "Time the slow report page takes", defaults.slowReportMs);
+    parser.addOptions({host, port, data, secret, reset, cert, key, headerTimeout, requestTimeout,
+                       idleTimeout, maxConnections, signInDelay, slowReport});
     parser.process(app);
+
+    DemoServer::Settings settings;
+    const struct
+    {
+        const QCommandLineOption &option;
+        int *value;
+        int least;
+    } numbers[] = {
+        {headerTimeout, &settings.limits.headerTimeoutMs, 1},
+        {requestTimeout, &settings.limits.requestTimeoutMs, 1},
+        {idleTimeout, &settings.limits.idleTimeoutMs, 1},
+        {maxConnections, &settings.limits.maxConnections, 1},
+        {signInDelay, &settings.signIn.firstDelayMs, 0},
+        {slowReport, &settings.slowReportMs, 0},
+    };
+    for (const auto &n : numbers) {
+        bool ok = false;
+        const int value = parser.value(n.option).toInt(&ok);
+        if (!ok || value < n.least)
+            return fail(QStringLiteral("--%1 must be a whole number of at least %2.")
+                            .arg(n.option.names().first())
+                            .arg(n.least));
+        *n.value = value;
+    }
+    settings.signIn.maxDelayMs = qMax(settings.signIn.maxDelayMs, settings.signIn.firstDelayMs);
 
     const QString secretText =
         parser.isSet(secret) ? parser.value(secret) : qEnvironmentVariable("REVEZ_APP_SECRET");
@@ -76,7 +136,21 @@ int main(int argc, char *argv[])
     if (seedPassword.isEmpty())
         seedPassword = QStringLiteral("demo1234");
 
-    DemoServer server(secretText.toUtf8());
+    const QString certFile =
+        parser.isSet(cert) ? parser.value(cert) : qEnvironmentVariable("REVEZ_DEMO_CERT");
+    const QString keyFile =
+        parser.isSet(key) ? parser.value(key) : qEnvironmentVariable("REVEZ_DEMO_KEY");
+    if (certFile.isEmpty() != keyFile.isEmpty())
+        return fail(QStringLiteral("TLS needs both a certificate (--cert) and its key (--key)."));
+
+    DemoServer server(secretText.toUtf8(), settings);
+    if (!certFile.isEmpty()) {
+        QString error;
+        const QSslConfiguration tls = DemoServer::loadTls(certFile, keyFile, &error);
+        if (tls.isNull())
+            return fail(QStringLiteral("cannot serve TLS: %1").arg(error));
+        server.setTls(tls);
+    }
     if (!server.open(dataDir, seedPassword, parser.isSet(reset)))
         return fail(server.lastError());
     const quint16 bound = server.listen(address, quint16(portNumber));
@@ -86,7 +160,8 @@ int main(int argc, char *argv[])
     const QString shownHost = address.protocol() == QAbstractSocket::IPv6Protocol
         ? QLatin1Char('[') + hostText + QLatin1Char(']')
         : hostText;
-    std::printf("listening on http://%s:%u\n", qPrintable(shownHost), unsigned(bound));
+    std::printf("listening on %s://%s:%u\n", certFile.isEmpty() ? "http" : "https",
+                qPrintable(shownHost), unsigned(bound));
     std::fflush(stdout);
     return app.exec();
 }

@@ -13,6 +13,8 @@ const QString DemoServerFixture::kPassword = QStringLiteral("Seed-Pass 9");
 DemoServer::Settings DemoServerFixture::testSettings()
 {
     DemoServer::Settings settings;
+    settings.signIn.firstDelayMs = 10;
+    settings.signIn.maxDelayMs = 40;
     settings.slowReportMs = 300;
     return settings;
 }
