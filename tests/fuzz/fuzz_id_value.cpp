@@ -66,18 +66,12 @@ void checkTyped(const QString &typed)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzEnvironment::init(argc, argv);
-    return 0;
-}
+REVEZ_FUZZ_INITIALIZE
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    const qsizetype nl = input.indexOf('\n');
-    const QByteArray first = nl < 0 ? input : input.left(nl);
-    const QByteArray second = nl < 0 ? QByteArray() : input.mid(nl + 1);
+    const QByteArray input = FuzzEnvironment::bytes(data, size);
+    const auto [first, second] = FuzzEnvironment::firstLineAndRest(input);
     const QJsonValue a = valueOf(first);
     const QJsonValue b = valueOf(second);
     checkOne(a);

@@ -7,18 +7,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzEnvironment::init(argc, argv);
-    return 0;
-}
+REVEZ_FUZZ_INITIALIZE
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    const qsizetype nl = input.indexOf('\n');
-    const QString field = QString::fromUtf8(nl < 0 ? QByteArray() : input.left(nl));
-    const QByteArray body = nl < 0 ? input : input.mid(nl + 1);
+    const QByteArray input = FuzzEnvironment::bytes(data, size);
+    const auto [line, body] = FuzzEnvironment::firstLineAndRest(input);
+    const QString field = QString::fromUtf8(line);
 
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
@@ -51,6 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QJsonObject whole = doc.object();
     const QJsonValue list = whole.value(field);
+    // Known and reported (tests/fuzz/found/json_rows-repeated-field-last-not-a-list): when the
+    // list field comes twice, a list and then something else, the list reader hands over
+    // the first one's rows, where the reply itself keeps the last member.
+    if (!list.isArray() && !rows.isEmpty()) {
+        FUZZ_CHECK(!strict, "rows of a member the reply dropped: " + body.left(300));
+        return 0;
+    }
     QJsonObject expectedHead = whole;
     QJsonArray expectedRows;
     // A list field whose name came with escapes ("wf\u005flist") is not cut out: the rows

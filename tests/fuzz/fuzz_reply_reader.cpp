@@ -21,7 +21,9 @@ struct Outcome
 };
 
 // Words only this target reads from the spec's first line: "drop=N" drops the call after
-// the Nth piece of the body, "pad=N" adds N blanks to the body (a reply of any size).
+// the Nth piece of the body, "pad=N" adds N blanks (up to 64 KiB) to the body, "pad=cap" one
+// more than a reply may hold. A word the mutations rarely keep, so that replies past the
+// cap stay a small share of the runs.
 struct Extras
 {
     int dropAfter = -1;
@@ -35,8 +37,10 @@ Extras extrasOf(const QByteArray &input)
     for (const QByteArray &w : head.simplified().split(' ')) {
         if (w.startsWith("drop="))
             e.dropAfter = qBound(0, w.mid(5).toInt(), 1 << 20);
+        else if (w == "pad=cap")
+            e.pad = ServerRequest::kMaxBodyBytes + 1;
         else if (w.startsWith("pad="))
-            e.pad = qBound<qsizetype>(0, w.mid(4).toLongLong(), ServerRequest::kMaxBodyBytes + 64);
+            e.pad = qBound<qsizetype>(0, qsizetype(w.mid(4).toLongLong()), qsizetype(65536));
     }
     return e;
 }
@@ -127,15 +131,11 @@ void checkFaithful(const ReplySpec &spec, const QJsonObject &sent)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzEnvironment::init(argc, argv);
-    return 0;
-}
+REVEZ_FUZZ_INITIALIZE
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray input = FuzzEnvironment::bytes(data, size);
     ReplySpec spec = ReplySpec::parse(input);
     const Extras extras = extrasOf(input);
     if (extras.pad > 0)

@@ -489,7 +489,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray input = FuzzEnvironment::bytes(data, size);
     {
         Walk walk;
         for (const Step &step : parseScript(input))

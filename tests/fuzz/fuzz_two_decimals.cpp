@@ -41,18 +41,13 @@ void checkClose(double value, const QString &out)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzEnvironment::init(argc, argv);
-    return 0;
-}
+REVEZ_FUZZ_INITIALIZE
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    const qsizetype nl = input.indexOf('\n');
-    const QString text = QString::fromUtf8(nl < 0 ? input : input.left(nl));
-    const QByteArray rest = nl < 0 ? QByteArray() : input.mid(nl + 1);
+    const QByteArray input = FuzzEnvironment::bytes(data, size);
+    const auto [line, rest] = FuzzEnvironment::firstLineAndRest(input);
+    const QString text = QString::fromUtf8(line);
 
     const QString rounded = TwoDecimals::roundDecimalText(text);
     checkRounded(text, rounded);

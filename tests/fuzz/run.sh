@@ -7,6 +7,7 @@
 #   tests/fuzz/run.sh [TARGET...]        every target, or the ones named
 #   REVEZ_FUZZ_SECONDS=3600 tests/fuzz/run.sh screen_walk   one target for an hour
 #   REVEZ_FUZZ_JOBS=4                    parallel fuzzing processes per target
+#   REVEZ_FUZZ_KEEP=1                    keep what earlier runs found and start from it
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here="$root/tests/fuzz"
@@ -53,6 +54,8 @@ for t in "${targets[@]}"; do
   [ -x "$bin" ] || { echo "fuzz: no target $t"; failed+=("$t"); continue; }
   work="$build/fuzz-corpus/$t"
   artifacts="$build/fuzz-artifacts"
+  # A short run starts from the committed seeds alone, so it takes the same time every day.
+  [ "${REVEZ_FUZZ_KEEP:-0}" = 1 ] || rm -rf "$work"
   mkdir -p "$work" "$artifacts" "$here/corpus/$t"
   log="$build/fuzz-$t.log"
   dict=()

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
 class FakeNetwork;
 
 // What every fuzz target stands on: the Qt application object, the device services as
@@ -17,7 +21,25 @@ FakeNetwork &network();
 void resetDevice();
 // Runs what the event loop would run next: queued calls and deferred deletes.
 void settle();
+inline QByteArray bytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+// Most inputs are a first line of words and a body: the two, the line feed dropped.
+inline std::pair<QByteArray, QByteArray> firstLineAndRest(const QByteArray &input)
+{
+    const qsizetype nl = input.indexOf('\n');
+    return nl < 0 ? std::pair {input, QByteArray()} : std::pair {input.left(nl), input.mid(nl + 1)};
+}
 } // namespace FuzzEnvironment
+
+// A target that needs nothing but the environment.
+#define REVEZ_FUZZ_INITIALIZE                                                                      \
+    extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)                                   \
+    {                                                                                              \
+        FuzzEnvironment::init(argc, argv);                                                         \
+        return 0;                                                                                  \
+    }
 
 // A broken invariant ends the run the way a sanitizer does, so libFuzzer keeps the input.
 [[noreturn]] void fuzzFail(const char *what, const QByteArray &detail = QByteArray());
