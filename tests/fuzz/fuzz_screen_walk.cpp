@@ -21,6 +21,7 @@
 #include "Navigator.h"
 #include "RevezEzazidv1.h"
 #include "Screen.h"
+#include "ServerRequest.h"
 #include "ShareData.h"
 #include "screen_candidates.h"
 
@@ -416,6 +417,15 @@ private:
         FUZZ_CHECK(s->alive(), "the top screen is alive");
         FUZZ_CHECK(s->screenName() == m_nav.topName(), "the top screen is the top entry's");
         readAll(s);
+        // A screen that has left the stack (still around while its face leaves) has stopped
+        // all its requests, so no late reply can reach it.
+        for (const QPointer<Screen> &other : std::as_const(m_screens)) {
+            if (!other || other == s)
+                continue;
+            for (const ServerRequest *r : other->findChildren<ServerRequest *>())
+                FUZZ_CHECK(!r->isBusy(), "a request of " + other->screenName().toUtf8()
+                                                 + " is out after it left the stack");
+        }
         const int out = FuzzEnvironment::network().pendingCount();
         FUZZ_CHECK(out <= 4, "a screen has few requests out at once: " + QByteArray::number(out));
     }

@@ -168,7 +168,9 @@ void FakeReply::play(const ReplySpec &spec)
 
     const QByteArray body = spec.cut >= 0 ? spec.body.left(spec.cut) : spec.body;
     const qint64 total = spec.length >= 0 ? spec.length : spec.body.size();
-    const qsizetype step = spec.chunk > 0 ? spec.chunk : qMax<qsizetype>(1, body.size());
+    // A network hands a large body over in large pieces: at most 4096 of them.
+    const qsizetype fewest = body.size() / 4096 + 1;
+    const qsizetype step = spec.chunk > 0 ? qMax(spec.chunk, fewest) : qMax<qsizetype>(1, body.size());
     for (qsizetype at = 0; at < body.size(); at += step) {
         m_buffer += body.mid(at, step);
         emit readyRead();
