@@ -199,6 +199,8 @@ void signIn()
 {
     ShareData *share = ModelLocator::instance()->shareData();
     share->initialize();
+    // What the reset leaves alone, so that no input leaves a trace for the next.
+    share->setSize_mode(QStringLiteral("big"));
     share->setServer(QStringLiteral("fuzz.test:8080"));
     share->setCust_id(QStringLiteral("DEMO01"));
     share->setCompany_name(QStringLiteral("Demo Company"));
