@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool split = JsonRows::splitReply(body, field, &head, &rows);
     // Where Qt's parser and the list reader disagree on what is JSON at all, the list
     // screens and the others judge one reply differently. Known cases, reported and kept in
-    // tests/fuzz/found/: numbers past the range of a double (1e400: Qt refuses the reply, the
-    // list reader takes it and the row reads empty) and numbers Qt takes that JSON does not
-    // have (".5"). REVEZ_FUZZ_STRICT_JSON=1 makes every disagreement a failure, for the day
-    // the replies have one reader; until then only the content is held to agreement.
+    // the corpus as found-*: numbers past the range of a double (1e400: Qt refuses the reply,
+    // the list reader takes it and the row reads empty) and numbers Qt takes that JSON does
+    // not have (".5"). REVEZ_FUZZ_STRICT_JSON=1 makes every disagreement a failure, for the
+    // day the replies have one reader; until then only the content is held to agreement.
     static const bool strict = qEnvironmentVariableIsSet("REVEZ_FUZZ_STRICT_JSON");
     if (!split)
         FUZZ_CHECK(head.value(QStringLiteral("untouched")).toBool() && rows.size() == 1,
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QJsonObject whole = doc.object();
     const QJsonValue list = whole.value(field);
-    // Known and reported (tests/fuzz/found/json_rows-repeated-field-last-not-a-list): when the
-    // list field comes twice, a list and then something else, the list reader hands over
-    // the first one's rows, where the reply itself keeps the last member.
+    // Known and reported (found-repeated-field-last-not-a-list): when the list field comes
+    // twice, a list and then something else, the list reader hands over the first one's
+    // rows, where the reply itself keeps the last member.
     if (!list.isArray() && !rows.isEmpty()) {
         FUZZ_CHECK(!strict, "rows of a member the reply dropped: " + body.left(300));
         return 0;
