@@ -22,43 +22,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QJsonObject head {{QStringLiteral("untouched"), true}};
     JsonRows rows(QJsonArray {1});
     const bool split = JsonRows::splitReply(body, field, &head, &rows);
-    // Where Qt's parser and the list reader disagree on what is JSON at all, the list
-    // screens and the others judge one reply differently. Known cases, reported and kept in
-    // the corpus as found-*: numbers past the range of a double (1e400: Qt refuses the reply,
-    // the list reader takes it and the row reads empty) and numbers Qt takes that JSON does
-    // not have (".5"). REVEZ_FUZZ_STRICT_JSON=1 makes every disagreement a failure, for the
-    // day the replies have one reader; until then only the content is held to agreement.
-    static const bool strict = qEnvironmentVariableIsSet("REVEZ_FUZZ_STRICT_JSON");
+    // Every reply is read by Qt's parser, lists included: the list screens and the others
+    // judge one reply alike (the found-* inputs hold the bodies on which an earlier reader
+    // of its own disagreed).
     if (!split)
         FUZZ_CHECK(head.value(QStringLiteral("untouched")).toBool() && rows.size() == 1,
                    "a refused body touches neither output");
-    if (split != qtObject) {
-        FUZZ_CHECK(!strict, (split ? "taken, Qt refuses: " : "refused, Qt takes: ") + body.left(300));
+    FUZZ_CHECK(split == qtObject, (split ? "taken, Qt refuses: " : "refused, Qt takes: ") + body.left(300));
+    if (!split)
         return 0;
-    }
-    if (!split) {
-        if (strict)
-            FUZZ_CHECK(!JsonRows::isValidJson(body) || !body.trimmed().startsWith('{'),
-                       "a well-formed object is a reply: " + body.left(300));
-        return 0;
-    }
-    FUZZ_CHECK(JsonRows::isValidJson(body), "a reply is well-formed JSON");
 
     const QJsonObject whole = doc.object();
     const QJsonValue list = whole.value(field);
-    // Known and reported (found-repeated-field-last-not-a-list): when the list field comes
-    // twice, a list and then something else, the list reader hands over the first one's
-    // rows, where the reply itself keeps the last member.
-    if (!list.isArray() && !rows.isEmpty()) {
-        FUZZ_CHECK(!strict, "rows of a member the reply dropped: " + body.left(300));
-        return 0;
-    }
     QJsonObject expectedHead = whole;
     QJsonArray expectedRows;
-    // A list field whose name came with escapes ("wf\u005flist") is not cut out: the rows
-    // then stay in the reply, where the list screens look for them as well.
-    const bool keptInHead = rows.isEmpty() && head.value(field) == list;
-    if (list.isArray() && !keptInHead) {
+    if (list.isArray()) {
         expectedRows = list.toArray();
         expectedHead.insert(field, QJsonArray());
     }
