@@ -104,7 +104,7 @@ TestCase {
         mouseClick(control(face, "actionBar").settingButton)
         compare(logic.state, "setting")
         const panel = control(face, "settingPanel")
-        tryCompare(panel, "openness", 1)
+        tryVerify(() => panel.openness === 1, 5000, "the slide has ended")
         for (let i = 0; i < 4; ++i)
             compare(control(panel, "lblSetting" + i).text, logic.settingLabels[i])
         verify(!control(face, "LstMenuList").enabled, "no row taps under the open panel")

@@ -97,7 +97,7 @@ TestCase {
     function openPanel(frame) {
         mouseClick(frame.actionBar.settingButton)
         compare(frame.logic.state, "setting")
-        tryCompare(frame.settingPanel, "openness", 1)
+        tryVerify(() => frame.settingPanel.openness === 1, 5000, "the slide has ended")
     }
 
     function test_bar_follows_logic() {
@@ -301,14 +301,14 @@ TestCase {
         const logic = frame.logic
         const panel = frame.settingPanel
         logic.state = "setting"
-        tryCompare(panel, "openness", 1)
+        tryVerify(() => panel.openness === 1, 5000, "the slide has ended")
         verify(!logic.listEnabled)
 
         // The opening slide reports its start.
         logic.setList(true)
         logic.requestSlideIn()
         verify(!logic.listEnabled)
-        tryCompare(panel, "openness", 1)
+        tryVerify(() => panel.openness === 1, 5000, "the slide has ended")
 
         // The closing slide reports its end, not its start.
         logic.state = "normal"
@@ -328,7 +328,7 @@ TestCase {
         const logic = frame.logic
         const panel = frame.settingPanel
         logic.state = "setting"
-        tryCompare(panel, "openness", 1)
+        tryVerify(() => panel.openness === 1, 5000, "the slide has ended")
         logic.state = "normal"
         tryVerify(() => panel.openness < 0.9)
         logic.state = "setting"
