@@ -11,6 +11,8 @@ Item {
     property string text: ""
     property url iconSource: ""
     property color textColor: Theme.text
+    // The row's background (a message row takes its importance's colour).
+    property color fillColor: Theme.surface
     property string accessibleName: text
     default property alias content: contentArea.data
     readonly property alias contentArea: contentArea
@@ -29,8 +31,9 @@ Item {
     Accessible.onPressAction: if (row.enabled) row.clicked()
 
     Rectangle {
+        objectName: "rowBackground"
         anchors.fill: parent
-        color: Theme.surface
+        color: row.fillColor
     }
     MouseArea {
         objectName: "rowTap"

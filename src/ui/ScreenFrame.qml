@@ -33,6 +33,8 @@ Item {
     property var settingLabels: logic.settingLabels
     property bool logoutVisible: true
     property string logoutQuestion: logic.logoutQuestion
+    // A second sliding panel, by the state that opens it (the PanelDriver's statePanels).
+    property alias statePanels: driver.statePanels
 
     default property alias content: grpMain.data
     property alias overlays: faceOverlays.data
@@ -128,7 +130,8 @@ Item {
         back_show: frame.back_show
         setting_show: frame.setting_show
         _action_bar_height: frame.logic.action_bar_height
-        setState: frame.logic.state
+        // While any panel is open the bar wears its "setting" look, the way out of it.
+        setState: frame.logic.panelOpen ? "setting" : frame.logic.state
         onBack: frame.logic.backButtonHandler()
         onSetting: frame.logic.settingButtonHandler()
     }
@@ -166,6 +169,7 @@ Item {
         }
     }
     PanelDriver {
+        id: driver
         logic: frame.logic
         panel: settingPanel
         sized: frame
