@@ -79,9 +79,22 @@ Item {
                         objectName: "msg_period"
                         width: parent.width
                         text: root.logic.msg_startdate + " to " + root.logic.msg_enddate
-                              + "  \u00b7  " + "Days: " + root.logic.msg_day_count
                         textFormat: Text.PlainText
-                        color: Theme.mutedText
+                        color: Theme.text
+                        opacity: 0.75
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Units.px(Theme.textSmall)
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    Text {
+                        objectName: "msg_day_count"
+                        width: parent.width
+                        text: "Days: " + root.logic.msg_day_count
+                        textFormat: Text.PlainText
+                        color: Theme.text
+                        opacity: 0.75
                         font.family: Theme.bodyFont
                         font.pixelSize: Units.px(Theme.textSmall)
                         wrapMode: Text.Wrap
