@@ -5,7 +5,6 @@
 #include "MessageScreens.h"
 #include "ModelLocator.h"
 #include "Navigator.h"
-#include "PasswordCodec.h"
 #include "ShareData.h"
 #include "TestEnvironment.h"
 
@@ -19,25 +18,6 @@
 class TestE2eMessages : public QObject
 {
     Q_OBJECT
-
-    ShareData *share() const { return ModelLocator::instance()->shareData(); }
-
-    static QString demoPassword()
-    {
-        const QString fromEnv = qEnvironmentVariable("REVEZ_DEMO_PASSWORD");
-        return fromEnv.isEmpty() ? QStringLiteral("demo1234") : fromEnv;
-    }
-
-    QJsonObject call(const QString &path, const ServerRequest::Fields &fields)
-    {
-        ServerRequest request(path);
-        QSignalSpy replied(&request, &ServerRequest::replied);
-        QSignalSpy faulted(&request, &ServerRequest::faulted);
-        request.send(address, fields);
-        if (!QTest::qWaitFor([&] { return replied.count() + faulted.count() > 0; }, 15000))
-            return QJsonObject();
-        return replied.isEmpty() ? QJsonObject() : replied.first().first().toJsonObject();
-    }
 
     MessageList_View *openMessages()
     {
@@ -63,24 +43,7 @@ private slots:
     {
         env.reset(new TestEnvironment);
         QVERIFY2(server.start(), qPrintable(server.errorText()));
-        address = server.address();
-        const QJsonObject registered = call(
-            QStringLiteral("companyRegister"),
-            {{QStringLiteral("cust_id"), QStringLiteral("DEMO01")}, ServerRequest::secretField()});
-        QVERIFY(ServerRequest::isSuccess(registered));
-        const QJsonObject company = registered.value("company_list").toArray().first().toObject();
-        const QString compId = IdValue::text(company.value("comp_id"));
-        const QJsonObject signedIn =
-            call(QStringLiteral("authenticationWithMenu"),
-                 {{QStringLiteral("username"), QStringLiteral("manager")},
-                  {QStringLiteral("password"), PasswordCodec::encode(demoPassword())},
-                  {QStringLiteral("comp_id"), compId},
-                  ServerRequest::secretField()});
-        QVERIFY2(ServerRequest::isSuccess(signedIn), signedIn.value("message").toString().toUtf8());
-        share()->setServer(address);
-        share()->setComp_id(compId);
-        share()->setUser_no(*IdValue::asNumber(signedIn.value("user_no")));
-        share()->setUser_role(*IdValue::asNumber(signedIn.value("user_role")));
+        QVERIFY2(server.signIn(QStringLiteral("manager")), qPrintable(server.errorText()));
 
         nav.reset(new Navigator);
         MessageScreens::registerAll(*nav);
@@ -153,7 +116,6 @@ private slots:
 private:
     std::unique_ptr<TestEnvironment> env;
     DemoServerProcess server{QStringLiteral(REVEZ_DEMO_SERVER)};
-    QString address;
     std::unique_ptr<Navigator> nav;
 };
 
