@@ -2,16 +2,18 @@
 
 #include "IdValue.h"
 
-ClockIn_View::ClockIn_View(Navigator *navigator, const QVariant &data) : Screen(navigator, data)
+ClockIn_View::ClockIn_View(Navigator *navigator, const QVariant &data)
+    : Screen(navigator, data)
 {
     setTitle(QStringLiteral("Student Time Attendance"));
     setPrevious_state(QString());
     endpoint({.path = clockInPath(),
-              .fields = [this] {
-                  return signedIn({QStringLiteral("comp_id"), QStringLiteral("user_no")}) +
-                      Fields {{QStringLiteral("customer_code"), QString::number(m_sentCode)}} +
-                      signedIn({QStringLiteral("app_secret")});
-              },
+              .fields =
+                  [this] {
+                      return signedIn({QStringLiteral("comp_id"), QStringLiteral("user_no")}) +
+                          Fields {{QStringLiteral("customer_code"), QString::number(m_sentCode)}} +
+                          signedIn({QStringLiteral("app_secret")});
+                  },
               .success = [this](const QJsonObject &reply) { verdictHandler(reply, true); },
               .notSuccess = [this](const QJsonObject &reply) { verdictHandler(reply, false); },
               .fault = [this] { faultHandler(); },

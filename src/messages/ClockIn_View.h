@@ -16,7 +16,8 @@ class ClockIn_View : public Screen
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
 
-    Q_PROPERTY(QString txtStudentID READ txtStudentID WRITE setTxtStudentID NOTIFY txtStudentIDChanged)
+    Q_PROPERTY(
+        QString txtStudentID READ txtStudentID WRITE setTxtStudentID NOTIFY txtStudentIDChanged)
     Q_PROPERTY(bool clockInEnabled READ clockInEnabled NOTIFY txtStudentIDChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
     // "" until the first verdict, then "Accepted" (the tick) or "Refused" (the cross).
@@ -27,8 +28,14 @@ public:
     ClockIn_View(Navigator *navigator, const QVariant &data);
 
     static QString clockInPath() { return QStringLiteral("attendance/clockIn"); }
-    static QString noConnectionText() { return QStringLiteral("Please check your internet connection"); }
-    static QString notWholeNumberText() { return QStringLiteral("Student ID must be a whole number"); }
+    static QString noConnectionText()
+    {
+        return QStringLiteral("Please check your internet connection");
+    }
+    static QString notWholeNumberText()
+    {
+        return QStringLiteral("Student ID must be a whole number");
+    }
 
     QString txtStudentID() const { return m_typed; }
     void setTxtStudentID(const QString &text);

@@ -10,19 +10,21 @@ const QString kReading = QStringLiteral("reading");
 } // namespace
 
 MessageList_View::MessageList_View(Navigator *navigator, const QVariant &data)
-    : ListScreen(navigator, data, listSetup()), m_moveDelay(new QTimer(this)),
-      m_background(levelColour(QJsonValue()))
+    : ListScreen(navigator, data, listSetup())
+    , m_moveDelay(new QTimer(this))
+    , m_background(levelColour(QJsonValue()))
 {
     m_moveDelay->setSingleShot(true);
     m_moveDelay->setInterval(kMoveCloseDelayMs);
     // The mark goes out beside whatever else is out and is never reported: the row shows
     // the message read at once, and the next list fetched says what the server kept.
     endpoint({.path = readMarkPath(),
-              .fields = [this] {
-                  return signedIn({QStringLiteral("comp_id"), QStringLiteral("user_no")}) +
-                      Fields {{QStringLiteral("msg_id"), m_markId}} +
-                      signedIn({QStringLiteral("app_secret")});
-              },
+              .fields =
+                  [this] {
+                      return signedIn({QStringLiteral("comp_id"), QStringLiteral("user_no")}) +
+                          Fields {{QStringLiteral("msg_id"), m_markId}} +
+                          signedIn({QStringLiteral("app_secret")});
+                  },
               .success = Reaction::ignore(),
               .notSuccess = Reaction::ignore(),
               .fault = Reaction::ignore(),
@@ -39,7 +41,10 @@ ListScreen::Setup MessageList_View::listSetup()
     s.emptyText = QStringLiteral("No Message right now, thank you.");
     s.roles = {RowModel::text("msg_title"),
                RowModel::text("msg_sender_name"),
-               {"read", [](const QJsonObject &row) -> QVariant { return isRead(row.value(kRead)); }},
+               {"read",
+                [](const QJsonObject &row) -> QVariant {
+                    return isRead(row.value(kRead));
+                }},
                {"colour", [](const QJsonObject &row) -> QVariant {
                     return levelColour(row.value(QLatin1String("msg_important")));
                 }}};

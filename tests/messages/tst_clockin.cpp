@@ -53,29 +53,49 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent"); // "" when nothing goes out
-        QTest::newRow("plain") << "1001" << "1001";
-        QTest::newRow("leading zeros") << "0042" << "42";
-        QTest::newRow("trailing line break") << "1002\n" << "1002";
-        QTest::newRow("blanks and lines around") << " \t\n77 \r\n" << "77";
-        QTest::newRow("plus sign") << "+5" << "5";
-        QTest::newRow("negative") << "-12" << "-12";
-        QTest::newRow("largest") << "2147483647" << "2147483647";
-        QTest::newRow("smallest") << "-2147483648" << "-2147483648";
-        QTest::newRow("zero") << "000" << "0";
-        QTest::newRow("letters") << "12a4" << "";
-        QTest::newRow("only letters") << "abc" << "";
-        QTest::newRow("2147483648") << "2147483648" << "";
-        QTest::newRow("-2147483649") << "-2147483649" << "";
-        QTest::newRow("fraction") << "12.7" << "";
-        // Read as a number, as it always was: only a fraction or a value out of range is
-        // refused.
-        QTest::newRow("zero fraction") << "12.0" << "12";
-        QTest::newRow("exponent") << "1e3" << "1000";
-        QTest::newRow("fraction of the largest") << "2147483647.5" << "";
-        QTest::newRow("inner blank") << "12 34" << "";
-        QTest::newRow("two lines") << "12\n34" << "";
-        QTest::newRow("blanks only") << "  \n" << "";
-        QTest::newRow("sign only") << "-" << "";
+        QTest::newRow("plain") << "1001"
+                               << "1001";
+        QTest::newRow("leading zeros") << "0042"
+                                       << "42";
+        QTest::newRow("trailing line break") << "1002\n"
+                                             << "1002";
+        QTest::newRow("blanks and lines around") << " \t\n77 \r\n"
+                                                 << "77";
+        QTest::newRow("plus sign") << "+5"
+                                   << "5";
+        QTest::newRow("negative") << "-12"
+                                  << "-12";
+        QTest::newRow("largest") << "2147483647"
+                                 << "2147483647";
+        QTest::newRow("smallest") << "-2147483648"
+                                  << "-2147483648";
+        QTest::newRow("zero") << "000"
+                              << "0";
+        QTest::newRow("letters") << "12a4"
+                                 << "";
+        QTest::newRow("only letters") << "abc"
+                                      << "";
+        QTest::newRow("2147483648") << "2147483648"
+                                    << "";
+        QTest::newRow("-2147483649") << "-2147483649"
+                                     << "";
+        QTest::newRow("fraction") << "12.7"
+                                  << "";
+        // A whole number written another way is that number; a fraction is refused.
+        QTest::newRow("zero fraction") << "12.0"
+                                       << "12";
+        QTest::newRow("exponent") << "1e3"
+                                  << "1000";
+        QTest::newRow("fraction of the largest") << "2147483647.5"
+                                                 << "";
+        QTest::newRow("inner blank") << "12 34"
+                                     << "";
+        QTest::newRow("two lines") << "12\n34"
+                                   << "";
+        QTest::newRow("blanks only") << "  \n"
+                                     << "";
+        QTest::newRow("sign only") << "-"
+                                   << "";
         QTest::newRow("arabic-indic digits") << QString::fromUtf8("\u0661\u0662") << "";
     }
     void identifierAsSent()
@@ -85,7 +105,9 @@ private slots:
         ClockIn_View *c = open();
         c->setTxtStudentID(typed);
         QVERIFY(c->clockInEnabled());
-        fx->server.queueJson({{"code", 200}, {"customer_display_name", "Tan Jia Hui"}, {"message", "Clocked in at 08:02."}});
+        fx->server.queueJson({{"code", 200},
+                              {"customer_display_name", "Tan Jia Hui"},
+                              {"message", "Clocked in at 08:02."}});
         c->clockInButtonClickHandler();
         if (sent.isEmpty()) {
             QVERIFY(!c->loadingOverlay());
@@ -114,19 +136,28 @@ private slots:
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<QString>("status");
-        QTest::newRow("recorded")
-            << QJsonObject {{"code", 200}, {"customer_display_name", "Nur Aisyah"}, {"message", "Clocked in at 08:02."}}
-            << "Accepted" << "0042 - Nur Aisyah - Clocked in at 08:02.";
+        QTest::newRow("recorded") << QJsonObject {{"code", 200},
+                                                  {"customer_display_name", "Nur Aisyah"},
+                                                  {"message", "Clocked in at 08:02."}}
+                                  << "Accepted"
+                                  << "0042 - Nur Aisyah - Clocked in at 08:02.";
         QTest::newRow("recorded, code as text")
-            << QJsonObject {{"code", "200"}, {"customer_display_name", "Nur Aisyah"}, {"message", "OK"}}
-            << "Accepted" << "0042 - Nur Aisyah - OK";
+            << QJsonObject {{"code", "200"},
+                            {"customer_display_name", "Nur Aisyah"},
+                            {"message", "OK"}}
+            << "Accepted"
+            << "0042 - Nur Aisyah - OK";
         QTest::newRow("already clocked in")
-            << QJsonObject {{"code", 409}, {"customer_display_name", "Nur Aisyah"}, {"message", "Already clocked in today at 08:02."}}
-            << "Refused" << "0042 - Already clocked in today at 08:02.";
+            << QJsonObject {{"code", 409},
+                            {"customer_display_name", "Nur Aisyah"},
+                            {"message", "Already clocked in today at 08:02."}}
+            << "Refused"
+            << "0042 - Already clocked in today at 08:02.";
         QTest::newRow("unknown student")
             << QJsonObject {{"code", 404}, {"message", "Unknown student."}} << "Refused"
             << "0042 - Unknown student.";
-        QTest::newRow("no code, no message") << QJsonObject {} << "Refused" << "0042 - ";
+        QTest::newRow("no code, no message") << QJsonObject {} << "Refused"
+                                             << "0042 - ";
     }
     void verdicts()
     {
@@ -169,7 +200,8 @@ private slots:
         QFETCH(int, fault);
         ClockIn_View *c = open();
         c->setTxtStudentID(QStringLiteral("1001"));
-        fx->server.queueJson({{"code", 200}, {"customer_display_name", "Haziq"}, {"message", "In."}});
+        fx->server.queueJson(
+            {{"code", 200}, {"customer_display_name", "Haziq"}, {"message", "In."}});
         c->clockInButtonClickHandler();
         QVERIFY(settle(c));
         QCOMPARE(c->verdict(), QStringLiteral("Accepted"));

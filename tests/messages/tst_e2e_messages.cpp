@@ -24,7 +24,8 @@ class TestE2eMessages : public QObject
         nav->popToBottom();
         nav->push(QStringLiteral("MessageList_View"));
         auto *list = qobject_cast<MessageList_View *>(nav->top());
-        if (!list || !QTest::qWaitFor([list] { return list->state() != QLatin1String("loading"); }, 15000))
+        if (!list ||
+            !QTest::qWaitFor([list] { return list->state() != QLatin1String("loading"); }, 15000))
             return nullptr;
         return list;
     }
@@ -84,7 +85,8 @@ private slots:
         QVERIFY(list);
         const int again = rowOf(list, title);
         QVERIFY(again >= 0);
-        QVERIFY2(list->rows()->value(again, "read").toBool(), qPrintable(title + " is unread again"));
+        QVERIFY2(list->rows()->value(again, "read").toBool(),
+                 qPrintable(title + " is unread again"));
     }
 
     void clockInTwice()
@@ -100,14 +102,16 @@ private slots:
         };
         QVERIFY(clockIn(QStringLiteral("01001\n")));
         QCOMPARE(clock->verdict(), QStringLiteral("Accepted"));
-        QVERIFY2(clock->statusMessage().startsWith(QStringLiteral("01001\n - Muhammad Haziq bin Roslan - ")),
+        QVERIFY2(clock->statusMessage().startsWith(
+                     QStringLiteral("01001\n - Muhammad Haziq bin Roslan - ")),
                  qPrintable(clock->statusMessage()));
         QCOMPARE(clock->txtStudentID(), QString());
 
         QVERIFY(clockIn(QStringLiteral("1001")));
         QCOMPARE(clock->verdict(), QStringLiteral("Refused"));
-        QVERIFY2(clock->statusMessage().startsWith(QStringLiteral("1001 - Already clocked in today")),
-                 qPrintable(clock->statusMessage()));
+        QVERIFY2(
+            clock->statusMessage().startsWith(QStringLiteral("1001 - Already clocked in today")),
+            qPrintable(clock->statusMessage()));
 
         QVERIFY(clockIn(QStringLiteral("424242")));
         QCOMPARE(clock->statusMessage(), QStringLiteral("424242 - Unknown student."));
@@ -115,7 +119,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> env;
-    DemoServerProcess server{QStringLiteral(REVEZ_DEMO_SERVER)};
+    DemoServerProcess server {QStringLiteral(REVEZ_DEMO_SERVER)};
     std::unique_ptr<Navigator> nav;
 };
 

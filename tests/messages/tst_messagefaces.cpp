@@ -8,7 +8,8 @@
 class MessageFacesSetup : public FaceTestSetup
 {
 public:
-    MessageFacesSetup() : FaceTestSetup(MessageScreens::registerAll)
+    MessageFacesSetup()
+        : FaceTestSetup(MessageScreens::registerAll)
     {
         qmlRegisterSingletonInstance("Revez.TestSupport", 1, 0, "Probe", &m_probe);
     }

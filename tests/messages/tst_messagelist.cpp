@@ -36,7 +36,11 @@ class TestMessageList : public QObject
         return list;
     }
 
-    int marks() const { return int(fx->server.requestsFor(QStringLiteral("/revezezazid/message/updateRead")).size()); }
+    int marks() const
+    {
+        return int(
+            fx->server.requestsFor(QStringLiteral("/revezezazid/message/updateRead")).size());
+    }
 
 private slots:
     void init()
@@ -130,7 +134,8 @@ private slots:
             row.remove("msg_important");
         auto *list = openWith({message(8, "1", "3"), row});
         QVERIFY(list);
-        QCOMPARE(list->rows()->value(0, "colour").value<QColor>().name(), QStringLiteral("#f2bebe"));
+        QCOMPARE(list->rows()->value(0, "colour").value<QColor>().name(),
+                 QStringLiteral("#f2bebe"));
         QCOMPARE(list->rows()->value(1, "colour").value<QColor>().name(), colour);
         list->listClickHandler(0);
         QCOMPARE(list->ClrBackground().name(), QStringLiteral("#f2bebe"));
