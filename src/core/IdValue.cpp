@@ -74,4 +74,16 @@ qint32 toInt32(const QString &typed)
     return qint32(bits);
 }
 
+std::optional<qint32> wholeInt32(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v != std::trunc(v) || v < -2147483648.0 || v > 2147483647.0)
+        return std::nullopt;
+    return qint32(v);
+}
+
 } // namespace IdValue

@@ -21,4 +21,8 @@ QString text(const QJsonValue &value);
 // toward zero, a value out of range wrapped as 32-bit integers wrap, and 0 for a text
 // that is not a number.
 qint32 toInt32(const QString &typed);
+// A typed identifier that is a whole number of the signed 32-bit range (blanks and line
+// breaks around it ignored, leading zeros allowed); nothing for a fraction, a value out of
+// range or a text that is not a number, where toInt32() would stand for another one.
+std::optional<qint32> wholeInt32(const QString &typed);
 } // namespace IdValue

@@ -1,5 +1,6 @@
 #include "JsonRows.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -49,6 +50,18 @@ bool JsonRows::readReply(const QByteArray &body, QJsonObject *reply)
         return false;
     *reply = doc.object();
     return true;
+}
+
+bool JsonRows::isNullText(const QByteArray &body)
+{
+    // The reader takes only an object or an array at the top: the value is read as the
+    // one element of an array. Anything longer than null and its white space is no null.
+    if (body.size() > 64)
+        return false;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + body + "]", &error);
+    return error.error == QJsonParseError::NoError && doc.array().size() == 1 &&
+        doc.array().first().isNull();
 }
 
 bool JsonRows::splitReply(const QByteArray &body, const QString &field, QJsonObject *head,

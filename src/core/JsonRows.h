@@ -26,6 +26,9 @@ public:
     // Every reply is read here, so every screen accepts and refuses the same bodies.
     static bool readReply(const QByteArray &body, QJsonObject *reply);
 
+    // True when the body is the JSON text null (white space around it allowed).
+    static bool isNullText(const QByteArray &body);
+
     // Reads a reply body and splits it: `head` is the reply with the array under `field`
     // left empty, `rows` the elements of that array. False when the body is not one JSON
     // object, in which case neither is touched. Without such an array the head is the

@@ -258,7 +258,7 @@ void ServerRequest::onFinished()
     const bool read = m_rowsField.isEmpty() ? JsonRows::readReply(m_body, &object)
                                             : JsonRows::splitReply(m_body, m_rowsField, &object, &rows);
     if (!read) {
-        fail(Fault::NotJson);
+        fail(JsonRows::isNullText(m_body) ? Fault::NullReply : Fault::NotJson);
         return;
     }
     m_rows = rows;

@@ -33,7 +33,8 @@ public:
     static constexpr qint64 kReadBufferBytes = 256LL * 1024;
 
     // Why the last call faulted.
-    enum class Fault { None, Network, Untrusted, TimedOut, TooLarge, HttpStatus, NotJson };
+    // NullReply: the body is the JSON text null, which some servers send for "no answer".
+    enum class Fault { None, Network, Untrusted, TimedOut, TooLarge, HttpStatus, NotJson, NullReply };
 
     explicit ServerRequest(const QString &path, QObject *parent = nullptr);
     ~ServerRequest() override;

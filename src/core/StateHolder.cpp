@@ -112,6 +112,8 @@ ServerRequest *StateHolder::request(const QString &path)
 void StateHolder::endpoint(const Endpoint &e)
 {
     Q_ASSERT_X(!m_endpoints.contains(e.path), "StateHolder::endpoint", qPrintable(e.path));
+    Q_ASSERT_X(!e.parallel || (!e.loading && !e.overlay), "StateHolder::endpoint",
+               "calls side by side show no loading overlay");
     ServerRequest *r = request(e.path);
     m_endpoints.insert(e.path, Declared {e, r});
     const QString path = e.path;
@@ -120,16 +122,24 @@ void StateHolder::endpoint(const Endpoint &e)
     if (!e.rows.isEmpty())
         r->setRowsField(e.rows);
 
+    if (!e.parallel)
+        wire(r, path);
+}
+
+void StateHolder::wire(ServerRequest *r, const QString &path)
+{
     connect(r, &ServerRequest::sent, this, [this, path] {
         if (m_endpoints.value(path).endpoint.loading)
             enterLoading();
+        updateLoadingOverlay();
     });
-    connect(r, &ServerRequest::replied, this, [this, path](const QJsonObject &reply) {
+    connect(r, &ServerRequest::replied, this, [this, path, r](const QJsonObject &reply) {
         if (m_retired)
             return;
+        updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         if (!d.endpoint.rows.isEmpty())
-            m_pendingRows = d.request->takeRows();
+            m_pendingRows = r->takeRows();
         const bool ok = ServerRequest::isSuccess(reply);
         react(path, ok ? d.endpoint.success : d.endpoint.notSuccess, reply);
         m_pendingRows = JsonRows();
@@ -138,18 +148,31 @@ void StateHolder::endpoint(const Endpoint &e)
     connect(r, &ServerRequest::bytesReplied, this, [this, path](const QByteArray &body) {
         if (m_retired)
             return;
+        updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         if (d.endpoint.bytes)
             d.endpoint.bytes(body);
         settle(d);
     });
-    connect(r, &ServerRequest::faulted, this, [this, path] {
+    connect(r, &ServerRequest::faulted, this, [this, path, r] {
         if (m_retired)
             return;
+        updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
-        react(path, d.endpoint.fault.afterFault(d.request), QJsonObject());
+        react(path, d.endpoint.fault.afterFault(r), QJsonObject());
         settle(d);
     });
+}
+
+void StateHolder::updateLoadingOverlay()
+{
+    bool shown = false;
+    for (const Declared &d : std::as_const(m_endpoints))
+        shown = shown || (d.endpoint.overlay && d.request->isBusy());
+    if (shown == m_loadingOverlay)
+        return;
+    m_loadingOverlay = shown;
+    emit loadingOverlayChanged();
 }
 
 void StateHolder::react(const QString &path, const Reaction &reaction, const QJsonObject &reply)
@@ -198,7 +221,18 @@ void StateHolder::send(const QString &path)
         return;
     const Endpoint &e = it->endpoint;
     const QString server = e.server ? e.server() : ModelLocator::instance()->shareData()->server();
-    it->request->send(server, e.fields ? e.fields() : Fields());
+    ServerRequest *r = it->request;
+    if (e.parallel) {
+        // A call of its own, gone once it has reported.
+        r = new ServerRequest(path, this);
+        r->setReplyKind(it->request->replyKind());
+        r->setRowsField(e.rows);
+        wire(r, path);
+        connect(r, &ServerRequest::replied, r, &QObject::deleteLater);
+        connect(r, &ServerRequest::bytesReplied, r, &QObject::deleteLater);
+        connect(r, &ServerRequest::faulted, r, &QObject::deleteLater);
+    }
+    r->send(server, e.fields ? e.fields() : Fields());
 }
 
 void StateHolder::raise(const Alert &alert, const QString &returnTo)

@@ -39,6 +39,9 @@ class StateHolder : public QObject
     Q_PROPERTY(QString alert_close_string READ alert_close_string WRITE setAlert_close_string NOTIFY alert_close_stringChanged)
     Q_PROPERTY(bool alert_success READ alert_success WRITE setAlert_success NOTIFY alert_successChanged)
     Q_PROPERTY(bool alive READ alive NOTIFY aliveChanged)
+    // The loading overlay shown without a state of its own: true while a request declared
+    // with `overlay` is out.
+    Q_PROPERTY(bool loadingOverlay READ loadingOverlay NOTIFY loadingOverlayChanged)
 
 public:
     using Fields = ServerRequest::Fields;
@@ -103,6 +106,12 @@ public:
         Reaction fault = Alert{faultText()};
         // Whether going out shows the loading overlay (state "loading").
         bool loading = true;
+        // With `loading` false: the loading overlay shows all the same while the request
+        // is out (loadingOverlay), and the state is left alone (the clock-in).
+        bool overlay = false;
+        // Every send is a call of its own, so a call still out is not dropped by the next
+        // (a read mark for each message opened). Only for requests without `loading`.
+        bool parallel = false;
         // For list replies: the array under this field is kept as rows read on demand;
         // takeRows() hands them over in the success handler.
         QString rows = {};
@@ -122,6 +131,7 @@ public:
     QString alert_close_string() const { return m_alert_close_string; }
     bool alert_success() const { return m_alert_success; }
     bool alive() const { return !m_retired; }
+    bool loadingOverlay() const { return m_loadingOverlay; }
 
     // Entering a state takes effect at once; stateChangeCompleted() follows right after.
     void setState(const QString &state);
@@ -160,6 +170,7 @@ signals:
     void alert_close_stringChanged();
     void alert_successChanged();
     void aliveChanged();
+    void loadingOverlayChanged();
 
 protected:
     // Runs after every completed state change.
@@ -189,6 +200,8 @@ private:
         ServerRequest *request;
     };
     void closeAlert(bool empty);
+    void wire(ServerRequest *request, const QString &path);
+    void updateLoadingOverlay();
     void react(const QString &path, const Reaction &reaction, const QJsonObject &reply);
     void settle(const Declared &d);
 
@@ -198,6 +211,7 @@ private:
     QString m_alert_close_string;
     bool m_alert_success = false;
     bool m_retired = false;
+    bool m_loadingOverlay = false;
 
     QHash<QString, Declared> m_endpoints;
     // What each overlay's closing does, noted by raise(); reset when it closes.

@@ -3,7 +3,8 @@ import Revez.Core
 import Revez.Core as Core
 
 // The overlays every state holder brings, over the whole of its parent: the alert in
-// "alert", the empty alert in "empty", the loading overlay in "loading". Their close
+// "alert", the empty alert in "empty", the loading overlay in "loading" (or while the
+// holder shows it without a state, StateHolder::loadingOverlay). Their close
 // buttons reach the holder's closing rules (StateHolder::alertCloseHandler and
 // emptyCloseHandler). The screen frame and the lookup selector's panel use it.
 Item {
@@ -47,6 +48,7 @@ Item {
         id: loadingOverlay
         logic: overlays.holder
         stateName: "loading"
+        alsoWhen: overlays.holder.loadingOverlay
         sourceComponent: LoadingIndicator {
             objectName: "popupLoading"
         }

@@ -12,6 +12,8 @@ Item {
     property string text: ""
     property url iconSource: ""
     property color textColor: Theme.text
+    // The row's background (a message row takes its importance's colour).
+    property color fillColor: Theme.surface
     property string accessibleName: text
     // What else a screen reader says of the row (a state, dates).
     property string accessibleDescription: ""
@@ -74,7 +76,7 @@ Item {
     Rectangle {
         objectName: "rowBackground"
         anchors.fill: parent
-        color: rowTap.pressed ? Theme.pressedRow : Theme.surface
+        color: rowTap.pressed ? Theme.pressedRow : row.fillColor
     }
     MouseArea {
         id: rowTap

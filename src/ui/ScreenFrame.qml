@@ -42,6 +42,8 @@ Item {
     property string logoutQuestion: logic.logoutQuestion
     // The main area stands in a centred column no wider than this (0: the full width).
     property real contentMaxWidth: Units.px(Theme.columnWidth)
+    // A second sliding panel, by the state that opens it (the PanelDriver's statePanels).
+    property alias statePanels: driver.statePanels
 
     default property alias content: grpMain.data
     property alias overlays: faceOverlays.data
@@ -61,11 +63,15 @@ Item {
             return true
         const own = faceOverlays.children
         for (let i = 0; i < own.length; ++i) {
+            if (own[i].slidingPanel === true)
+                continue
             if (own[i].shown === true || (own[i].shown === undefined && own[i].visible))
                 return true
         }
         return false
     }
+    // How far the open panel (the setting panel or a face's own) has slid in.
+    readonly property real panelOpenness: driver.moving ? driver.moving.openness : settingPanel.openness
 
     PageCover {
         id: pageCover
@@ -85,7 +91,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             width: frame.contentMaxWidth > 0 ? Math.min(parent.width, frame.contentMaxWidth) : parent.width
-            covered: settingPanel.openness > 0
+            covered: frame.panelOpenness > 0
 
             Item {
                 id: grpMain
@@ -104,8 +110,8 @@ Item {
             anchors.top: mainCover.top
             anchors.bottom: parent.bottom
             color: Theme.scrim
-            opacity: Theme.backdropOpacity * settingPanel.openness
-            visible: settingPanel.openness > 0
+            opacity: Theme.backdropOpacity * frame.panelOpenness
+            visible: frame.panelOpenness > 0
         }
         MoveCatcher {
             id: mainAreaCatcher
@@ -116,7 +122,7 @@ Item {
             anchors.bottom: parent.bottom
             visible: frame.logic.panelOpen
             onMoved: frame.logic.mainAreaMoveHandler()
-            onTapped: if (settingPanel.openness >= 1) frame.logic.settingButtonHandler()
+            onTapped: if (frame.panelOpenness >= 1) frame.logic.settingButtonHandler()
         }
 
         SlidingPanel {
@@ -179,7 +185,8 @@ Item {
             back_show: frame.back_show
             setting_show: frame.setting_show
             _action_bar_height: frame.logic.action_bar_height
-            setState: frame.logic.state
+            // While any panel is open the bar wears its "setting" look, the way out of it.
+            setState: frame.logic.panelOpen ? "setting" : frame.logic.state
             onBack: frame.logic.backButtonHandler()
             onSetting: frame.logic.settingButtonHandler()
         }
@@ -222,6 +229,7 @@ Item {
         }
     }
     PanelDriver {
+        id: driver
         logic: frame.logic
         panel: settingPanel
         sized: frame

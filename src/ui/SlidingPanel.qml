@@ -18,6 +18,9 @@ Rectangle {
     // The item whose top and height the panel takes.
     required property Item area
     property real openness: 0
+    // Marks a panel among a face's overlays: an open panel covers the main area only, not
+    // the bar.
+    readonly property bool slidingPanel: true
 
     y: area.y
     height: area.height

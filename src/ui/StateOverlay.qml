@@ -10,7 +10,10 @@ Loader {
 
     required property Core.StateHolder logic
     required property string stateName
-    readonly property bool shown: logic !== null && logic.state === stateName
+    // Shown also while this holds, whatever the state (a loading overlay a screen shows
+    // by itself).
+    property bool alsoWhen: false
+    readonly property bool shown: logic !== null && (logic.state === stateName || alsoWhen)
 
     anchors.fill: parent
     active: false

@@ -156,6 +156,36 @@ private slots:
         QFETCH(int, value);
         QCOMPARE(IdValue::toInt32(typed), value);
     }
+
+    // A typed identifier is a whole number of the 32-bit range or nothing: a fraction, a
+    // value out of range or letters never stand for another identifier.
+    void wholeInt32_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<int>("value");
+        QTest::newRow("leading zeros") << "000123" << true << 123;
+        QTest::newRow("line break") << "42\n" << true << 42;
+        QTest::newRow("zero fraction") << "7.0" << true << 7;
+        QTest::newRow("largest") << "2147483647" << true << 2147483647;
+        QTest::newRow("smallest") << "-2147483648" << true << int(-2147483648LL);
+        QTest::newRow("letters") << "12ab" << false << 0;
+        QTest::newRow("fraction") << "7.9" << false << 0;
+        QTest::newRow("past the largest") << "2147483648" << false << 0;
+        QTest::newRow("past the smallest") << "-2147483649" << false << 0;
+        QTest::newRow("infinity") << "inf" << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+    }
+    void wholeInt32()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, whole);
+        QFETCH(int, value);
+        const std::optional<qint32> read = IdValue::wholeInt32(typed);
+        QCOMPARE(read.has_value(), whole);
+        if (whole)
+            QCOMPARE(*read, value);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHelpers)

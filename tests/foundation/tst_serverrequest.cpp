@@ -238,6 +238,32 @@ private slots:
         QCOMPARE(server->count(), 1); // never sent again behind the user's back
     }
 
+    // The JSON text null is a fault of its own, so that a screen can tell it apart.
+    void nullReplyIsToldApart_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("isNull");
+        QTest::newRow("null") << QByteArray("null") << true;
+        QTest::newRow("null with white space") << QByteArray(" \r\n\tnull \n") << true;
+        QTest::newRow("nul") << QByteArray("nul") << false;
+        QTest::newRow("null twice") << QByteArray("null null") << false;
+        QTest::newRow("null in an array") << QByteArray("[null]") << false;
+        QTest::newRow("null in capitals") << QByteArray("NULL") << false;
+        QTest::newRow("empty") << QByteArray("") << false;
+    }
+    void nullReplyIsToldApart()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, isNull);
+        server->queueText(body);
+        ServerRequest request(QStringLiteral("x"));
+        QSignalSpy faulted(&request, &ServerRequest::faulted);
+        request.send(server->address(), {});
+        QVERIFY(faulted.wait());
+        QCOMPARE(request.lastFault(),
+                 isNull ? ServerRequest::Fault::NullReply : ServerRequest::Fault::NotJson);
+    }
+
     void noServerIsAFault()
     {
         QTcpServer probe;

@@ -244,6 +244,57 @@ private slots:
         QCOMPARE(h->alert_detail(), QString());
     }
 
+    // Calls side by side: a call still out is not dropped by the next, and each reports.
+    void parallelCallsEachReport()
+    {
+        HolderScreen *h = open();
+        QStringList heard;
+        h->endpoint({.path = "mark",
+                     .success = [&heard](const QJsonObject &r) { heard << r.value("message").toString(); },
+                     .fault = [&heard] { heard << "fault"; },
+                     .loading = false,
+                     .parallel = true});
+        fx->server.queueJson({{"code", 200}, {"message", "slow"}}, 300);
+        fx->server.queueFault(ScriptedServer::Fault::Close);
+        fx->server.queueJson({{"code", 200}, {"message", "quick"}});
+        for (int i = 0; i < 3; ++i) {
+            h->send("mark");
+            QVERIFY(fx->server.waitForCount(i + 1));
+        }
+        QTRY_COMPARE(heard.size(), 3);
+        heard.sort();
+        QCOMPARE(heard, QStringList({"fault", "quick", "slow"}));
+        QCOMPARE(h->state(), QStringLiteral("normal"));
+        // Each call goes once it has reported.
+        QTRY_COMPARE(h->findChildren<ServerRequest *>().size(), 1);
+    }
+
+    // The loading overlay without a state: shown while the call is out, the state left
+    // alone, gone before the reaction runs.
+    void loadingOverlayWithoutAState()
+    {
+        HolderScreen *h = open();
+        QList<bool> seen;
+        h->endpoint({.path = "clock",
+                     .success = [h, &seen] { seen << h->loadingOverlay(); },
+                     .fault = [h, &seen] { seen << h->loadingOverlay(); },
+                     .loading = false,
+                     .overlay = true});
+        QSignalSpy changed(h, &StateHolder::loadingOverlayChanged);
+        answer(Answer::Ok, 50);
+        answer(Answer::Fault);
+        for (int i = 1; i <= 2; ++i) {
+            h->send("clock");
+            QVERIFY(h->loadingOverlay());
+            QCOMPARE(h->state(), QStringLiteral("normal"));
+            QTRY_COMPARE(seen.size(), i);
+            QVERIFY(!h->loadingOverlay());
+        }
+        QCOMPARE(seen, QList<bool>({false, false}));
+        QCOMPARE(changed.count(), 4);
+        QCOMPARE(h->state(), QStringLiteral("normal"));
+    }
+
     // A declared request whose server's certificate does not verify says so in its alert,
     // whatever fault text the endpoint gave.
     void untrustedCertificateAlertOverTheEndpointsFaultText()

@@ -1,0 +1,71 @@
+import QtQuick
+import Revez.Core
+import Revez.Ui
+
+// A message row in its importance's colour: the envelope (closed while unread), the
+// sender and the title, all in bold while unread. Every value comes from the row's roles,
+// so a reused row never keeps another message's colour, envelope or weight.
+ListRow {
+    id: row
+
+    required property int index
+    required property string msg_title
+    required property string msg_sender_name
+    required property bool read
+    required property color colour
+
+    objectName: "messageRow" + index
+    fillColor: colour
+    iconSource: Theme.images + (read ? "IconMessageOpen.png" : "IconMessageClose.png")
+    accessibleName: msg_title
+    Accessible.description: "From " + msg_sender_name + (read ? ", read" : ", unread")
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: Units.px(4)
+
+        Row {
+            width: parent.width
+            spacing: Units.px(8)
+
+            Text {
+                id: lblFrom
+                objectName: "lblFrom"
+                text: "From"
+                color: Theme.mutedText
+                font.family: row.read ? Theme.bodyFont : Theme.titleFont
+                font.bold: !row.read
+                font.pixelSize: Units.px(Theme.textSmall)
+                Accessible.ignored: true
+            }
+            Text {
+                objectName: "lblUserLoginName"
+                width: parent.width - lblFrom.width - parent.spacing
+                text: row.msg_sender_name
+                textFormat: Text.PlainText
+                color: Theme.text
+                font.family: row.read ? Theme.bodyFont : Theme.titleFont
+                font.bold: !row.read
+                font.pixelSize: Units.px(Theme.textSmall)
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                Accessible.ignored: true
+            }
+        }
+        Text {
+            objectName: "lblMsgTitle"
+            width: parent.width
+            text: row.msg_title
+            textFormat: Text.PlainText
+            color: Theme.text
+            font.family: row.read ? Theme.bodyFont : Theme.titleFont
+            font.bold: !row.read
+            font.pixelSize: Units.px(Theme.textBody)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            Accessible.ignored: true
+        }
+    }
+}
