@@ -41,6 +41,7 @@ Window {
 
     ScreenStack {
         id: stack
+        objectName: "screenStack"
         anchors.fill: parent
         focus: true
         onBusyChanged: if (!busy) window.navigator.releaseRetired()

@@ -1,5 +1,6 @@
 #include "RevezEzazidv1.h"
 
+#include "ChangeRehearsal.h"
 #include "Init_View.h"
 #include "ModelLocator.h"
 #include "Placeholder_View.h"
@@ -11,12 +12,30 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScreen>
 
 RevezEzazidv1::RevezEzazidv1(QObject *parent) : QObject(parent)
 {
     registerScreens(m_navigator);
+}
+
+void RevezEzazidv1::applyDisplaySettings()
+{
+    // The faces draw their own controls on the Basic style; set by name, so the controls'
+    // library is only loaded once a face needs it.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+}
+
+void RevezEzazidv1::nameApplication()
+{
+    QGuiApplication::setApplicationName(QStringLiteral("revezezazid"));
+    QGuiApplication::setOrganizationName(QStringLiteral("RevezEzazid"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("RevezEzazid"));
 }
 
 QString RevezEzazidv1::decideSizeMode(qreal widthUnits, qreal heightUnits)
@@ -84,4 +103,29 @@ void RevezEzazidv1::applicationCreated(qreal widthPixels, qreal heightPixels)
             decideSizeMode(units->units(widthPixels), units->units(heightPixels)));
     if (m_navigator.depth() == 0)
         m_navigator.push(QString::fromLatin1(kFirstScreen));
+}
+
+QQuickWindow *RevezEzazidv1::showWindow(QQmlApplicationEngine &engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setInitialProperties({ { QStringLiteral("shell"), QVariant::fromValue(this) } });
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/Main.qml")));
+    auto *window = engine.rootObjects().isEmpty()
+            ? nullptr
+            : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window)
+        return nullptr;
+    // The splash shows no text and nothing moves on it: what the next screen needs is
+    // made after its first frame is out, well before the splash ends.
+    connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this, window] {
+                registerFonts();
+                ChangeRehearsal::start(
+                        window, &m_navigator, QString::fromLatin1(kFirstScreen),
+                        QString::fromLatin1(kScreenAfterSplash),
+                        QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    return window;
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+class QQmlApplicationEngine;
+class QQuickWindow;
 class QScreen;
 
 // The root of the client: it fixes the display settings, carries the embedded fonts,
@@ -24,10 +26,18 @@ public:
     // Display settings, fixed at construction.
     static constexpr int kLayoutDpi = 240;
     static constexpr const char *kFirstScreen = "Init_View";
+    // The change to it is rehearsed out of sight while the splash shows, so that it is
+    // smooth when it comes.
+    static constexpr const char *kScreenAfterSplash = "CompanySelect_View";
     static constexpr const char *kLaunchImageScaling = "stretch";
     static constexpr bool kResizeForSoftKeyboard = true;
 
     explicit RevezEzazidv1(QObject *parent = nullptr);
+
+    // Settings read when the application object and the window are made: call first.
+    static void applyDisplaySettings();
+    // The names that place the app's data folder.
+    static void nameApplication();
 
     Navigator *navigator() { return &m_navigator; }
 
@@ -43,6 +53,10 @@ public:
     static void configureDensity(QScreen *screen);
     // REVEZ_WINDOW=WIDTHxHEIGHT (logical pixels) on a desktop; a phone's shape otherwise.
     QSize initialWindowSize() const;
+
+    // Loads the window with the screen stack; after its first frame, registers the fonts
+    // and rehearses the screen after the splash. Null when the window cannot be made.
+    QQuickWindow *showWindow(QQmlApplicationEngine &engine);
 
     // The window has been made: decide the size mode (once), then show the first screen.
     Q_INVOKABLE void applicationCreated(qreal widthPixels, qreal heightPixels);

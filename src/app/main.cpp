@@ -1,3 +1,4 @@
+#include "FrameTrace.h"
 #include "ModelLocator.h"
 #include "RevezEzazidv1.h"
 #include "ShareData.h"
@@ -8,10 +9,9 @@
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 
-#include <cstdio>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -40,14 +40,9 @@ void addDemoProfile(const QString &given)
 
 int main(int argc, char *argv[])
 {
+    RevezEzazidv1::applyDisplaySettings();
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("revezezazid"));
-    QGuiApplication::setOrganizationName(QStringLiteral("RevezEzazid"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("RevezEzazid"));
-    // The faces draw their own controls on the Basic style; set by name, so the controls'
-    // library is only loaded once a face needs it.
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    RevezEzazidv1::nameApplication();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("RevezEzazid business client"));
@@ -67,35 +62,14 @@ int main(int argc, char *argv[])
                      Qt::QueuedConnection);
 
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.setInitialProperties({ { QStringLiteral("shell"), QVariant::fromValue(&shell) } });
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/Main.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-
-    // The splash screen shows no text, so the fonts are registered once its first frame is
-    // out, well before the company selection screen needs them.
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QQuickWindow *window = shell.showWindow(engine);
     if (!window)
         return 1;
-    auto fontsOnce = std::make_shared<QMetaObject::Connection>();
-    const bool quitAfterFirstFrame = qEnvironmentVariableIsSet("REVEZ_QUIT_AFTER_FIRST_FRAME");
-    *fontsOnce = QObject::connect(
-            window, &QQuickWindow::frameSwapped, &app,
-            [fontsOnce, quitAfterFirstFrame] {
-                QObject::disconnect(*fontsOnce);
-                // For the start-up benchmark: say when the first frame was on the screen, and
-                // leave.
-                if (quitAfterFirstFrame) {
-                    timespec now {};
-                    clock_gettime(CLOCK_MONOTONIC, &now);
-                    printf("first-frame %lld\n", qint64(now.tv_sec) * 1000000000LL + now.tv_nsec);
-                    fflush(stdout);
-                    QCoreApplication::quit();
-                    return;
-                }
-                RevezEzazidv1::registerFonts();
-            },
-            Qt::QueuedConnection);
+    // Timings for the benchmarks, when asked for.
+    std::unique_ptr<FrameTrace> trace;
+    if (FrameTrace::enabled()) {
+        trace = std::make_unique<FrameTrace>(shell.navigator());
+        trace->attach(window, window->findChild<QQuickItem *>(QStringLiteral("screenStack")));
+    }
     return app.exec();
 }

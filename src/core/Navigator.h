@@ -57,6 +57,10 @@ public:
 
     Screen *top() const { return m_top; }
     QUrl topFace() const;
+    QUrl faceOf(const QString &name) const;
+    // A screen of that name that is not on the stack and has not done its start-up work:
+    // for drawing its face ahead of time. The caller owns it.
+    Screen *makeDetached(const QString &name);
     QString topName() const;
     int depth() const { return m_entries.size(); }
     QList<Entry> entries() const { return m_entries; }
