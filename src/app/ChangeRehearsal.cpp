@@ -16,6 +16,9 @@ const QUrl kStack(QStringLiteral("qrc:/qt/qml/Revez/App/Views/ScreenStack.qml"))
 // ScreenStack.Operation
 constexpr int kImmediate = 0;
 constexpr int kReplace = 3;
+// A few frames of the cross-fade draw all its ways of drawing; a short one ends the
+// rehearsal well before the splash does, even on a busy machine.
+constexpr int kChangeMs = 50;
 
 // Takes every tap meant for the faces on it. Switching them off instead would change how
 // their controls are drawn, and so what the rehearsal compiles.
@@ -57,6 +60,7 @@ ChangeRehearsal *ChangeRehearsal::start(QQuickWindow *window, Navigator *navigat
         delete stage;
         return nullptr;
     }
+    stack->setProperty("duration", kChangeMs);
     auto *rehearsal = new ChangeRehearsal(window, navigator, stack);
     rehearsal->m_to = to;
     rehearsal->m_samples = samples;

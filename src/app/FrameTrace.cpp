@@ -52,8 +52,9 @@ FrameTrace::FrameTrace(Navigator *navigator, QObject *parent)
     connect(navigator, &Navigator::topChanged, this, &FrameTrace::onShown);
 }
 
-void FrameTrace::attach(QQuickWindow *window, QQuickItem *stack)
+void FrameTrace::attach(QQuickWindow *window)
 {
+    auto *stack = window->findChild<QQuickItem *>(QStringLiteral("screenStack"));
     m_stack = stack;
     if (stack)
         connect(stack, SIGNAL(busyChanged()), this, SLOT(onBusyChanged()));

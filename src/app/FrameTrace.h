@@ -35,8 +35,8 @@ public:
     static long peakRssKib();
 
     explicit FrameTrace(Navigator *navigator, QObject *parent = nullptr);
-    // The window and its screen stack, once loaded.
-    void attach(QQuickWindow *window, QQuickItem *stack);
+    // The window, once loaded with its screen stack.
+    void attach(QQuickWindow *window);
 
 private slots:
     void onBusyChanged();

@@ -5,6 +5,7 @@
 #include "ModelLocator.h"
 #include "Placeholder_View.h"
 #include "ShareData.h"
+#include "cls_LocalStore.h"
 #include "Units.h"
 #include "ApprovalScreens.h"
 #include "CompanyScreens.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -29,6 +32,13 @@ void RevezEzazidv1::applyDisplaySettings()
     // library is only loaded once a face needs it.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    // The texture atlas holds the small pictures only (the faces' icons are mipmapped and
+    // stand alone): 1024 square is plenty, where Qt's default follows the window, 2048
+    // square (16 MiB) at 1080x1920.
+    if (qEnvironmentVariableIsEmpty("QSG_ATLAS_WIDTH") && qEnvironmentVariableIsEmpty("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "1024");
+        qputenv("QSG_ATLAS_HEIGHT", "1024");
+    }
 }
 
 void RevezEzazidv1::nameApplication()
@@ -36,6 +46,24 @@ void RevezEzazidv1::nameApplication()
     QGuiApplication::setApplicationName(QStringLiteral("revezezazid"));
     QGuiApplication::setOrganizationName(QStringLiteral("RevezEzazid"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("RevezEzazid"));
+}
+
+void RevezEzazidv1::addDemoProfile(const QString &given)
+{
+    const QStringList parts = given.split(QLatin1Char('|'));
+    if (parts.size() != 3 || parts.contains(QString()))
+        return;
+    cls_LocalStore store;
+    const QJsonArray profiles = store.readCompanies();
+    for (const QJsonValue &p : profiles) {
+        const QJsonObject o = p.toObject();
+        if (o.value(QLatin1String("server_address")).toString() == parts[1]
+            && o.value(QLatin1String("cust_id")).toString() == parts[2])
+            return;
+    }
+    store.writeCompanies(QJsonObject { { QStringLiteral("company_name"), parts[0] },
+                                       { QStringLiteral("server_address"), parts[1] },
+                                       { QStringLiteral("cust_id"), parts[2] } });
 }
 
 QString RevezEzazidv1::decideSizeMode(qreal widthUnits, qreal heightUnits)

@@ -38,6 +38,9 @@ public:
     static void applyDisplaySettings();
     // The names that place the app's data folder.
     static void nameApplication();
+    // "NAME|SERVER|CUSTOMER": that profile is kept from the first start, without touching
+    // a profile the user already keeps.
+    static void addDemoProfile(const QString &given);
 
     Navigator *navigator() { return &m_navigator; }
 
