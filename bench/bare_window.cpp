@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
     const auto size = form.match(qEnvironmentVariable("REVEZ_WINDOW"));
     window->resize(size.hasMatch() ? QSize(size.captured(1).toInt(), size.captured(2).toInt())
                                    : QSize(450, 800));
+    window->show();
 
     std::atomic<std::int64_t> syncNs { 0 };
     std::atomic<bool> done { false };

@@ -4,7 +4,8 @@ import QtQuick
 Window {
     id: window
 
-    visible: true
+    // Shown by main() once sized like the app's window.
+    visible: false
     color: "white"
 
     ListView {

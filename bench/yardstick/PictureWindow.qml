@@ -5,7 +5,8 @@ import QtQuick
 Window {
     id: window
 
-    visible: true
+    // Shown by main() once sized like the app's window.
+    visible: false
     color: "#1F4E79"
 
     Image {

@@ -36,6 +36,7 @@ QQuickItem *make(QQmlEngine *engine, const QUrl &url, QQuickItem *parent)
     QQmlComponent component(engine, url);
     auto *item = component.isReady() ? qobject_cast<QQuickItem *>(component.create()) : nullptr;
     if (item && parent) {
+        item->setParent(parent); // goes with it
         item->setParentItem(parent);
         item->setSize(parent->size());
     }
@@ -130,8 +131,7 @@ void ChangeRehearsal::frameDrawn()
         m_step = Step::Changing;
         QQuickItem *next = show(m_to, kReplace);
         if (!next) {
-            emit finished();
-            m_stack->parentItem()->deleteLater();
+            end();
             return;
         }
         if (!m_samples.isEmpty())
@@ -139,12 +139,19 @@ void ChangeRehearsal::frameDrawn()
         break;
     }
     case Step::Changing:
-        break; // the stack's own animation asks for its frames
+    case Step::Done:
+        break; // while changing, the stack's own animation asks for its frames
     case Step::Resting:
-        emit finished();
-        m_stack->parentItem()->deleteLater();
+        end();
         break;
     }
+}
+
+void ChangeRehearsal::end()
+{
+    m_step = Step::Done;
+    emit finished();
+    m_stack->parentItem()->deleteLater(); // the stage, with the stack, its faces and this
 }
 
 void ChangeRehearsal::onBusyChanged()

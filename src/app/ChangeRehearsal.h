@@ -35,12 +35,13 @@ private slots:
     void onBusyChanged();
 
 private:
-    enum class Step { ShowingFirst, Changing, Resting };
+    enum class Step { ShowingFirst, Changing, Resting, Done };
 
     ChangeRehearsal(QQuickWindow *window, Navigator *navigator, QQuickItem *stack);
     QQuickItem *show(const QString &screen, int operation);
     void frameDrawn();
     void awaitFrame();
+    void end();
 
     QQuickWindow *m_window;
     Navigator *m_navigator;

@@ -20,7 +20,9 @@ class RevezEzazidv1 : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The application object is made by main()")
     Q_PROPERTY(Navigator *navigator READ navigator CONSTANT)
-    Q_PROPERTY(QSize initialWindowSize READ initialWindowSize CONSTANT)
+    // In plain numbers: the QML tools know no QSize property.
+    Q_PROPERTY(int initialWidth READ initialWidth CONSTANT)
+    Q_PROPERTY(int initialHeight READ initialHeight CONSTANT)
 
 public:
     // Display settings, fixed at construction.
@@ -56,6 +58,8 @@ public:
     static void configureDensity(QScreen *screen);
     // REVEZ_WINDOW=WIDTHxHEIGHT (logical pixels) on a desktop; a phone's shape otherwise.
     QSize initialWindowSize() const;
+    int initialWidth() const { return initialWindowSize().width(); }
+    int initialHeight() const { return initialWindowSize().height(); }
 
     // Loads the window with the screen stack; after its first frame, registers the fonts
     // and rehearses the screen after the splash. Null when the window cannot be made.
