@@ -137,6 +137,26 @@ Trace run(const QString &program, const QStringList &arguments, const QProcessEn
     return trace;
 }
 
+int runsWanted(int fallback)
+{
+    const int asked = qEnvironmentVariableIntValue("REVEZ_BENCH_RUNS");
+    return asked > 0 ? asked : fallback;
+}
+
+bool pairInTurn(int pair, const std::function<double()> &app,
+                const std::function<double()> &yardstick, double *appFigure,
+                double *yardstickFigure)
+{
+    if (pair % 2 == 0) {
+        *appFigure = app();
+        *yardstickFigure = yardstick();
+    } else {
+        *yardstickFigure = yardstick();
+        *appFigure = app();
+    }
+    return *appFigure >= 0 && *yardstickFigure >= 0;
+}
+
 Spread spread(QList<double> values)
 {
     if (values.isEmpty())

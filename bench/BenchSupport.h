@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -67,6 +68,16 @@ Trace run(const QString &program, const QStringList &arguments, const QProcessEn
 // The environment a traced launch needs on top of its home: the display, the phone's
 // settings, the trace and when to leave.
 QProcessEnvironment tracedEnvironment(const Home &home, const QString &quitAfter);
+
+// How many launches (or pairs) a benchmark takes: REVEZ_BENCH_RUNS, or the fallback.
+int runsWanted(int fallback);
+
+// One pair, the two in turn: the app first on even pairs, the yardstick first on odd ones,
+// so that neither always meets the machine as the other left it. False when either
+// measure failed (gave a negative figure).
+bool pairInTurn(int pair, const std::function<double()> &app,
+                const std::function<double()> &yardstick, double *appFigure,
+                double *yardstickFigure);
 
 struct Spread
 {

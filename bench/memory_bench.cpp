@@ -26,8 +26,7 @@ DemoServerProcess *g_server = nullptr;
 
 int runsWanted()
 {
-    const int asked = qEnvironmentVariableIntValue("REVEZ_BENCH_RUNS");
-    return asked > 0 ? asked : 8;
+    return bench::runsWanted(8);
 }
 
 // Peak resident memory in MiB; negative on a failure, with the reason in `failure`.
@@ -78,12 +77,12 @@ void BM_PeakMemory(benchmark::State &state, const std::string &name, bool mainMe
 
     QList<double> app, yard, ratio;
     for (auto _ : state) {
-        const bool appFirst = app.size() % 2 == 0;
-        double a = appFirst ? peakMiB(program, args, quitAfter, appFolder, &failure) : 0;
-        const double y = peakMiB(yardstick, list, firstFrame, yardstickFolder, &failure);
-        if (!appFirst)
-            a = peakMiB(program, args, quitAfter, appFolder, &failure);
-        if (a < 0 || y < 0) {
+        double a = 0, y = 0;
+        if (!bench::pairInTurn(
+                    int(app.size()),
+                    [&] { return peakMiB(program, args, quitAfter, appFolder, &failure); },
+                    [&] { return peakMiB(yardstick, list, firstFrame, yardstickFolder, &failure); },
+                    &a, &y)) {
             state.SkipWithError(qPrintable(failure));
             return;
         }

@@ -38,8 +38,7 @@ const Program kPictures { QStringLiteral(REVEZ_YARDSTICK), { QStringLiteral("--p
 
 int runsWanted()
 {
-    const int asked = qEnvironmentVariableIntValue("REVEZ_BENCH_RUNS");
-    return asked > 0 ? asked : 15;
+    return bench::runsWanted(15);
 }
 
 // Milliseconds from the launch to the first frame on the screen; negative on a failure,
@@ -84,13 +83,10 @@ void BM_FirstFrame(benchmark::State &state, const std::string &name, const Progr
 
     QList<double> app, yard, ratio;
     for (auto _ : state) {
-        // The two of a pair in turn, the first of them alternating.
-        const bool appFirst = app.size() % 2 == 0;
-        double a = appFirst ? firstFrameMs(kApp, appFolder, &failure) : 0;
-        const double y = firstFrameMs(yardstick, yardstickFolder, &failure);
-        if (!appFirst)
-            a = firstFrameMs(kApp, appFolder, &failure);
-        if (a < 0 || y < 0) {
+        double a = 0, y = 0;
+        if (!bench::pairInTurn(
+                    int(app.size()), [&] { return firstFrameMs(kApp, appFolder, &failure); },
+                    [&] { return firstFrameMs(yardstick, yardstickFolder, &failure); }, &a, &y)) {
             state.SkipWithError(qPrintable(failure));
             return;
         }

@@ -63,14 +63,17 @@ ChangeRehearsal *ChangeRehearsal::start(QQuickWindow *window, Navigator *navigat
     }
     stack->setProperty("duration", kChangeMs);
     auto *rehearsal = new ChangeRehearsal(window, navigator, stack);
-    rehearsal->m_to = to;
-    rehearsal->m_samples = samples;
-    if (!rehearsal->show(from, kImmediate)) {
+    // The change starts at once: the first face's own ways of drawing whole are the real
+    // one's, drawn already.
+    QQuickItem *next = nullptr;
+    if (!rehearsal->show(from, kImmediate) || !(next = rehearsal->show(to, kReplace))) {
         delete stage;
         return nullptr;
     }
+    if (!samples.isEmpty())
+        make(engine, samples, next);
     stage->setParentItem(window->contentItem());
-    rehearsal->awaitFrame();
+    window->update();
     return rehearsal;
 }
 
@@ -125,26 +128,9 @@ void ChangeRehearsal::awaitFrame()
 
 void ChangeRehearsal::frameDrawn()
 {
-    switch (m_step) {
-    case Step::ShowingFirst: {
-        // The first face has been drawn whole, as the real one has by now: change.
-        m_step = Step::Changing;
-        QQuickItem *next = show(m_to, kReplace);
-        if (!next) {
-            end();
-            return;
-        }
-        if (!m_samples.isEmpty())
-            make(qmlEngine(m_window), m_samples, next);
-        break;
-    }
-    case Step::Changing:
-    case Step::Done:
-        break; // while changing, the stack's own animation asks for its frames
-    case Step::Resting:
+    // While changing, the stack's own animation asks for its frames.
+    if (m_step == Step::Resting)
         end();
-        break;
-    }
 }
 
 void ChangeRehearsal::end()

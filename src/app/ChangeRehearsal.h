@@ -35,7 +35,7 @@ private slots:
     void onBusyChanged();
 
 private:
-    enum class Step { ShowingFirst, Changing, Resting, Done };
+    enum class Step { Changing, Resting, Done };
 
     ChangeRehearsal(QQuickWindow *window, Navigator *navigator, QQuickItem *stack);
     QQuickItem *show(const QString &screen, int operation);
@@ -46,8 +46,6 @@ private:
     QQuickWindow *m_window;
     Navigator *m_navigator;
     QQuickItem *m_stack;
-    QString m_to;
-    QUrl m_samples;
-    Step m_step = Step::ShowingFirst;
+    Step m_step = Step::Changing;
     std::atomic<bool> m_synced { false };
 };

@@ -144,9 +144,11 @@ QQuickWindow *RevezEzazidv1::showWindow(QQmlApplicationEngine &engine)
     if (!window)
         return nullptr;
     // The splash shows no text and nothing moves on it: what the next screen needs is
-    // made after its first frame is out, well before the splash ends.
+    // made once the first frame has been taken for drawing (the user-interface thread is
+    // free while the render thread draws it), and drawn in the frames after it, well
+    // before the splash ends.
     connect(
-            window, &QQuickWindow::frameSwapped, this,
+            window, &QQuickWindow::afterSynchronizing, this,
             [this, window] {
                 registerFonts();
                 ChangeRehearsal::start(
