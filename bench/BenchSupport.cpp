@@ -143,20 +143,6 @@ int runsWanted(int fallback)
     return asked > 0 ? asked : fallback;
 }
 
-bool pairInTurn(int pair, const std::function<double()> &app,
-                const std::function<double()> &yardstick, double *appFigure,
-                double *yardstickFigure)
-{
-    if (pair % 2 == 0) {
-        *appFigure = app();
-        *yardstickFigure = yardstick();
-    } else {
-        *yardstickFigure = yardstick();
-        *appFigure = app();
-    }
-    return *appFigure >= 0 && *yardstickFigure >= 0;
-}
-
 Spread spread(QList<double> values)
 {
     if (values.isEmpty())
@@ -165,6 +151,38 @@ Spread spread(QList<double> values)
     const qsizetype n = values.size();
     const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     return { median, values.first(), values.last() };
+}
+
+
+Pairs measurePairs(benchmark::State &state, bool warm, const Measure &measure,
+                   const std::function<double(double)> &seconds)
+{
+    QTemporaryDir appCache, yardstickCache;
+    const QString appFolder = warm ? appCache.path() : QString();
+    const QString yardstickFolder = warm ? yardstickCache.path() : QString();
+    QString failure;
+    if (warm
+        && (measure(true, appFolder, &failure) < 0 || measure(false, yardstickFolder, &failure) < 0)) {
+        state.SkipWithError(qPrintable(failure));
+        return {};
+    }
+    QList<double> app, yardstick, ratio;
+    for (auto _ : state) {
+        const bool appFirst = app.size() % 2 == 0;
+        double a = appFirst ? measure(true, appFolder, &failure) : 0;
+        const double y = a < 0 ? -1 : measure(false, yardstickFolder, &failure);
+        if (!appFirst && y >= 0)
+            a = measure(true, appFolder, &failure);
+        if (a < 0 || y < 0) {
+            state.SkipWithError(qPrintable(failure));
+            return {};
+        }
+        app << a;
+        yardstick << y;
+        ratio << a / y;
+        state.SetIterationTime(seconds(a));
+    }
+    return { spread(app), spread(yardstick), spread(ratio), true };
 }
 
 } // namespace bench

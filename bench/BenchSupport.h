@@ -4,6 +4,8 @@
 // new home for each launch, the timings and peak memory a traced program reports, and
 // medians and ranges.
 
+#include <benchmark/benchmark.h>
+
 #include <QByteArray>
 #include <QList>
 #include <QProcessEnvironment>
@@ -72,13 +74,6 @@ QProcessEnvironment tracedEnvironment(const Home &home, const QString &quitAfter
 // How many launches (or pairs) a benchmark takes: REVEZ_BENCH_RUNS, or the fallback.
 int runsWanted(int fallback);
 
-// One pair, the two in turn: the app first on even pairs, the yardstick first on odd ones,
-// so that neither always meets the machine as the other left it. False when either
-// measure failed (gave a negative figure).
-bool pairInTurn(int pair, const std::function<double()> &app,
-                const std::function<double()> &yardstick, double *appFigure,
-                double *yardstickFigure);
-
 struct Spread
 {
     double median = 0;
@@ -86,5 +81,22 @@ struct Spread
     double max = 0;
 };
 Spread spread(QList<double> values);
+
+// One figure of one launch: of the app or of the yardstick, with its cache folder (empty
+// for cold caches: a new one every launch). Negative on a failure, said in `failure`.
+using Measure = std::function<double(bool app, const QString &cacheFolder, QString *failure)>;
+
+struct Pairs
+{
+    Spread app, yardstick, ratio;
+    bool ok = false;
+};
+
+// The benchmark's iterations as pairs of launches taken in turn (the app first on even
+// pairs, the yardstick first on odd ones, so that neither always meets the machine as the
+// other left it), with cold caches or warm ones (each program its own folder, filled by a
+// launch that does not count). `seconds` gives an iteration's time from the app's figure.
+Pairs measurePairs(benchmark::State &state, bool warm, const Measure &measure,
+                   const std::function<double(double)> &seconds);
 
 } // namespace bench

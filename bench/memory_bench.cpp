@@ -65,33 +65,16 @@ void BM_PeakMemory(benchmark::State &state, const std::string &name, bool mainMe
     const QStringList list { QStringLiteral("--list") };
     const QString firstFrame = QStringLiteral("first-frame");
 
-    QTemporaryDir appCache, yardstickCache;
-    const QString appFolder = warm ? appCache.path() : QString();
-    const QString yardstickFolder = warm ? yardstickCache.path() : QString();
-    QString failure;
-    if (warm && (peakMiB(program, args, quitAfter, appFolder, &failure) < 0
-                 || peakMiB(yardstick, list, firstFrame, yardstickFolder, &failure) < 0)) {
-        state.SkipWithError(qPrintable(failure));
+    const bench::Pairs pairs = bench::measurePairs(
+            state, warm,
+            [&](bool app, const QString &cache, QString *failure) {
+                return app ? peakMiB(program, args, quitAfter, cache, failure)
+                           : peakMiB(yardstick, list, firstFrame, cache, failure);
+            },
+            [](double) { return 1e-3; }); // the figures are the counters
+    if (!pairs.ok)
         return;
-    }
-
-    QList<double> app, yard, ratio;
-    for (auto _ : state) {
-        double a = 0, y = 0;
-        if (!bench::pairInTurn(
-                    int(app.size()),
-                    [&] { return peakMiB(program, args, quitAfter, appFolder, &failure); },
-                    [&] { return peakMiB(yardstick, list, firstFrame, yardstickFolder, &failure); },
-                    &a, &y)) {
-            state.SkipWithError(qPrintable(failure));
-            return;
-        }
-        app << a;
-        yard << y;
-        ratio << a / y;
-        state.SetIterationTime(1e-3); // the figures are the counters
-    }
-    Summary s { bench::spread(app), bench::spread(yard), bench::spread(ratio) };
+    const Summary s { pairs.app, pairs.yardstick, pairs.ratio };
     state.counters["app_MiB"] = s.app.median;
     state.counters["list_MiB"] = s.yardstick.median;
     state.counters["ratio"] = s.ratio.median;

@@ -70,32 +70,15 @@ void BM_FirstFrame(benchmark::State &state, const std::string &name, const Progr
         state.SkipWithError("no X display and no Xvfb");
         return;
     }
-    // Warm caches: each program fills its own folder once, uncounted.
-    QTemporaryDir appCache, yardstickCache;
-    const QString appFolder = warm ? appCache.path() : QString();
-    const QString yardstickFolder = warm ? yardstickCache.path() : QString();
-    QString failure;
-    if (warm && (firstFrameMs(kApp, appFolder, &failure) < 0
-                 || firstFrameMs(yardstick, yardstickFolder, &failure) < 0)) {
-        state.SkipWithError(qPrintable(failure));
+    const bench::Pairs pairs = bench::measurePairs(
+            state, warm,
+            [&yardstick](bool app, const QString &cache, QString *failure) {
+                return firstFrameMs(app ? kApp : yardstick, cache, failure);
+            },
+            [](double ms) { return ms / 1000; });
+    if (!pairs.ok)
         return;
-    }
-
-    QList<double> app, yard, ratio;
-    for (auto _ : state) {
-        double a = 0, y = 0;
-        if (!bench::pairInTurn(
-                    int(app.size()), [&] { return firstFrameMs(kApp, appFolder, &failure); },
-                    [&] { return firstFrameMs(yardstick, yardstickFolder, &failure); }, &a, &y)) {
-            state.SkipWithError(qPrintable(failure));
-            return;
-        }
-        app << a;
-        yard << y;
-        ratio << a / y;
-        state.SetIterationTime(a / 1000);
-    }
-    Summary s { name, bench::spread(app), bench::spread(yard), bench::spread(ratio), target };
+    const Summary s { name, pairs.app, pairs.yardstick, pairs.ratio, target };
     state.counters["app_ms"] = s.app.median;
     state.counters["yardstick_ms"] = s.yardstick.median;
     state.counters["ratio"] = s.ratio.median;
