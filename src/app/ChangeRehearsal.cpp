@@ -81,6 +81,9 @@ ChangeRehearsal::ChangeRehearsal(QQuickWindow *window, Navigator *navigator, QQu
     : QObject(stack), m_window(window), m_navigator(navigator), m_stack(stack)
 {
     connect(stack, SIGNAL(busyChanged()), this, SLOT(onBusyChanged()));
+    // The real change has come (or the window draws no frames): the rehearsal is of no
+    // more use, and it would only take time from what is shown.
+    connect(navigator, &Navigator::topChanged, this, &ChangeRehearsal::end);
     // Both signals come from the render thread. A frame counts when its synchronisation
     // began after awaitFrame().
     connect(window, &QQuickWindow::beforeSynchronizing, this, [this] { m_synced = true; },
@@ -135,6 +138,8 @@ void ChangeRehearsal::frameDrawn()
 
 void ChangeRehearsal::end()
 {
+    if (m_step == Step::Done)
+        return;
     m_step = Step::Done;
     emit finished();
     m_stack->parentItem()->deleteLater(); // the stage, with the stack, its faces and this

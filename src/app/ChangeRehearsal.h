@@ -17,7 +17,7 @@ class QQuickWindow;
 // loaded, its pictures decoded, its glyphs made and every shader it is drawn with
 // compiled: the software rasteriser compiles one for each way a piece is drawn (seen
 // through or whole, merged with others or alone), so the rehearsal goes through the very
-// transition and rests on the next face for a frame.
+// transition and rests on the next face for a frame. It ends early when the stack moves.
 class ChangeRehearsal : public QObject
 {
     Q_OBJECT

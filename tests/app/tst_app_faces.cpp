@@ -44,10 +44,12 @@ private slots:
         Units::instance()->setDensity(240, 1);
         engine.reset(new QQmlEngine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        RevezEzazidv1::registerScreens(nav);
+        nav.reset(new Navigator);
+        RevezEzazidv1::registerScreens(*nav);
     }
     void cleanup()
     {
+        nav.reset();
         engine.reset();
         env.reset();
     }
@@ -70,8 +72,8 @@ private slots:
         QFETCH(qreal, logo2Width);
         std::unique_ptr<QQuickWindow> window(makeWindow(w, h));
         QVERIFY(window);
-        std::unique_ptr<Screen> logic(nav.makeDetached(QStringLiteral("Init_View")));
-        QQmlComponent face(engine.get(), nav.faceOf(QStringLiteral("Init_View")));
+        std::unique_ptr<Screen> logic(nav->makeDetached(QStringLiteral("Init_View")));
+        QQmlComponent face(engine.get(), nav->faceOf(QStringLiteral("Init_View")));
         std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(face.createWithInitialProperties(
                 { { QStringLiteral("logic"), QVariant::fromValue(logic.get()) } })));
         QVERIFY2(item, qPrintable(face.errorString()));
@@ -102,7 +104,7 @@ private slots:
         const QList<QQuickItem *> before = window->contentItem()->childItems();
 
         QPointer<ChangeRehearsal> rehearsal = ChangeRehearsal::start(
-                window.get(), &nav, QStringLiteral("Init_View"), QStringLiteral("CompanySelect_View"),
+                window.get(), nav.get(), QStringLiteral("Init_View"), QStringLiteral("CompanySelect_View"),
                 QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
         QVERIFY(rehearsal);
         QSignalSpy finished(rehearsal.data(), &ChangeRehearsal::finished);
@@ -117,8 +119,23 @@ private slots:
         // so the company screen did none of its start-up work.
         QTRY_VERIFY(rehearsal.isNull());
         QCOMPARE(window->contentItem()->childItems(), before);
-        QCOMPARE(nav.depth(), 0);
+        QCOMPARE(nav->depth(), 0);
         QCOMPARE(share->company_name(), QStringLiteral("Kept"));
+    }
+
+    void theRealChangeEndsTheRehearsal()
+    {
+        std::unique_ptr<QQuickWindow> window(makeWindow(450, 800));
+        QVERIFY(window);
+        const QList<QQuickItem *> before = window->contentItem()->childItems();
+        QPointer<ChangeRehearsal> rehearsal = ChangeRehearsal::start(
+                window.get(), nav.get(), QStringLiteral("Init_View"), QStringLiteral("CompanySelect_View"));
+        QVERIFY(rehearsal);
+        QSignalSpy finished(rehearsal.data(), &ChangeRehearsal::finished);
+        nav->push(QStringLiteral("CompanySelect_View"));
+        QCOMPARE(finished.count(), 1);
+        QTRY_VERIFY(rehearsal.isNull());
+        QCOMPARE(window->contentItem()->childItems(), before);
     }
 
     void rehearsalOfAnUnknownFaceIsRefused()
@@ -134,7 +151,7 @@ private slots:
 private:
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<QQmlEngine> engine;
-    Navigator nav;
+    std::unique_ptr<Navigator> nav;
 };
 
 QTEST_MAIN(TestAppFaces)
