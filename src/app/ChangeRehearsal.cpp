@@ -142,7 +142,10 @@ void ChangeRehearsal::end()
         return;
     m_step = Step::Done;
     emit finished();
-    m_stack->parentItem()->deleteLater(); // the stage, with the stack, its faces and this
+    // Out of sight at once: a face that fades in from now on must not show it through.
+    QQuickItem *stage = m_stack->parentItem();
+    stage->setVisible(false);
+    stage->deleteLater(); // with the stack, its faces and this
 }
 
 void ChangeRehearsal::onBusyChanged()
