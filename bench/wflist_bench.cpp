@@ -1,8 +1,12 @@
 // The workflow list from the reply body to the first frame that shows it: the body is
 // parsed, the rows fill the list's model, and the face's ListView, already on the screen
-// under the loading overlay as it is while the request is out, draws its next frame.
-// Reported for 10 000 and 100 000 rows, with the ratio of the two.
+// under the loading overlay as it is while the request is out, draws the first frame
+// whose synchronisation began after the rows were handed over (a frame begun before
+// would show the empty list). On an X display with OpenGL (Xvfb when there is none), or
+// offscreen when QT_QPA_PLATFORM says so. Reported for 10 000 and 100 000 rows, with the
+// ratio of the two.
 
+#include "BenchSupport.h"
 #include "JsonRows.h"
 #include "Navigator.h"
 #include "Units.h"
@@ -22,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -50,18 +55,33 @@ QByteArray replyBody(int rows)
     return body;
 }
 
-bool waitForFrame(QQuickWindow &window)
+// Waits for the first frame on the screen whose synchronisation began at or after
+// `sinceNs` (now when 0) and returns when it was on the screen; 0 after ten seconds
+// without one.
+std::int64_t waitForFrame(QQuickWindow &window, std::int64_t sinceNs = 0)
 {
+    const std::int64_t since = sinceNs ? sinceNs : bench::nowNs();
     QEventLoop loop;
-    bool swapped = false;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
+    std::atomic<std::int64_t> syncNs { 0 };
+    std::atomic<std::int64_t> swapNs { 0 };
+    std::atomic<bool> swapped { false };
+    // Both come from the render thread.
+    QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &loop,
+                     [&] { syncNs = bench::nowNs(); }, Qt::DirectConnection);
+    QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &loop,
+            [&] {
+                const std::int64_t now = bench::nowNs();
+                if (syncNs >= since && !swapped.exchange(true)) {
+                    swapNs = now;
+                    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+                }
+            },
+            Qt::DirectConnection);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     window.update();
     loop.exec();
-    return swapped;
+    return swapNs;
 }
 
 void BM_WfListReplyToFirstFrame(benchmark::State &state)
@@ -98,6 +118,7 @@ void BM_WfListReplyToFirstFrame(benchmark::State &state)
             return;
         }
 
+        const std::int64_t startNs = bench::nowNs();
         const auto start = std::chrono::steady_clock::now();
         // The request's own way with a list reply: one checking pass over the body, the
         // rows kept as bytes until they are drawn.
@@ -107,12 +128,13 @@ void BM_WfListReplyToFirstFrame(benchmark::State &state)
         const auto parsed = std::chrono::steady_clock::now();
         logic->listRowsHandler(head, listed);
         const auto filled = std::chrono::steady_clock::now();
-        const bool shown = waitForFrame(window);
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        const std::int64_t handedOverNs = bench::nowNs();
+        const std::int64_t swapNs = waitForFrame(window, handedOverNs);
+        const bool shown = swapNs > 0;
+        state.SetIterationTime(double(swapNs - startNs) / 1e9);
         parseMs += std::chrono::duration<double, std::milli>(parsed - start).count();
         fillMs += std::chrono::duration<double, std::milli>(filled - parsed).count();
-        frameMs += std::chrono::duration<double, std::milli>(end - filled).count();
+        frameMs += double(swapNs - handedOverNs) / 1e6;
 
         auto *list = item->findChild<QQuickItem *>(QStringLiteral("LstWf"));
         if (!shown || !isJson || !list ||
@@ -157,8 +179,12 @@ public:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const QString display = bench::display();
+        qputenv("QT_QPA_PLATFORM", display.isEmpty() ? "offscreen" : "xcb");
+        if (!display.isEmpty())
+            qputenv("DISPLAY", display.toLocal8Bit());
+    }
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
     Units::instance()->setDensity(240, 1);

@@ -22,33 +22,29 @@ Item {
         anchors.fill: parent
         anchors.margins: Units.px(40)
 
+        // The mark takes its share of the height at the top, the tagline its share of the
+        // width, centred in the space left below the mark.
         Image {
             id: grpLogo1
             objectName: "GrpLogo1"
-            anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
-            anchors.topMargin: parent.height * 0.08
-            height: parent.height * root.logic.logo1HeightRatio * 0.6
+            anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width
+            height: parent.height * root.logic.logo1HeightRatio
             fillMode: Image.PreserveAspectFit
             source: "qrc:/assets/images/splash_logo1.png"
             smooth: true
-            mipmap: true
         }
         Image {
             id: grpLogo2
             objectName: "GrpLogo2"
             anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: parent.height * 0.06
+            y: grpLogo1.height + (parent.height - grpLogo1.height - height) / 2
             width: parent.width * root.logic.logo2WidthRatio
-            height: parent.height * 0.25
+            height: Math.max(0, parent.height - grpLogo1.height)
             fillMode: Image.PreserveAspectFit
             source: "qrc:/assets/images/splash_logo2.png"
-            // The tagline may come a frame after the mark.
-            asynchronous: true
             smooth: true
-            mipmap: true
         }
     }
 

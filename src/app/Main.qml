@@ -11,8 +11,8 @@ Window {
     required property App.RevezEzazidv1 shell
     readonly property Navigator navigator: shell.navigator
 
-    width: shell.initialWindowSize.width
-    height: shell.initialWindowSize.height
+    width: shell.initialWidth
+    height: shell.initialHeight
     visible: true
     title: "RevezEzazid"
     color: Theme.background
@@ -41,6 +41,7 @@ Window {
 
     ScreenStack {
         id: stack
+        objectName: "screenStack"
         anchors.fill: parent
         focus: true
         onBusyChanged: if (!busy) window.navigator.releaseRetired()

@@ -26,7 +26,6 @@ Item {
                 height: Units.px(140)
                 fillMode: Image.PreserveAspectFit
                 opacity: 0.5
-                mipmap: true
             }
             Text {
                 width: parent.width

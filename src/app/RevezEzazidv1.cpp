@@ -1,9 +1,11 @@
 #include "RevezEzazidv1.h"
 
+#include "ChangeRehearsal.h"
 #include "Init_View.h"
 #include "ModelLocator.h"
 #include "Placeholder_View.h"
 #include "ShareData.h"
+#include "cls_LocalStore.h"
 #include "Units.h"
 #include "ApprovalScreens.h"
 #include "CompanyScreens.h"
@@ -12,12 +14,57 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScreen>
 
 RevezEzazidv1::RevezEzazidv1(QObject *parent) : QObject(parent)
 {
     registerScreens(m_navigator);
+}
+
+void RevezEzazidv1::applyDisplaySettings()
+{
+    // The faces draw their own controls on the Basic style; set by name, so the controls'
+    // library is only loaded once a face needs it.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    // The texture atlas holds the small pictures only (the faces' icons are mipmapped and
+    // stand alone): 1024 square is plenty, where Qt's default follows the window, 2048
+    // square (16 MiB) at 1080x1920.
+    if (qEnvironmentVariableIsEmpty("QSG_ATLAS_WIDTH") && qEnvironmentVariableIsEmpty("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "1024");
+        qputenv("QSG_ATLAS_HEIGHT", "1024");
+    }
+}
+
+void RevezEzazidv1::nameApplication()
+{
+    QGuiApplication::setApplicationName(QStringLiteral("revezezazid"));
+    QGuiApplication::setOrganizationName(QStringLiteral("RevezEzazid"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("RevezEzazid"));
+}
+
+void RevezEzazidv1::addDemoProfile(const QString &given)
+{
+    const QStringList parts = given.split(QLatin1Char('|'));
+    if (parts.size() != 3 || parts.contains(QString()))
+        return;
+    cls_LocalStore store;
+    const QJsonArray profiles = store.readCompanies();
+    for (const QJsonValue &p : profiles) {
+        const QJsonObject o = p.toObject();
+        if (o.value(QLatin1String("server_address")).toString() == parts[1]
+            && o.value(QLatin1String("cust_id")).toString() == parts[2])
+            return;
+    }
+    store.writeCompanies(QJsonObject { { QStringLiteral("company_name"), parts[0] },
+                                       { QStringLiteral("server_address"), parts[1] },
+                                       { QStringLiteral("cust_id"), parts[2] } });
 }
 
 QString RevezEzazidv1::decideSizeMode(qreal widthUnits, qreal heightUnits)
@@ -85,4 +132,31 @@ void RevezEzazidv1::applicationCreated(qreal widthPixels, qreal heightPixels)
             decideSizeMode(units->units(widthPixels), units->units(heightPixels)));
     if (m_navigator.depth() == 0)
         m_navigator.push(QString::fromLatin1(kFirstScreen));
+}
+
+QQuickWindow *RevezEzazidv1::showWindow(QQmlApplicationEngine &engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setInitialProperties({ { QStringLiteral("shell"), QVariant::fromValue(this) } });
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/Main.qml")));
+    auto *window = engine.rootObjects().isEmpty()
+            ? nullptr
+            : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window)
+        return nullptr;
+    // The splash shows no text and nothing moves on it: what the next screen needs is
+    // made once the first frame has been taken for drawing (the user-interface thread is
+    // free while the render thread draws it), and drawn in the frames after it, well
+    // before the splash ends.
+    connect(
+            window, &QQuickWindow::afterSynchronizing, this,
+            [this, window] {
+                registerFonts();
+                ChangeRehearsal::start(
+                        window, &m_navigator, QString::fromLatin1(kFirstScreen),
+                        QString::fromLatin1(kScreenAfterSplash),
+                        QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    return window;
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+class QQmlApplicationEngine;
+class QQuickWindow;
 class QScreen;
 
 // The root of the client: it fixes the display settings, carries the embedded fonts,
@@ -18,16 +20,29 @@ class RevezEzazidv1 : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The application object is made by main()")
     Q_PROPERTY(Navigator *navigator READ navigator CONSTANT)
-    Q_PROPERTY(QSize initialWindowSize READ initialWindowSize CONSTANT)
+    // In plain numbers: the QML tools know no QSize property.
+    Q_PROPERTY(int initialWidth READ initialWidth CONSTANT)
+    Q_PROPERTY(int initialHeight READ initialHeight CONSTANT)
 
 public:
     // Display settings, fixed at construction.
     static constexpr int kLayoutDpi = 240;
     static constexpr const char *kFirstScreen = "Init_View";
+    // The change to it is rehearsed out of sight while the splash shows, so that it is
+    // smooth when it comes.
+    static constexpr const char *kScreenAfterSplash = "CompanySelect_View";
     static constexpr const char *kLaunchImageScaling = "stretch";
     static constexpr bool kResizeForSoftKeyboard = true;
 
     explicit RevezEzazidv1(QObject *parent = nullptr);
+
+    // Settings read when the application object and the window are made: call first.
+    static void applyDisplaySettings();
+    // The names that place the app's data folder.
+    static void nameApplication();
+    // "NAME|SERVER|CUSTOMER": that profile is kept from the first start, without touching
+    // a profile the user already keeps.
+    static void addDemoProfile(const QString &given);
 
     Navigator *navigator() { return &m_navigator; }
 
@@ -43,6 +58,12 @@ public:
     static void configureDensity(QScreen *screen);
     // REVEZ_WINDOW=WIDTHxHEIGHT (logical pixels) on a desktop; a phone's shape otherwise.
     QSize initialWindowSize() const;
+    int initialWidth() const { return initialWindowSize().width(); }
+    int initialHeight() const { return initialWindowSize().height(); }
+
+    // Loads the window with the screen stack; after its first frame, registers the fonts
+    // and rehearses the screen after the splash. Null when the window cannot be made.
+    QQuickWindow *showWindow(QQmlApplicationEngine &engine);
 
     // The window has been made: decide the size mode (once), then show the first screen.
     Q_INVOKABLE void applicationCreated(qreal widthPixels, qreal heightPixels);

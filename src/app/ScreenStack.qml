@@ -11,6 +11,8 @@ Item {
 
     property Item currentItem: null
     readonly property bool busy: slide.running
+    // How long a slide or a cross-fade takes.
+    property int duration: 220
 
     property Item _entering: null
     property Item _leaving: null
@@ -61,10 +63,10 @@ Item {
 
     ParallelAnimation {
         id: slide
-        NumberAnimation { id: enterX; target: stack._entering; property: "x"; duration: 220; easing.type: Easing.OutCubic }
-        NumberAnimation { id: leaveX; target: stack._leaving; property: "x"; duration: 220; easing.type: Easing.OutCubic }
-        NumberAnimation { id: enterOpacity; target: stack._entering; property: "opacity"; to: 1; duration: 220 }
-        NumberAnimation { id: leaveOpacity; target: stack._leaving; property: "opacity"; from: 1; duration: 220 }
+        NumberAnimation { id: enterX; target: stack._entering; property: "x"; duration: stack.duration; easing.type: Easing.OutCubic }
+        NumberAnimation { id: leaveX; target: stack._leaving; property: "x"; duration: stack.duration; easing.type: Easing.OutCubic }
+        NumberAnimation { id: enterOpacity; target: stack._entering; property: "opacity"; to: 1; duration: stack.duration }
+        NumberAnimation { id: leaveOpacity; target: stack._leaving; property: "opacity"; from: 1; duration: stack.duration }
         onFinished: {
             if (stack._leaving)
                 stack._leaving.destroy()

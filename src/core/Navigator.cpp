@@ -30,7 +30,7 @@ QUrl Navigator::faceUrl(const QString &module, const QString &name)
 QUrl Navigator::faceOf(const QString &name) const
 {
     const auto it = m_factories.constFind(name);
-    return it != m_factories.cend() ? it->face : QUrl();
+    return it != m_factories.cend() ? it->face : m_fallback.face;
 }
 
 void Navigator::setFallback(const QUrl &face, Factory factory)
@@ -40,10 +40,17 @@ void Navigator::setFallback(const QUrl &face, Factory factory)
 
 QUrl Navigator::topFace() const
 {
-    if (m_entries.isEmpty())
-        return QUrl();
-    const auto it = m_factories.constFind(m_entries.constLast().name);
-    return it != m_factories.cend() ? it->face : m_fallback.face;
+    return m_entries.isEmpty() ? QUrl() : faceOf(m_entries.constLast().name);
+}
+
+Screen *Navigator::makeDetached(const QString &name)
+{
+    const auto it = m_factories.constFind(name);
+    const Factory &factory = it != m_factories.cend() ? it->factory : m_fallback.factory;
+    Screen *screen = factory ? factory(this, QVariant()) : nullptr;
+    if (screen)
+        screen->setScreenName(name);
+    return screen;
 }
 
 QString Navigator::topName() const

@@ -62,7 +62,7 @@ public:
         registerScreen<T>(name, faceUrl(module, name));
     }
     static QUrl faceUrl(const QString &module, const QString &name);
-    // The face registered for a name; empty when the name has none of its own.
+    // The face registered for a name; the fallback's when the name has none of its own.
     QUrl faceOf(const QString &name) const;
 
     // Made for any name that has no factory of its own (a function still to come).
@@ -71,6 +71,9 @@ public:
 
     Screen *top() const { return m_top; }
     QUrl topFace() const;
+    // A screen of that name that is not on the stack and has not done its start-up work:
+    // for drawing its face ahead of time. The caller owns it.
+    Screen *makeDetached(const QString &name);
     QString topName() const;
     int depth() const { return m_entries.size(); }
     QList<Entry> entries() const { return m_entries; }

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 // A screen that sends one request at start and writes what came back into the shared
 // state record, so a late reply would show.
 class FetchingScreen : public Screen
@@ -106,6 +108,27 @@ private slots:
         QCOMPARE(nav->topName(), QStringLiteral("RptQuery_View"));
         QCOMPARE(nav->topFace(), QUrl("qrc:/Fallback.qml"));
         QCOMPARE(nav->top()->screenData().toInt(), 5);
+    }
+
+    void detachedScreenStaysOffTheStack()
+    {
+        nav->push("A", 1);
+        QSignalSpy moves(nav.get(), &Navigator::topChanged);
+        std::unique_ptr<Screen> b(nav->makeDetached("B"));
+        QVERIFY(qobject_cast<StubScreen *>(b.get()));
+        QCOMPARE(static_cast<StubScreen *>(b.get())->starts, 0); // no start-up work
+        QCOMPARE(b->screenName(), QStringLiteral("B"));
+        QCOMPARE(b->screenData(), QVariant());
+        QCOMPARE(moves.count(), 0);
+        QCOMPARE(nav->topName(), QStringLiteral("A"));
+        QCOMPARE(nav->depth(), 1);
+        QVERIFY(nav->top()->alive());
+        // Faces by name, the fallback's for a name without one.
+        QCOMPARE(nav->faceOf("B"), QUrl("qrc:/B.qml"));
+        QCOMPARE(nav->faceOf("Unknown"), QUrl("qrc:/Fallback.qml"));
+        std::unique_ptr<Screen> unknown(nav->makeDetached("Unknown"));
+        QVERIFY(unknown);
+        QCOMPARE(unknown->screenName(), QStringLiteral("Unknown"));
     }
 
     void backKeyPopsUnlessTheScreenTakesIt()

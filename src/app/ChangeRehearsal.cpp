@@ -1,0 +1,157 @@
+#include "ChangeRehearsal.h"
+
+#include "Navigator.h"
+#include "Screen.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace {
+
+const QUrl kStack(QStringLiteral("qrc:/qt/qml/Revez/App/Views/ScreenStack.qml"));
+// ScreenStack.Operation
+constexpr int kImmediate = 0;
+constexpr int kReplace = 3;
+// A few frames of the cross-fade draw all its ways of drawing; a short one ends the
+// rehearsal well before the splash does, even on a busy machine.
+constexpr int kChangeMs = 50;
+
+// Takes every tap meant for the faces on it. Switching them off instead would change how
+// their controls are drawn, and so what the rehearsal compiles.
+class Stage : public QQuickItem
+{
+public:
+    Stage() { setFiltersChildMouseEvents(true); }
+
+protected:
+    bool childMouseEventFilter(QQuickItem *, QEvent *) override { return true; }
+};
+
+QQuickItem *make(QQmlEngine *engine, const QUrl &url, QQuickItem *parent)
+{
+    QQmlComponent component(engine, url);
+    auto *item = component.isReady() ? qobject_cast<QQuickItem *>(component.create()) : nullptr;
+    if (item && parent) {
+        item->setParent(parent); // goes with it
+        item->setParentItem(parent);
+        item->setSize(parent->size());
+    }
+    return item;
+}
+
+} // namespace
+
+ChangeRehearsal *ChangeRehearsal::start(QQuickWindow *window, Navigator *navigator,
+                                        const QString &from, const QString &to,
+                                        const QUrl &samples)
+{
+    QQmlEngine *engine = window ? qmlEngine(window) : nullptr;
+    if (!engine || !navigator)
+        return nullptr;
+    // Beneath the window's own stack, which covers the whole window.
+    auto *stage = new Stage;
+    stage->setZ(-1);
+    stage->setSize(window->size());
+    auto *stack = make(engine, kStack, stage);
+    if (!stack) {
+        delete stage;
+        return nullptr;
+    }
+    stack->setProperty("duration", kChangeMs);
+    auto *rehearsal = new ChangeRehearsal(window, navigator, stack);
+    // The change starts at once: the first face's own ways of drawing whole are the real
+    // one's, drawn already.
+    QQuickItem *next = nullptr;
+    if (!rehearsal->show(from, kImmediate) || !(next = rehearsal->show(to, kReplace))) {
+        delete stage;
+        return nullptr;
+    }
+    if (!samples.isEmpty())
+        make(engine, samples, next);
+    stage->setParentItem(window->contentItem());
+    window->update();
+    return rehearsal;
+}
+
+ChangeRehearsal::ChangeRehearsal(QQuickWindow *window, Navigator *navigator, QQuickItem *stack)
+    : QObject(stack), m_window(window), m_navigator(navigator), m_stack(stack)
+{
+    connect(stack, SIGNAL(busyChanged()), this, SLOT(onBusyChanged()));
+    // The real change has come (or the window draws no frames): the rehearsal is of no
+    // more use, and it would only take time from what is shown.
+    connect(navigator, &Navigator::topChanged, this, &ChangeRehearsal::end);
+    // Both signals come from the render thread. A frame counts when its synchronisation
+    // began after awaitFrame().
+    connect(window, &QQuickWindow::beforeSynchronizing, this, [this] { m_synced = true; },
+            Qt::DirectConnection);
+    connect(
+            window, &QQuickWindow::afterRendering, this,
+            [this] {
+                if (m_synced.exchange(false))
+                    QMetaObject::invokeMethod(this, &ChangeRehearsal::frameDrawn,
+                                              Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+}
+
+QQuickItem *ChangeRehearsal::show(const QString &screen, int operation)
+{
+    std::unique_ptr<Screen> logic(m_navigator->makeDetached(screen));
+    QQmlComponent face(qmlEngine(m_window), m_navigator->faceOf(screen));
+    if (!logic || !face.isReady())
+        return nullptr;
+    // With the alert up, the overlay and its message are drawn as well as the content
+    // under it.
+    logic->setAlert_detail(QStringLiteral("Fail, please try again."));
+    logic->setState(QStringLiteral("alert"));
+    logic->retire(); // it never sends, changes state or moves the stack
+    const QVariantMap properties { { QStringLiteral("logic"), QVariant::fromValue(logic.get()) } };
+    QVariant shown;
+    QMetaObject::invokeMethod(m_stack, "show", Q_RETURN_ARG(QVariant, shown),
+                              Q_ARG(QVariant, QVariant::fromValue(&face)),
+                              Q_ARG(QVariant, properties), Q_ARG(QVariant, operation));
+    auto *item = shown.value<QQuickItem *>();
+    if (!item)
+        return nullptr;
+    // The logic outlives its face's last binding.
+    connect(item, &QObject::destroyed, logic.release(), &QObject::deleteLater);
+    return item;
+}
+
+void ChangeRehearsal::awaitFrame()
+{
+    // A synchronisation under way began before the change just made: it does not count.
+    m_synced = false;
+    m_window->update();
+}
+
+void ChangeRehearsal::frameDrawn()
+{
+    // While changing, the stack's own animation asks for its frames.
+    if (m_step == Step::Resting)
+        end();
+}
+
+void ChangeRehearsal::end()
+{
+    if (m_step == Step::Done)
+        return;
+    m_step = Step::Done;
+    emit finished();
+    // Out of sight at once: a face that fades in from now on must not show it through.
+    QQuickItem *stage = m_stack->parentItem();
+    stage->setVisible(false);
+    stage->deleteLater(); // with the stack, its faces and this
+}
+
+void ChangeRehearsal::onBusyChanged()
+{
+    if (m_step != Step::Changing || m_stack->property("busy").toBool())
+        return;
+    m_step = Step::Resting;
+    awaitFrame();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <atomic>
+
+class Navigator;
+class QQuickItem;
+class QQuickWindow;
+
+// Plays the change from one screen to the next once, out of sight beneath what the
+// window shows and with input off, on a screen stack of its own, then drops it with the
+// faces and their logic. When the change comes for real, the next face's types are
+// loaded, its pictures decoded, its glyphs made and every shader it is drawn with
+// compiled: the software rasteriser compiles one for each way a piece is drawn (seen
+// through or whole, merged with others or alone), so the rehearsal goes through the very
+// transition and rests on the next face for a frame. It ends early when the stack moves.
+class ChangeRehearsal : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Null when the stack or either face cannot be made. `samples`, when given, is drawn
+    // over the next face: what it shows only once it has data.
+    static ChangeRehearsal *start(QQuickWindow *window, Navigator *navigator, const QString &from,
+                                  const QString &to, const QUrl &samples = QUrl());
+
+signals:
+    void finished();
+
+private slots:
+    void onBusyChanged();
+
+private:
+    enum class Step { Changing, Resting, Done };
+
+    ChangeRehearsal(QQuickWindow *window, Navigator *navigator, QQuickItem *stack);
+    QQuickItem *show(const QString &screen, int operation);
+    void frameDrawn();
+    void awaitFrame();
+    void end();
+
+    QQuickWindow *m_window;
+    Navigator *m_navigator;
+    QQuickItem *m_stack;
+    Step m_step = Step::Changing;
+    std::atomic<bool> m_synced { false };
+};

@@ -1,0 +1,158 @@
+#include "ChangeRehearsal.h"
+#include "Init_View.h"
+#include "ModelLocator.h"
+#include "Navigator.h"
+#include "RevezEzazidv1.h"
+#include "ShareData.h"
+#include "TestEnvironment.h"
+#include "Units.h"
+#include "revez_qml_plugins.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+// The application's own faces in a real window (offscreen): the splash's proportions, and
+// the rehearsal of the change from the splash, which must leave no trace.
+class TestAppFaces : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A window made by the engine, as the app's is.
+    QQuickWindow *makeWindow(int width, int height)
+    {
+        QQmlComponent c(engine.get());
+        c.setData(QByteArrayLiteral("import QtQuick\nWindow { visible: true }"), QUrl());
+        auto *window = qobject_cast<QQuickWindow *>(c.create());
+        if (window)
+            window->resize(width, height);
+        return window;
+    }
+
+private slots:
+    void init()
+    {
+        env.reset(new TestEnvironment);
+        Units::instance()->setDensity(240, 1);
+        engine.reset(new QQmlEngine);
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        nav.reset(new Navigator);
+        RevezEzazidv1::registerScreens(*nav);
+    }
+    void cleanup()
+    {
+        nav.reset();
+        engine.reset();
+        env.reset();
+    }
+
+    void splashLogoProportions_data()
+    {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<qreal>("logo1Height");
+        QTest::addColumn<qreal>("logo2Width");
+        QTest::newRow("portrait") << 450 << 800 << 0.6 << 0.5;
+        QTest::newRow("square counts as portrait") << 600 << 600 << 0.6 << 0.5;
+        QTest::newRow("landscape") << 800 << 450 << 0.7 << 0.3;
+    }
+    void splashLogoProportions()
+    {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(qreal, logo1Height);
+        QFETCH(qreal, logo2Width);
+        std::unique_ptr<QQuickWindow> window(makeWindow(w, h));
+        QVERIFY(window);
+        std::unique_ptr<Screen> logic(nav->makeDetached(QStringLiteral("Init_View")));
+        QQmlComponent face(engine.get(), nav->faceOf(QStringLiteral("Init_View")));
+        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(face.createWithInitialProperties(
+                { { QStringLiteral("logic"), QVariant::fromValue(logic.get()) } })));
+        QVERIFY2(item, qPrintable(face.errorString()));
+        item->setParentItem(window->contentItem());
+        item->setSize(QSizeF(w, h));
+
+        auto *logo1 = item->findChild<QQuickItem *>(QStringLiteral("GrpLogo1"));
+        auto *logo2 = item->findChild<QQuickItem *>(QStringLiteral("GrpLogo2"));
+        QVERIFY(logo1 && logo2);
+        const QQuickItem *box = logo1->parentItem();
+        QVERIFY(box->height() > 0);
+        QCOMPARE(logo1->height(), box->height() * logo1Height);
+        QCOMPARE(logo2->width(), box->width() * logo2Width);
+        // The tagline lies below the mark and inside the box.
+        QVERIFY(logo2->y() >= logo1->y() + logo1->height());
+        QVERIFY(logo2->y() + logo2->height() <= box->height() + 0.5);
+        QCOMPARE(logo1->property("status").toInt(), 1); // Image.Ready: drawn at once
+        QCOMPARE(logo2->property("status").toInt(), 1);
+    }
+
+    void rehearsalLeavesNoTrace()
+    {
+        std::unique_ptr<QQuickWindow> window(makeWindow(450, 800));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        ShareData *share = ModelLocator::instance()->shareData();
+        share->setCompany_name(QStringLiteral("Kept"));
+        const QList<QQuickItem *> before = window->contentItem()->childItems();
+
+        QPointer<ChangeRehearsal> rehearsal = ChangeRehearsal::start(
+                window.get(), nav.get(), QStringLiteral("Init_View"), QStringLiteral("CompanySelect_View"),
+                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+        QVERIFY(rehearsal);
+        QSignalSpy finished(rehearsal.data(), &ChangeRehearsal::finished);
+        // Both faces are drawn, beneath everything and out of reach of taps.
+        QCOMPARE(window->contentItem()->childItems().size(), before.size() + 1);
+        QQuickItem *stage = window->contentItem()->childItems().constLast();
+        QVERIFY(stage->z() < 0);
+        QVERIFY(stage->filtersChildMouseEvents());
+        QVERIFY(finished.wait(20000));
+
+        // Gone, with its faces; the stack and the shared state record were never touched,
+        // so the company screen did none of its start-up work.
+        QTRY_VERIFY(rehearsal.isNull());
+        QCOMPARE(window->contentItem()->childItems(), before);
+        QCOMPARE(nav->depth(), 0);
+        QCOMPARE(share->company_name(), QStringLiteral("Kept"));
+    }
+
+    void theRealChangeEndsTheRehearsal()
+    {
+        std::unique_ptr<QQuickWindow> window(makeWindow(450, 800));
+        QVERIFY(window);
+        const QList<QQuickItem *> before = window->contentItem()->childItems();
+        QPointer<ChangeRehearsal> rehearsal = ChangeRehearsal::start(
+                window.get(), nav.get(), QStringLiteral("Init_View"), QStringLiteral("CompanySelect_View"));
+        QVERIFY(rehearsal);
+        QSignalSpy finished(rehearsal.data(), &ChangeRehearsal::finished);
+        nav->push(QStringLiteral("CompanySelect_View"));
+        QCOMPARE(finished.count(), 1);
+        QTRY_VERIFY(rehearsal.isNull());
+        QCOMPARE(window->contentItem()->childItems(), before);
+    }
+
+    void rehearsalOfAnUnknownFaceIsRefused()
+    {
+        std::unique_ptr<QQuickWindow> window(makeWindow(450, 800));
+        Navigator bare; // no faces registered
+        QCOMPARE(ChangeRehearsal::start(window.get(), &bare, QStringLiteral("Init_View"),
+                                        QStringLiteral("CompanySelect_View")),
+                 nullptr);
+        QVERIFY(window->contentItem()->childItems().isEmpty());
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<Navigator> nav;
+};
+
+QTEST_MAIN(TestAppFaces)
+#include "tst_app_faces.moc"
