@@ -41,6 +41,8 @@ QtObject {
     readonly property int radius: 10
     readonly property int buttonHeight: 76
     readonly property int barButton: 52
+    // The least a finger can hit: 48 dp.
+    readonly property int tapTarget: 72
     readonly property int overlaySign: 96
     readonly property int overlayCardWidth: 600
     readonly property int panelEdge: 14
