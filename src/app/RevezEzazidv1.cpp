@@ -8,6 +8,7 @@
 #include "ApprovalScreens.h"
 #include "CompanyScreens.h"
 #include "MenuScreens.h"
+#include "ReportScreens.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -52,6 +53,7 @@ void RevezEzazidv1::registerScreens(Navigator &navigator)
     CompanyScreens::registerAll(navigator);
     MenuScreens::registerAll(navigator);
     ApprovalScreens::registerAll(navigator);
+    ReportScreens::registerAll(navigator);
 }
 
 void RevezEzazidv1::configureDensity(QScreen *screen)
