@@ -53,8 +53,8 @@ Item {
             objectName: "BtnBack"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            width: Units.px(Theme.tapTarget)
-            height: Math.max(topBar.height, Units.px(Theme.tapTarget))
+            width: Units.px(Theme.touchTarget)
+            height: Math.max(topBar.height, Units.px(Theme.touchTarget))
             leftPadding: Units.px(Theme.spacing / 2)
             rightPadding: leftPadding
             topPadding: (height - Math.min(topBar.height * 0.7, Units.px(Theme.barButton) * 1.25)) / 2

@@ -6,22 +6,25 @@ import Revez.Reports as Logic
 
 // The report query form: "Date from" and "Date to" (a tap on either opens the date
 // selector on its date) and Submit, on a card that keeps a phone's width on a tablet.
-// While the selector shows ("dateSelect"), the frame is covered: only the selector can be
-// reached. The selector is made with the face, so it binds to the logic directly.
+// While the selector shows ("dateSelect") the bar and the form leave the screen beneath it,
+// so that taps, the keyboard and screen readers reach only the selector. It is made with
+// the face, so it binds to the logic directly.
 Item {
     id: root
 
     required property Logic.RptQuery_View logic
+    readonly property bool selecting: root.logic.state === "dateSelect"
 
     ScreenFrame {
         id: frame
         anchors.fill: parent
         logic: root.logic
-        covered: root.logic.state === "dateSelect"
+        actionBar_show: !root.selecting
 
         Flickable {
             id: grpForm
             objectName: "GrpForm"
+            visible: !root.selecting
             anchors.fill: parent
             contentWidth: width
             contentHeight: Math.max(height, card.height + 2 * Units.px(Theme.margin))
@@ -87,7 +90,7 @@ Item {
 
         overlays: DateSelector {
             objectName: "dateSelector"
-            visible: root.logic.state === "dateSelect"
+            visible: root.selecting
             date: root.logic.select_date
             onSubmit: (date) => root.logic.dateSelectorSubmitHandler(date)
         }

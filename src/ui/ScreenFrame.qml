@@ -33,10 +33,6 @@ Item {
     property var settingLabels: logic.settingLabels
     property bool logoutVisible: true
     property string logoutQuestion: logic.logoutQuestion
-    // Set while a face's own overlay takes the whole screen (the date selector): the bar,
-    // the main area and the setting panel leave the screen, so that taps, the keyboard
-    // and screen readers reach only the overlay.
-    property bool covered: false
 
     default property alias content: grpMain.data
     property alias overlays: faceOverlays.data
@@ -58,8 +54,7 @@ Item {
     Item {
         id: grpMain
         objectName: "GrpMain"
-        visible: !frame.covered
-        anchors.top: frame.actionBar_show ? actionBar.bottom : parent.top
+        anchors.top: actionBar.visible ? actionBar.bottom : parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -78,7 +73,6 @@ Item {
         id: settingPanel
         objectName: "settingPanel"
         area: grpMain
-        visible: openness > 0 && !frame.covered
         width: Math.min(frame.width * 0.7, Units.px(460))
         Accessible.name: "Settings"
 
@@ -126,7 +120,7 @@ Item {
     ActionBarView {
         id: actionBar
         objectName: "actionBar"
-        visible: frame.actionBar_show && !frame.covered
+        visible: frame.actionBar_show
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right

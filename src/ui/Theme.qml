@@ -40,9 +40,9 @@ QtObject {
     readonly property int margin: 24
     readonly property int radius: 10
     readonly property int buttonHeight: 76
+    // The smallest tap area: 48 dp, in layout units of a 240-dpi screen.
+    readonly property int touchTarget: 72
     readonly property int barButton: 52
-    // The least a finger can hit: 48 dp.
-    readonly property int tapTarget: 72
     readonly property int overlaySign: 96
     readonly property int overlayCardWidth: 600
     readonly property int panelEdge: 14
