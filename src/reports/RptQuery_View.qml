@@ -59,19 +59,31 @@ Item {
                         font.pixelSize: Units.px(Theme.textSmall)
                         wrapMode: Text.Wrap
                     }
-                    DateField {
-                        id: txtDateFrom
-                        fieldName: "txtDateFrom"
-                        caption: "Date from"
-                        date: root.logic.txtDateFrom
-                        onPicked: root.logic.txtDateClickHandler(0)
-                    }
-                    DateField {
-                        id: txtDateTo
-                        fieldName: "txtDateTo"
-                        caption: "Date to"
-                        date: root.logic.txtDateTo
-                        onPicked: root.logic.txtDateClickHandler(1)
+                    // Side by side where the screen is wider than high.
+                    Grid {
+                        id: dates
+                        width: parent.width
+                        columns: grpForm.width > grpForm.height ? 2 : 1
+                        columnSpacing: Units.px(Theme.spacing)
+                        rowSpacing: Units.px(Theme.spacing)
+                        readonly property real fieldWidth: (width - (columns - 1) * columnSpacing) / columns
+
+                        DateField {
+                            id: txtDateFrom
+                            width: dates.fieldWidth
+                            fieldName: "txtDateFrom"
+                            caption: "Date from"
+                            date: root.logic.txtDateFrom
+                            onPicked: root.logic.txtDateClickHandler(0)
+                        }
+                        DateField {
+                            id: txtDateTo
+                            width: dates.fieldWidth
+                            fieldName: "txtDateTo"
+                            caption: "Date to"
+                            date: root.logic.txtDateTo
+                            onPicked: root.logic.txtDateClickHandler(1)
+                        }
                     }
                     Item {
                         width: 1
@@ -108,7 +120,6 @@ Item {
 
         signal picked()
 
-        width: parent ? parent.width : 0
         spacing: Units.px(Theme.spacing / 2)
 
         Text {
