@@ -4,22 +4,10 @@
 
 #include <QTimer>
 #include <QUrl>
-#include <QVariantMap>
-
-namespace {
-
-QJsonObject recordOf(const QVariant &data)
-{
-    if (data.metaType() == QMetaType::fromType<QJsonObject>())
-        return data.toJsonObject();
-    return QJsonObject::fromVariantMap(data.toMap());
-}
-
-} // namespace
 
 RptDetail_View::RptDetail_View(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data),
-      m_parameters(recordOf(data)),
+      m_parameters(dataRecord()),
       // Children of the screen: they stop when it leaves the stack.
       m_startDelay(new QTimer(this)),
       m_showDelay(new QTimer(this))

@@ -2,21 +2,9 @@
 
 #include "DateTokens.h"
 
-#include <QVariantMap>
-
-namespace {
-
-QJsonObject recordOf(const QVariant &data)
-{
-    if (data.metaType() == QMetaType::fromType<QJsonObject>())
-        return data.toJsonObject();
-    return QJsonObject::fromVariantMap(data.toMap());
-}
-
-} // namespace
 
 RptQuery_View::RptQuery_View(Navigator *navigator, const QVariant &data)
-    : Screen(navigator, data), m_record(recordOf(data))
+    : Screen(navigator, data), m_record(dataRecord())
 {
     const QString name = m_record.value(QLatin1String("tmm_name")).toString();
     setTitle(name.isEmpty() ? QStringLiteral("Report") : name);

@@ -10,7 +10,7 @@
 #include "ShareData.h"
 #include "TavroWebViewBase.h"
 #include "TestEnvironment.h"
-#include "WebEngineSetup.h"
+#include "WebTestMain.h"
 #include "cls_LocalStore.h"
 
 #include <QDateTime>
@@ -124,6 +124,8 @@ private slots:
         cls_LocalStore().writeCompanies(
                 {{"company_name", "Demo"}, {"server_address", demo.address()}, {"cust_id", "DEMO01"}});
 
+        // As the app's main sets them.
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
         qputenv("REVEZ_DPI", "480");
         qputenv("REVEZ_WINDOW", "800x1200");
         RevezEzazidv1::configureDensity(QGuiApplication::primaryScreen());
@@ -214,19 +216,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // A home of its own for whatever the web engine writes.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-    WebEngineSetup::beforeApplication();
-    QGuiApplication app(argc, argv);
-    TestE2eReports test;
-    return QTest::qExec(&test, argc, argv);
-}
+REVEZ_WEB_TEST_MAIN(TestE2eReports)
 
 #include "tst_e2e_reports.moc"

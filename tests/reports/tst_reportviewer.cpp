@@ -9,7 +9,7 @@
 #include "TavroWebViewBase.h"
 #include "TestEnvironment.h"
 #include "Units.h"
-#include "WebEngineSetup.h"
+#include "WebTestMain.h"
 
 #include <QGuiApplication>
 #include <QHttpServer>
@@ -273,18 +273,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // A home of its own for whatever the web engine writes.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    WebEngineSetup::beforeApplication();
-    QGuiApplication app(argc, argv);
-    TestReportViewer test;
-    return QTest::qExec(&test, argc, argv);
-}
+REVEZ_WEB_TEST_MAIN(TestReportViewer)
 
 #include "tst_reportviewer.moc"
