@@ -25,7 +25,8 @@ QString whole(double amount)
     return QLocale(QLocale::English, QLocale::Malaysia).toString(amount, 'f', 0);
 }
 
-// Cards, tables and figures sized for a 360-pixel phone, spread out from 700 pixels on.
+// Cards, tables and figures sized for a 360-pixel phone, spread out from 700 pixels on,
+// drawn closer below 300.
 const char *const kStyle =
     "*{box-sizing:border-box}"
     "body{font-family:Roboto,Arial,sans-serif;margin:0;padding:12px;color:#1f2a35;"
@@ -50,6 +51,9 @@ const char *const kStyle =
     ".bar i{display:block;height:10px;border-radius:4px;background:#3d85c6}"
     "svg{display:block;width:100%;height:auto}"
     ".note{color:#51606f}"
+    // A very narrow screen keeps a table's three columns on one line each.
+    "@media (max-width:300px){body{padding:6px;font-size:12px}header{padding:10px 12px}"
+    ".card{padding:8px}th,td{padding:6px 3px}td{white-space:nowrap}}"
     "@media (min-width:700px){body{padding:24px;font-size:17px;max-width:960px;margin:0 auto}"
     ".kpis{grid-template-columns:repeat(4,1fr)}svg{max-height:300px}}";
 

@@ -11,6 +11,7 @@
 #include "CompanyScreens.h"
 #include "MenuScreens.h"
 #include "MessageScreens.h"
+#include "ReportScreens.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -101,6 +102,7 @@ void RevezEzazidv1::registerScreens(Navigator &navigator)
     MenuScreens::registerAll(navigator);
     ApprovalScreens::registerAll(navigator);
     MessageScreens::registerAll(navigator);
+    ReportScreens::registerAll(navigator);
 }
 
 void RevezEzazidv1::configureDensity(QScreen *screen)

@@ -17,13 +17,6 @@ double numberOrNaN(const QJsonValue &v)
     return n ? *n : std::numeric_limits<double>::quiet_NaN();
 }
 
-QJsonObject replyOf(const QVariant &data)
-{
-    if (data.metaType() == QMetaType::fromType<QJsonObject>())
-        return data.toJsonObject();
-    return QJsonObject::fromVariantMap(data.toMap());
-}
-
 } // namespace
 
 Login_View::Login_View(Navigator *navigator, const QVariant &data)
@@ -55,7 +48,7 @@ void Login_View::start()
     m_logins = cls_LocalStore().readLogin(share->cust_id(), share->server());
 
     m_companies.clear();
-    const QJsonArray list = replyOf(screenData()).value(QLatin1String("company_list")).toArray();
+    const QJsonArray list = dataRecord().value(QLatin1String("company_list")).toArray();
     for (const QJsonValue &v : list) {
         const QJsonObject o = v.toObject();
         m_companies.append(Company {IdValue::text(o.value(QLatin1String("comp_name"))),

@@ -5,18 +5,6 @@
 
 #include <QVariantMap>
 
-namespace {
-
-// The row object the list pushed; a map stands in as well.
-QJsonObject rowOf(const QVariant &data)
-{
-    if (data.metaType() == QMetaType::fromType<QJsonObject>())
-        return data.toJsonObject();
-    return QJsonObject::fromVariantMap(data.toMap());
-}
-
-} // namespace
-
 DetailScreen::ValueOf DetailScreen::field(const char *name)
 {
     return [name](const QJsonObject &, const QJsonObject &record) {
@@ -39,7 +27,7 @@ DetailScreen::ValueOf DetailScreen::replyField(const char *name)
 }
 
 DetailScreen::DetailScreen(Navigator *navigator, const QVariant &data, const Setup &setup)
-    : Screen(navigator, data), m_setup(setup), m_row(rowOf(data))
+    : Screen(navigator, data), m_setup(setup), m_row(dataRecord())
 {
     setTitle(m_setup.title);
     endpoint({.path = m_setup.path,

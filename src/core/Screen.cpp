@@ -4,6 +4,8 @@
 #include "Navigator.h"
 #include "ShareData.h"
 
+#include <QVariantMap>
+
 
 Screen::Screen(Navigator *navigator, const QVariant &data, QObject *parent)
     : StateHolder(parent), m_navigator(navigator), m_data(data)
@@ -32,6 +34,13 @@ QStringList Screen::settingLabels() const
 Screen::~Screen()
 {
     retire();
+}
+
+QJsonObject Screen::dataRecord() const
+{
+    if (m_data.metaType() == QMetaType::fromType<QJsonObject>())
+        return m_data.toJsonObject();
+    return QJsonObject::fromVariantMap(m_data.toMap());
 }
 
 ShareData *Screen::shareData() const

@@ -3,6 +3,7 @@
 #include "StateHolder.h"
 #include "Units.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -48,6 +49,9 @@ public:
     QString title() const { return m_title; }
     QString screenName() const { return m_screenName; }
     QVariant screenData() const { return m_data; }
+    // The data as the record it was pushed with (a row, a menu record); a map stands in
+    // as well, anything else is an empty record.
+    QJsonObject dataRecord() const;
     ShareData *shareData() const;
     Navigator *navigator() const;
     // The question the confirm overlay asks in state "confirm".

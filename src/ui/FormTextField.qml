@@ -17,6 +17,10 @@ T.TextField {
     property string accessibleDescription: ""
     readonly property bool filled: text.length > 0 || preeditText.length > 0
     readonly property Item accessibleItem: a11yNode
+    // A screen reader's press on the field: it takes the focus unless the holder says
+    // otherwise (a field that opens a picker on a press).
+    property bool pressFocuses: true
+    signal pressAction()
     readonly property real _captionSize: Units.px(Theme.textSmall * 0.8)
 
     implicitWidth: Units.px(480)
@@ -54,7 +58,11 @@ T.TextField {
         Accessible.editable: !control.readOnly
         // Focus asked of the stand-in goes to the field, if it may have it.
         onActiveFocusChanged: if (activeFocus && control.enabled) control.forceActiveFocus()
-        Accessible.onPressAction: if (control.enabled) control.forceActiveFocus()
+        Accessible.onPressAction: {
+            control.pressAction()
+            if (control.pressFocuses && control.enabled)
+                control.forceActiveFocus()
+        }
     }
 
     // The Templates field draws no caption of its own.

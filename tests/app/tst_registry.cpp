@@ -17,8 +17,7 @@ class TestRegistry : public QObject
 
     static QSet<QString> expectedMissing()
     {
-        return {QStringLiteral("RptDetail_View"),           QStringLiteral("RptQuery_View"),
-                QStringLiteral("StockBalanceEnquiry_View"), QStringLiteral("DebtorAgeingEnquiry_View"),
+        return {QStringLiteral("StockBalanceEnquiry_View"), QStringLiteral("DebtorAgeingEnquiry_View"),
                 QStringLiteral("ProductCatalogue_View")};
     }
 

@@ -4,6 +4,7 @@
 #include "ShareData.h"
 #include "TestEnvironment.h"
 
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -129,6 +130,25 @@ private slots:
         QVERIFY(!screen->backKeyHandler());
         nav->backKey();
         QCOMPARE(nav->depth(), 1);
+    }
+
+    // A screen reads the record it was pushed with, whether a row or a map brought it.
+    void dataRecordTakesARecordOrAMap_data()
+    {
+        QTest::addColumn<QVariant>("data");
+        QTest::addColumn<QJsonObject>("record");
+        const QJsonObject row {{"tmm_url", "http://h/r"}, {"tmm_no", 21}};
+        QTest::newRow("record") << QVariant(row) << row;
+        QTest::newRow("map") << QVariant(row.toVariantMap()) << row;
+        QTest::newRow("nothing") << QVariant() << QJsonObject();
+        QTest::newRow("text") << QVariant(QStringLiteral("x")) << QJsonObject();
+    }
+    void dataRecordTakesARecordOrAMap()
+    {
+        QFETCH(QVariant, data);
+        QFETCH(QJsonObject, record);
+        nav->push("Fn", data);
+        QCOMPARE(nav->top()->dataRecord(), record);
     }
 
     void rowHeights()

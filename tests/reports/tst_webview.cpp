@@ -2,7 +2,7 @@
 #include "TavroWebViewBase.h"
 #include "TestEnvironment.h"
 #include "Units.h"
-#include "WebEngineSetup.h"
+#include "WebTestMain.h"
 
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -262,18 +262,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // A home of its own, so that whatever the engine writes can be looked at and goes.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    WebEngineSetup::beforeApplication();
-    QGuiApplication app(argc, argv);
-    TestWebView test;
-    return QTest::qExec(&test, argc, argv);
-}
+REVEZ_WEB_TEST_MAIN(TestWebView)
 
 #include "tst_webview.moc"
