@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as C
 import QtQuick.Templates as T
@@ -17,10 +18,6 @@ Item {
         id: frame
         anchors.fill: parent
         logic: root.logic
-        back_show: true
-        setting_show: true
-        settingLabels: root.logic.settingLabels
-        logoutVisible: false
 
         // The form scrolls on a short screen (landscape, a small phone, the soft keyboard
         // up): a hint at the edge says there is more, and the field or button that takes
