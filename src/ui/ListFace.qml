@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Revez.Core
 import Revez.Core as Core
 
 // The face of a list screen (ListScreen), or of any screen that shows one list of a

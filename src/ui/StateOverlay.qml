@@ -74,12 +74,15 @@ FocusScope {
     }
 
     function _focusItem() {
-        if (!shown || !made)
-            return
-        const own = made["takeFocus"]
-        if (typeof own === "function")
-            own.call(made)
-        else
+        if (shown && made && !_takeFocus(made))
             made.forceActiveFocus()
+    }
+    // An overlay may pick the control that takes the focus (its own takeFocus()).
+    function _takeFocus(target) {
+        const own = target.takeFocus
+        if (typeof own !== "function")
+            return false
+        own.call(target)
+        return true
     }
 }
