@@ -39,7 +39,7 @@ Item {
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        width: Units.px(6)
+        width: Units.px(Theme.editMark)
         color: Theme.accent
     }
     Text {

@@ -20,7 +20,7 @@ ListRow {
         text: "\u203A"
         color: Theme.mutedText
         font.family: Theme.bodyFont
-        font.pixelSize: Units.px(Theme.textTitle * 1.6)
+        font.pixelSize: Units.px(Theme.textTitle * Theme.chevronScale)
         Accessible.ignored: true
     }
 }

@@ -20,7 +20,7 @@ Item {
         back_show: false
         panelName: "grpEditor"
         panelTitle: "Company profile"
-        panelWidth: Math.min(root.width * 0.88, Units.px(680))
+        panelWidth: Math.min(root.width * Theme.editorPanelShare, Units.px(Theme.editorPanelWidth))
         panelColor: Theme.background
 
         ScrollHint {
@@ -54,10 +54,10 @@ Item {
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
                 source: Theme.images + "IconFolder.png"
-                width: Units.px(140)
-                height: Units.px(140)
+                width: Units.px(Theme.emptyPicture)
+                height: Units.px(Theme.emptyPicture)
                 fillMode: Image.PreserveAspectFit
-                opacity: 0.5
+                opacity: Theme.faintOpacity
                 mipmap: true
                 Accessible.ignored: true
             }

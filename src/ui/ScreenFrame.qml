@@ -49,7 +49,7 @@ Item {
     // The sliding panel: its control name, its accessible name, its width and colour.
     property string panelName: "settingPanel"
     property string panelTitle: "Settings"
-    property real panelWidth: Math.min(frame.width * 0.7, Units.px(460))
+    property real panelWidth: Math.min(frame.width * Theme.settingPanelShare, Units.px(Theme.settingPanelWidth))
     property color panelColor: Theme.surface
     // The main area stands in a centred column no wider than this (0: the full width).
     property real contentMaxWidth: Units.px(Theme.columnWidth)
