@@ -18,7 +18,10 @@ FocusScope {
     required property Core.StateHolder logic
     required property string stateName
     property Component sourceComponent: null
-    readonly property bool shown: logic !== null && logic.state === stateName
+    // Shown also while this holds, whatever the state (a loading overlay a screen shows
+    // by itself).
+    property bool alsoWhen: false
+    readonly property bool shown: logic !== null && (logic.state === stateName || alsoWhen)
     // The overlay once made; null before its state first came.
     readonly property Item item: made
     property Item made: null

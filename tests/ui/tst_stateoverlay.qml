@@ -69,5 +69,12 @@ TestCase {
         verify(!overlay.visible)
         overlay.logic.state = "confirm"
         verify(overlay.item === made, "kept for the next time")
+
+        // A screen may show it by itself, whatever its state.
+        overlay.logic.state = "normal"
+        overlay.alsoWhen = true
+        verify(overlay.visible)
+        overlay.alsoWhen = false
+        verify(!overlay.visible)
     }
 }
