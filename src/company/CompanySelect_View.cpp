@@ -5,7 +5,6 @@
 #include "ShareData.h"
 #include "cls_LocalStore.h"
 
-
 CompanySelect_View::CompanySelect_View(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data)
     , m_rows(new RowModel({RowModel::text("company_name"),
