@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Shows the top screen's face. A new face slides in over the old one (push), the old one

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Revez.Core
 import Revez.Ui
@@ -9,11 +10,13 @@ Item {
     id: row
 
     required property int index
-    required property var modelData
+    required property string company_name
+    // The editor's mark: 1 for the profile being edited.
+    required property int selected
 
     signal clicked()
 
-    readonly property bool selected: modelData.selected === 1
+    readonly property bool highlighted: selected === 1
     // The size mode is read once, when the row is made.
     property int rowUnits: 100
 
@@ -21,22 +24,22 @@ Item {
     height: Units.px(rowUnits)
 
     Accessible.role: Accessible.ListItem
-    Accessible.name: modelData.company_name
-    Accessible.selected: selected
-    Accessible.description: selected ? "being edited" : "tap to edit"
+    Accessible.name: company_name
+    Accessible.selected: highlighted
+    Accessible.description: highlighted ? "being edited" : "tap to edit"
     Accessible.onPressAction: if (row.enabled) row.clicked()
 
     Rectangle {
         objectName: "rowBackground"
         anchors.fill: parent
-        color: rowTap.pressed ? Theme.pressedRow : row.selected ? Theme.editorRowSelected : Theme.editorRow
+        color: rowTap.pressed ? Theme.pressedRow : row.highlighted ? Theme.editorRowSelected : Theme.editorRow
     }
     Rectangle {
-        visible: row.selected
+        visible: row.highlighted
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        width: Units.px(6)
+        width: Units.px(Theme.editMark)
         color: Theme.accent
     }
     Text {
@@ -45,12 +48,12 @@ Item {
         anchors.leftMargin: Units.px(Theme.margin)
         anchors.rightMargin: Units.px(Theme.margin) + lblEdit.width
         verticalAlignment: Text.AlignVCenter
-        text: row.modelData.company_name
+        text: row.company_name
         textFormat: Text.PlainText
         maximumLineCount: 1
         color: Theme.text
-        font.family: row.selected ? Theme.titleFont : Theme.bodyFont
-        font.bold: row.selected
+        font.family: row.highlighted ? Theme.titleFont : Theme.bodyFont
+        font.bold: row.highlighted
         font.pixelSize: Units.px(Theme.textBody)
         elide: Text.ElideRight
     }
@@ -60,8 +63,8 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: Units.px(Theme.margin)
         anchors.verticalCenter: parent.verticalCenter
-        text: row.selected ? "Editing" : "Edit \u203A"
-        color: row.selected ? Theme.text : Theme.primary
+        text: row.highlighted ? "Editing" : "Edit \u203A"
+        color: row.highlighted ? Theme.text : Theme.primary
         font.family: Theme.titleFont
         font.bold: true
         font.pixelSize: Units.px(Theme.textSmall)

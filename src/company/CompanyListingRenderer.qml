@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Revez.Core
 import Revez.Ui
@@ -8,10 +9,10 @@ ListRow {
     id: row
 
     required property int index
-    required property var modelData
+    required property string company_name
 
-    text: modelData.company_name
-    accessibleName: modelData.company_name
+    text: company_name
+    accessibleName: company_name
 
     Text {
         anchors.right: parent.right
@@ -19,7 +20,7 @@ ListRow {
         text: "\u203A"
         color: Theme.mutedText
         font.family: Theme.bodyFont
-        font.pixelSize: Units.px(Theme.textTitle * 1.6)
+        font.pixelSize: Units.px(Theme.textTitle * Theme.chevronScale)
         Accessible.ignored: true
     }
 }

@@ -5,18 +5,36 @@
 #include "ShareData.h"
 #include "cls_LocalStore.h"
 
-#include <QVariantMap>
-
 CompanySelect_View::CompanySelect_View(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data)
+    , m_rows(new RowModel({RowModel::text("company_name"),
+                           {"selected",
+                            [](const QJsonObject &row) -> QVariant {
+                                return row.value(QLatin1String("selected")).toInt();
+                            }}},
+                          this))
 {
-    ServerRequest *registration = request(QStringLiteral("companyRegister"));
-    connect(registration, &ServerRequest::sent, this, [this] { enterLoading(); });
-    connect(registration, &ServerRequest::replied, this, &CompanySelect_View::onRegistered);
-    connect(registration, &ServerRequest::faulted, this, [this, registration] {
-        alert(registration->faultText(QStringLiteral("Unsuccessful, Please try again.")),
-              QStringLiteral("normal"));
-    });
+    // Its own bar: the setting button opens the profile editor, there is no back button and
+    // no logout, and the back key is the way out of the application.
+    setFrame({.panelStates = {QStringLiteral("add"), QStringLiteral("edit")},
+              .setting = SettingButton::ClosesOrOpens,
+              .backKey = Back::ExitAtRest,
+              .barBack = Back::Nothing,
+              .logout = false});
+
+    // Registration goes to the tapped profile's server, before any is signed in to.
+    endpoint({.path = QStringLiteral("companyRegister"),
+              .fields = [this] {
+                  return Fields {{QStringLiteral("cust_id"),
+                                  m_selectedProfile.value(QLatin1String("cust_id")).toString()}} +
+                      signedIn({QStringLiteral("app_secret")});
+              },
+              .success = [this](const QJsonObject &reply) { onRegistered(reply); },
+              .notSuccess = Alert {QStringLiteral("Invalid CustId.")},
+              .fault = Alert {QStringLiteral("Unsuccessful, Please try again.")},
+              .server = [this] {
+                  return m_selectedProfile.value(QLatin1String("server_address")).toString();
+              }});
 }
 
 void CompanySelect_View::start()
@@ -43,15 +61,12 @@ void CompanySelect_View::keyStateHandler()
     case KeyVault::State::Locked:
         // Nothing is read, moved or written until the key can be had.
         setLocked(true);
-        if (state() != QLatin1String("alert")) {
-            alert(lockedText(), QStringLiteral("normal"));
-            setAlert_close_string(tryAgainText());
-        }
+        if (state() != QLatin1String("alert"))
+            raiseLocked(QStringLiteral("normal"));
         break;
     case KeyVault::State::Idle:
     case KeyVault::State::Fetching:
-        setPrevious_state(QStringLiteral("normal"));
-        setState(QStringLiteral("loading"));
+        enterLoading();
         break;
     }
 }
@@ -63,7 +78,7 @@ void CompanySelect_View::readProfiles()
     const QString after = m_profiles.isEmpty() ? QStringLiteral("emptyCompany")
                                                : QStringLiteral("normal");
     if (cls_LocalStore::takeUnreadableNotice())
-        alert(unreadableText(), after);
+        raise({unreadableText()}, after);
     else
         setState(after);
 }
@@ -77,10 +92,9 @@ void CompanySelect_View::setLocked(bool locked)
     emit emptyListTextChanged();
 }
 
-void CompanySelect_View::alert(const QString &detail, const QString &returnTo)
+void CompanySelect_View::raiseLocked(const QString &returnTo)
 {
-    setAlert_close_string(QString());
-    showAlert(detail, returnTo);
+    raise({lockedText(), tryAgainText()}, returnTo);
 }
 
 void CompanySelect_View::tryAgainButtonClickHandler()
@@ -88,8 +102,7 @@ void CompanySelect_View::tryAgainButtonClickHandler()
     if (!m_locked)
         return;
     setAlert_close_string(QString());
-    setPrevious_state(QStringLiteral("normal"));
-    setState(QStringLiteral("loading"));
+    enterLoading();
     Platform::keyVault().fetch();
     keyStateHandler();
 }
@@ -129,20 +142,6 @@ QString CompanySelect_View::lockedText()
                           "be reached. Please unlock it, then try again.");
 }
 
-QVariantList CompanySelect_View::profileRows() const
-{
-    QVariantList rows;
-    rows.reserve(m_profiles.size());
-    for (int i = 0; i < m_profiles.size(); ++i) {
-        const QJsonObject p = m_profiles.at(i).toObject();
-        rows.append(QVariantMap{
-                { QStringLiteral("company_name"), p.value(QLatin1String("company_name")).toString() },
-                { QStringLiteral("index"), i },
-                { QStringLiteral("selected"), i == m_highlighted ? 1 : 0 } });
-    }
-    return rows;
-}
-
 void CompanySelect_View::setTxtCompanyName(const QString &v)
 {
     if (m_companyName == v)
@@ -165,11 +164,6 @@ void CompanySelect_View::setTxtCustId(const QString &v)
         return;
     m_custId = v;
     emit formChanged();
-}
-
-bool CompanySelect_View::isPanelState(const QString &state) const
-{
-    return state == QLatin1String("add") || state == QLatin1String("edit");
 }
 
 void CompanySelect_View::stateChangeCompleted(const QString &state)
@@ -197,6 +191,9 @@ void CompanySelect_View::takeProfiles(const QJsonArray &profiles)
         setCurrent(-1);
     if (m_highlighted >= m_profiles.size())
         m_highlighted = -1;
+    m_rows->replace(JsonRows(m_profiles));
+    if (m_highlighted >= 0)
+        m_rows->setField(m_highlighted, QStringLiteral("selected"), 1);
     emit profilesChanged();
 }
 
@@ -211,8 +208,11 @@ void CompanySelect_View::setHighlighted(int row)
 {
     if (m_highlighted == row)
         return;
+    if (m_highlighted >= 0)
+        m_rows->setField(m_highlighted, QStringLiteral("selected"), 0);
     m_highlighted = row;
-    emit profilesChanged();
+    if (m_highlighted >= 0)
+        m_rows->setField(m_highlighted, QStringLiteral("selected"), 1);
 }
 
 void CompanySelect_View::setCurrent(int row)
@@ -227,7 +227,7 @@ bool CompanySelect_View::reportWriteFailure()
 {
     if (!cls_LocalStore::takeWriteFailedNotice())
         return false;
-    alert(writeFailedText(), state());
+    raise({writeFailedText()}, state());
     return true;
 }
 
@@ -235,26 +235,10 @@ void CompanySelect_View::settingButtonHandler()
 {
     if (m_locked) {
         // No profile can be kept before the key is there: say why, and offer to try again.
-        alert(lockedText(), state());
-        setAlert_close_string(tryAgainText());
+        raiseLocked(state());
         return;
     }
-    setState(isPanelState(state()) ? QStringLiteral("normal") : QStringLiteral("add"));
-}
-
-void CompanySelect_View::mainAreaMoveHandler()
-{
-    if (isPanelState(state()))
-        setState(QStringLiteral("normal"));
-}
-
-bool CompanySelect_View::backKeyHandler()
-{
-    if (state() == QLatin1String("normal") || state() == QLatin1String("loading"))
-        exitApplication();
-    else
-        setState(QStringLiteral("normal"));
-    return true;
+    Screen::settingButtonHandler();
 }
 
 void CompanySelect_View::editListClickHandler(int row)
@@ -273,7 +257,7 @@ void CompanySelect_View::editListClickHandler(int row)
 void CompanySelect_View::saveButtonClickHandler()
 {
     if (m_companyName.isEmpty() || m_serverAddress.isEmpty() || m_custId.isEmpty()) {
-        alert(QStringLiteral("Please fill in all information"), state());
+        raise({QStringLiteral("Please fill in all information")}, state());
         return;
     }
     cls_LocalStore store;
@@ -324,19 +308,11 @@ void CompanySelect_View::companyListClickHandler(int row)
     if (row < 0 || row >= m_profiles.size())
         return;
     m_selectedProfile = m_profiles.at(row).toObject();
-    request(QStringLiteral("companyRegister"))
-            ->send(m_selectedProfile.value(QLatin1String("server_address")).toString(),
-                   { { QStringLiteral("cust_id"),
-                       m_selectedProfile.value(QLatin1String("cust_id")).toString() },
-                     ServerRequest::secretField() });
+    send(QStringLiteral("companyRegister"));
 }
 
 void CompanySelect_View::onRegistered(const QJsonObject &reply)
 {
-    if (!ServerRequest::isSuccess(reply)) {
-        alert(QStringLiteral("Invalid CustId."), QStringLiteral("normal"));
-        return;
-    }
     ShareData *share = shareData();
     share->setCompany_name(m_selectedProfile.value(QLatin1String("company_name")).toString());
     share->setServer(m_selectedProfile.value(QLatin1String("server_address")).toString());

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "RowModel.h"
 #include "Screen.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QVariantList>
 
 // The bottom of the stack and the user's home: the company profiles kept on the device,
 // the slide-in profile editor, and the registration of the tapped profile with its
@@ -18,7 +18,9 @@ class CompanySelect_View : public Screen
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
 
-    Q_PROPERTY(QVariantList profileRows READ profileRows NOTIFY profilesChanged)
+    // The profiles as both lists show them: `company_name`, and `selected` (1 for the row
+    // the editor highlights). The marks live here only; they never reach the store.
+    Q_PROPERTY(RowModel *rows READ rows CONSTANT)
     Q_PROPERTY(int profileCount READ profileCount NOTIFY profilesChanged)
     Q_PROPERTY(int currentProfile READ currentProfile NOTIFY currentProfileChanged)
     Q_PROPERTY(QString txtCompanyName READ txtCompanyName WRITE setTxtCompanyName NOTIFY formChanged)
@@ -38,7 +40,7 @@ public:
 
     void start() override;
 
-    QVariantList profileRows() const;
+    RowModel *rows() const { return m_rows; }
     int profileCount() const { return int(m_profiles.size()); }
     QJsonArray profiles() const { return m_profiles; }
     int currentProfile() const { return m_current; }
@@ -86,9 +88,6 @@ public:
 
     void settingButtonHandler() override;
     void alertCloseHandler() override;
-    void backButtonHandler() override { }
-    void mainAreaMoveHandler() override;
-    bool backKeyHandler() override;
 
 signals:
     void profilesChanged();
@@ -99,14 +98,13 @@ signals:
     void emptyListTextChanged();
 
 protected:
-    bool isPanelState(const QString &state) const override;
     void stateChangeCompleted(const QString &state) override;
 
 private:
     void keyStateHandler();
     void readProfiles();
     void setLocked(bool locked);
-    void alert(const QString &detail, const QString &returnTo);
+    void raiseLocked(const QString &returnTo);
     void takeProfiles(const QJsonArray &profiles);
     void emptyForm();
     void setHighlighted(int row);
@@ -115,6 +113,7 @@ private:
     void onRegistered(const QJsonObject &reply);
 
     QJsonArray m_profiles;
+    RowModel *m_rows;
     int m_current = -1;
     int m_highlighted = -1; // the row whose `selected` mark is 1
     QJsonObject m_selectedProfile;

@@ -1,160 +1,99 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Revez.Core
 import Revez.Ui
 import Revez.Company as Logic
 
-// The user's home: the list of company profiles under the app's bar, and the profile
-// editor that slides in from the right over a dimmed page. All decisions are the logic's.
+// The user's home: the list of company profiles under the app's bar (with a setting button
+// and no back button), and the profile editor that slides in from the right over a dimmed
+// page in place of a setting panel. All decisions are the logic's.
 Item {
     id: root
 
     required property Logic.CompanySelect_View logic
 
-    readonly property bool overlayShown: emptyOverlay.shown || alertOverlay.shown || loadingOverlay.shown
-
-    // Everything beneath the overlays; covered while one shows.
-    PageCover {
-        id: pageCover
-        objectName: "pageCover"
+    ScreenFrame {
+        id: frame
         anchors.fill: parent
-        covered: root.overlayShown
+        logic: root.logic
+        title: root.logic.titleText
+        back_show: false
+        panelName: "grpEditor"
+        panelTitle: "Company profile"
+        panelWidth: Math.min(root.width * Theme.editorPanelShare, Units.px(Theme.editorPanelWidth))
+        panelColor: Theme.background
 
-        Rectangle {
+        ScrollHint {
+            flickable: lstCompanyList
+            z: 1
+        }
+        ListView {
+            id: lstCompanyList
+            objectName: "LstCompanyList"
             anchors.fill: parent
-            color: Theme.background
-        }
-
-        ActionBarView {
-            id: topBar
-            objectName: "topBar"
-            anchors.top: parent.top
-            anchors.left: parent.left
-            anchors.right: parent.right
-            title: root.logic.titleText
-            back_show: false
-            setting_show: true
-            _action_bar_height: root.logic.action_bar_height
-            setState: root.logic.state
-            onSetting: root.logic.settingButtonHandler()
-        }
-
-        PageCover {
-            id: mainCover
-            objectName: "mainCover"
-            anchors.top: topBar.bottom
-            anchors.bottom: parent.bottom
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(parent.width, Units.px(Theme.columnWidth))
-            covered: editor.openness > 0
-
-            Item {
-                id: grpMain
-                objectName: "GrpMain"
-                anchors.fill: parent
-
-                ScrollHint {
-                    flickable: lstCompanyList
-                    z: 1
-                }
-                ListView {
-                    id: lstCompanyList
-                    objectName: "LstCompanyList"
-                    anchors.fill: parent
-                    enabled: root.logic.listEnabled
-                    clip: true
-                    model: root.logic.profileRows
-                    boundsBehavior: Flickable.StopAtBounds
-                    Accessible.role: Accessible.List
-                    Accessible.name: "Companies"
-                    delegate: CompanyListingRenderer {
-                        onClicked: root.logic.companyListClickHandler(index)
-                    }
-                }
-
-                // With no profile yet, the page offers to add one (the alert has said why);
-                // while the saved companies are locked, it says so and offers to try again.
-                Column {
-                    objectName: "grpNoCompany"
-                    visible: root.logic.profileCount === 0 && root.logic.emptyListText !== ""
-                    anchors.centerIn: parent
-                    width: Math.min(parent.width * 0.8, Units.px(Theme.formWidth))
-                    spacing: Units.px(Theme.margin)
-                    Image {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        source: Theme.images + "IconFolder.png"
-                        width: Units.px(140)
-                        height: Units.px(140)
-                        fillMode: Image.PreserveAspectFit
-                        opacity: 0.5
-                        mipmap: true
-                        Accessible.ignored: true
-                    }
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
-                        text: root.logic.locked ? root.logic.emptyListText : "No companies yet"
-                        textFormat: Text.PlainText
-                        color: Theme.mutedText
-                        font.family: Theme.titleFont
-                        font.bold: !root.logic.locked
-                        font.pixelSize: Units.px(root.logic.locked ? Theme.textBody : Theme.textTitle)
-                    }
-                    BtnDefaultSkin {
-                        objectName: "BtnAddCompany"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        visible: !root.logic.locked
-                        text: "Add company"
-                        onClicked: root.logic.settingButtonHandler()
-                    }
-                    BtnDefaultSkin {
-                        objectName: "BtnTryAgain"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        visible: root.logic.locked
-                        text: root.logic.tryAgainText
-                        onClicked: root.logic.tryAgainButtonClickHandler()
-                    }
-                }
+            enabled: root.logic.listEnabled
+            clip: true
+            model: root.logic.rows
+            boundsBehavior: Flickable.StopAtBounds
+            Accessible.role: Accessible.List
+            Accessible.name: "Companies"
+            delegate: CompanyListingRenderer {
+                id: profileRow
+                onClicked: root.logic.companyListClickHandler(profileRow.index)
             }
         }
 
-        // Beside the open editor the page is dimmed; a finger moving over it closes the
-        // editor, and so does a tap once the editor is fully open.
-        Rectangle {
-            objectName: "panelBackdrop"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: mainCover.top
-            anchors.bottom: parent.bottom
-            color: Theme.scrim
-            opacity: Theme.backdropOpacity * editor.openness
-            visible: editor.openness > 0
-        }
-        MoveCatcher {
-            objectName: "mainAreaCatcher"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: mainCover.top
-            anchors.bottom: parent.bottom
-            visible: root.logic.panelOpen
-            onMoved: root.logic.mainAreaMoveHandler()
-            onTapped: if (editor.openness >= 1) root.logic.settingButtonHandler()
+        // With no profile yet, the page offers to add one (the alert has said why);
+        // while the saved companies are locked, it says so and offers to try again.
+        Column {
+            objectName: "grpNoCompany"
+            visible: root.logic.profileCount === 0 && root.logic.emptyListText !== ""
+            anchors.centerIn: parent
+            width: Math.min(parent.width * 0.8, Units.px(Theme.formWidth))
+            spacing: Units.px(Theme.margin)
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                source: Theme.images + "IconFolder.png"
+                width: Units.px(Theme.emptyPicture)
+                height: Units.px(Theme.emptyPicture)
+                fillMode: Image.PreserveAspectFit
+                opacity: Theme.faintOpacity
+                mipmap: true
+                Accessible.ignored: true
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: root.logic.locked ? root.logic.emptyListText : "No companies yet"
+                textFormat: Text.PlainText
+                color: Theme.mutedText
+                font.family: Theme.titleFont
+                font.bold: !root.logic.locked
+                font.pixelSize: Units.px(root.logic.locked ? Theme.textBody : Theme.textTitle)
+            }
+            BtnDefaultSkin {
+                objectName: "BtnAddCompany"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: !root.logic.locked
+                text: "Add company"
+                onClicked: root.logic.settingButtonHandler()
+            }
+            BtnDefaultSkin {
+                objectName: "BtnTryAgain"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.logic.locked
+                text: root.logic.tryAgainText
+                onClicked: root.logic.tryAgainButtonClickHandler()
+            }
         }
 
-        SlidingPanel {
-            id: editor
-            objectName: "grpEditor"
-            area: mainCover
-            width: Math.min(root.width * 0.88, Units.px(680))
-            color: Theme.background
-            Accessible.name: "Company profile"
-
+        panel: [
             ScrollHint {
                 objectName: "editorScrollHint"
                 flickable: editorFlick
                 z: 1
-            }
-
+            },
             // The form and the saved companies scroll together, so that every field and
             // button can be reached in landscape and on a small phone; the field or button
             // that takes the focus is brought into view.
@@ -321,53 +260,28 @@ Item {
                         width: parent.width
                         height: contentHeight
                         interactive: false
-                        model: root.logic.profileRows
+                        model: root.logic.rows
                         Accessible.role: Accessible.List
                         Accessible.name: "Saved companies"
                         delegate: CompanyEditListingRenderer {
-                            onClicked: root.logic.editListClickHandler(index)
+                            id: editRow
+                            onClicked: root.logic.editListClickHandler(editRow.index)
                         }
                     }
                 }
             }
-        }
-    }
+        ]
 
-    StateOverlay {
-        id: emptyOverlay
-        logic: root.logic
-        stateName: "emptyCompany"
-        sourceComponent: PopupAlert {
-            objectName: "popupEmptyCompany"
-            // No company yet is no error: the neutral sign.
-            alertState: false
-            detail: root.logic.emptyCompanyText
-            onClose: root.logic.emptyCompanyCloseHandler()
+        overlays: StateOverlay {
+            logic: frame.logic
+            stateName: "emptyCompany"
+            sourceComponent: PopupAlert {
+                objectName: "popupEmptyCompany"
+                // No company yet is no error: the neutral sign.
+                alertState: false
+                detail: root.logic.emptyCompanyText
+                onClose: root.logic.emptyCompanyCloseHandler()
+            }
         }
-    }
-    StateOverlay {
-        id: alertOverlay
-        logic: root.logic
-        stateName: "alert"
-        sourceComponent: PopupAlert {
-            objectName: "popupAlert"
-            detail: root.logic.alert_detail
-            close_string: root.logic.alert_close_string
-            onClose: root.logic.alertCloseHandler()
-        }
-    }
-    StateOverlay {
-        id: loadingOverlay
-        logic: root.logic
-        stateName: "loading"
-        sourceComponent: LoadingIndicator {
-            objectName: "popupLoading"
-        }
-    }
-
-    PanelDriver {
-        logic: root.logic
-        panel: editor
-        sized: root
     }
 }

@@ -23,13 +23,22 @@ Login_View::Login_View(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data)
 {
     setTitle(QStringLiteral("Login"));
+    // The setting button closes the open panel or opens it from any other state; both
+    // back ways pop the screen; there is no logout before signing in.
+    setFrame({.setting = SettingButton::ClosesOrOpens, .logout = false});
 
-    ServerRequest *signIn = request(QStringLiteral("authenticationWithMenu"));
-    connect(signIn, &ServerRequest::sent, this, [this] { enterLoading(); });
-    connect(signIn, &ServerRequest::replied, this, &Login_View::onReplied);
-    connect(signIn, &ServerRequest::faulted, this, [this, signIn] {
-        showAlert(signIn->faultText(QStringLiteral("Fail, please try again.")));
-    });
+    // The sign-in that went out (m_attempt) is what the reply is judged against.
+    endpoint({.path = QStringLiteral("authenticationWithMenu"),
+              .fields = [this] {
+                  return Fields {{QStringLiteral("username"), m_attempt.username},
+                                 {QStringLiteral("password"), PasswordCodec::encode(m_attempt.password)},
+                                 {QStringLiteral("comp_id"), IdValue::text(m_attempt.company.value)}} +
+                      signedIn({QStringLiteral("app_secret")});
+              },
+              .success = [this](const QJsonObject &reply) { onSignedIn(reply); },
+              .notSuccess = [this](const QJsonObject &reply) {
+                  raise({IdValue::text(reply.value(QLatin1String("message")))});
+              }});
 
     // The fields show empty text only while the alert lasts.
     connect(this, &Screen::stateChanged, this, [this] {
@@ -150,38 +159,22 @@ void Login_View::fillIn()
     }
 }
 
-void Login_View::settingButtonHandler()
-{
-    setState(state() == QLatin1String("setting") ? QStringLiteral("normal")
-                                                 : QStringLiteral("setting"));
-}
-
 void Login_View::loginButtonClickHandler()
 {
     // No company to pick: nothing can be signed in to.
     if (m_selection < 0 || m_selection >= m_companies.size())
         return;
     if (m_username.isEmpty() || m_password.isEmpty()) {
-        showAlert(QStringLiteral("Please enter Username and Password."));
+        raise({QStringLiteral("Please enter Username and Password.")});
         return;
     }
     m_attempt = Attempt {m_companies.at(m_selection), m_username, m_password, m_keep};
     shareData()->setProgram_dir(m_attempt.company.program_dir);
-    request(QStringLiteral("authenticationWithMenu"))
-        ->send(shareData()->server(),
-               {{QStringLiteral("username"), m_attempt.username},
-                {QStringLiteral("password"), PasswordCodec::encode(m_attempt.password)},
-                {QStringLiteral("comp_id"), IdValue::text(m_attempt.company.value)},
-                ServerRequest::secretField()});
+    send(QStringLiteral("authenticationWithMenu"));
 }
 
-void Login_View::onReplied(const QJsonObject &reply)
+void Login_View::onSignedIn(const QJsonObject &reply)
 {
-    if (!ServerRequest::isSuccess(reply)) {
-        showAlert(IdValue::text(reply.value(QLatin1String("message"))));
-        return;
-    }
-
     remember(m_attempt);
 
     ShareData *share = shareData();

@@ -62,8 +62,6 @@ public:
     Q_INVOKABLE void spiCompanySelectionChangeHandler(int index);
     Q_INVOKABLE void loginButtonClickHandler();
 
-    void settingButtonHandler() override;
-
 signals:
     void companiesChanged();
     void spiCompanySelectionChanged();
@@ -90,7 +88,7 @@ private:
     };
 
     void fillIn();
-    void onReplied(const QJsonObject &reply);
+    void onSignedIn(const QJsonObject &reply);
     void remember(const Attempt &attempt);
 
     QList<Company> m_companies;

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as C
 import QtQuick.Templates as T
@@ -17,10 +18,6 @@ Item {
         id: frame
         anchors.fill: parent
         logic: root.logic
-        back_show: true
-        setting_show: true
-        settingLabels: root.logic.settingLabels
-        logoutVisible: false
 
         // The form scrolls on a short screen (landscape, a small phone, the soft keyboard
         // up): a hint at the edge says there is more, and the field or button that takes
@@ -78,7 +75,7 @@ Item {
                     Keys.onReturnPressed: txtUsername.forceActiveFocus()
                     Keys.onEnterPressed: txtUsername.forceActiveFocus()
                     leftPadding: Units.px(Theme.spacing)
-                    rightPadding: Units.px(56)
+                    rightPadding: Units.px(Theme.spinnerArrowRoom)
                     onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                     // While the list is open the back key (Escape on a desktop) closes the
                     // list, not the screen: the key is kept from the app's back shortcut.
@@ -124,11 +121,11 @@ Item {
                     // a soft shadow; the back key closes it before it leaves the screen.
                     popup: C.Popup {
                         objectName: "companyPopup"
-                        y: spiCompanySelection.height + Units.px(6)
+                        y: spiCompanySelection.height + Units.px(Theme.dropGap)
                         width: spiCompanySelection.width
                         implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding,
                                                  Units.px(Theme.buttonHeight) * 5.5)
-                        padding: Units.px(6)
+                        padding: Units.px(Theme.dropGap)
                         closePolicy: C.Popup.CloseOnEscape | C.Popup.CloseOnPressOutside
                         contentItem: ListView {
                             objectName: "companyPopupList"
@@ -142,12 +139,12 @@ Item {
                             Rectangle {
                                 // The shadow: a blurred-looking darker card just below.
                                 anchors.fill: parent
-                                anchors.topMargin: Units.px(4)
-                                anchors.bottomMargin: -Units.px(6)
-                                anchors.leftMargin: -Units.px(2)
-                                anchors.rightMargin: -Units.px(2)
-                                radius: Units.px(Theme.radius) + Units.px(2)
-                                color: Qt.rgba(0.06, 0.14, 0.22, 0.18)
+                                anchors.topMargin: Units.px(Theme.cardShadowOffset)
+                                anchors.bottomMargin: -Units.px(Theme.dropGap)
+                                anchors.leftMargin: -Units.px(Theme.cardShadowOffset / 2)
+                                anchors.rightMargin: -Units.px(Theme.cardShadowOffset / 2)
+                                radius: Units.px(Theme.radius + Theme.cardShadowOffset / 2)
+                                color: Theme.cardShadow
                             }
                             Rectangle {
                                 anchors.fill: parent
@@ -162,7 +159,7 @@ Item {
                         id: companyRow
                         required property int index
                         required property var modelData
-                        width: spiCompanySelection.width - Units.px(12)
+                        width: spiCompanySelection.width - 2 * Units.px(Theme.dropGap)
                         height: Units.px(Theme.buttonHeight)
                         highlighted: spiCompanySelection.highlightedIndex === index
                         leftPadding: Units.px(Theme.spacing)
@@ -254,20 +251,20 @@ Item {
                         objectName: "keepBox"
                         x: chkKeep.leftPadding
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Units.px(44)
-                        height: Units.px(44)
-                        radius: Units.px(8)
+                        width: Units.px(Theme.checkBox)
+                        height: Units.px(Theme.checkBox)
+                        radius: Units.px(Theme.checkRadius)
                         color: chkKeep.checked ? Theme.primary : Theme.surface
                         border.color: chkKeep.visualFocus ? Theme.focusRing
                                       : chkKeep.checked ? Theme.primary : Theme.mutedText
-                        border.width: Math.max(1, Units.px(3))
+                        border.width: Math.max(1, Units.px(Theme.checkStroke))
                         // The tick, drawn as two strokes.
                         Item {
                             anchors.fill: parent
                             visible: chkKeep.checked
                             Rectangle {
                                 x: parent.width * 0.20; y: parent.height * 0.50
-                                width: parent.width * 0.30; height: Math.max(2, Units.px(5))
+                                width: parent.width * 0.30; height: Math.max(2, Units.px(Theme.checkTick))
                                 radius: height / 2
                                 color: Theme.textOnDark
                                 rotation: 45
@@ -275,7 +272,7 @@ Item {
                             }
                             Rectangle {
                                 x: parent.width * 0.38; y: parent.height * 0.70
-                                width: parent.width * 0.52; height: Math.max(2, Units.px(5))
+                                width: parent.width * 0.52; height: Math.max(2, Units.px(Theme.checkTick))
                                 radius: height / 2
                                 color: Theme.textOnDark
                                 rotation: -50

@@ -33,6 +33,13 @@ QUrl Navigator::faceOf(const QString &name) const
     return it != m_factories.cend() ? it->face : m_fallback.face;
 }
 
+QStringList Navigator::registeredNames() const
+{
+    QStringList names = m_factories.keys();
+    names.sort();
+    return names;
+}
+
 void Navigator::setFallback(const QUrl &face, Factory factory)
 {
     m_fallback = Registration{ face, std::move(factory) };

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -68,6 +69,8 @@ public:
     // Made for any name that has no factory of its own (a function still to come).
     void setFallback(const QUrl &face, Factory factory);
     bool isRegistered(const QString &name) const { return m_factories.contains(name); }
+    // Every name a screen is registered under, sorted.
+    QStringList registeredNames() const;
 
     Screen *top() const { return m_top; }
     QUrl topFace() const;

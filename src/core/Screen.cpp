@@ -84,18 +84,49 @@ void Screen::setAction_bar_height(int height)
 
 void Screen::settingButtonHandler()
 {
-    setState(state() == QLatin1String("normal") ? QStringLiteral("setting")
-                                                : QStringLiteral("normal"));
+    const bool open = m_frame.setting == SettingButton::OpensOrCloses
+        ? state() == QLatin1String("normal")
+        : !isPanelState(state());
+    setState(open ? m_frame.panelStates.value(0, QStringLiteral("setting"))
+                  : QStringLiteral("normal"));
 }
 
 void Screen::backButtonHandler()
 {
-    popScreen();
+    if (!goBack(m_frame.barBack))
+        popScreen();
+}
+
+bool Screen::backKeyHandler()
+{
+    return goBack(m_frame.backKey);
+}
+
+bool Screen::goBack(Back rule)
+{
+    switch (rule) {
+    case Back::Pop:
+        // The stack pops for the key; the bar's button asks for it.
+        return false;
+    case Back::ExitAtRest:
+        if (state() == QLatin1String("normal") || state() == QLatin1String("loading"))
+            exitApplication();
+        else
+            setState(QStringLiteral("normal"));
+        return true;
+    case Back::StepBack:
+        if (alive())
+            stepBack();
+        return true;
+    case Back::Nothing:
+        return true;
+    }
+    return true;
 }
 
 void Screen::mainAreaMoveHandler()
 {
-    if (state() == QLatin1String("setting"))
+    if (m_frame.moveCloses && isPanelState(state()))
         setState(QStringLiteral("normal"));
 }
 
@@ -114,6 +145,8 @@ void Screen::resizeHandler(qreal width, qreal height)
 
 void Screen::logoutButtonHandler()
 {
+    if (!m_frame.logout)
+        return;
     setPrevious_state(state());
     setState(QStringLiteral("logout"));
 }

@@ -19,8 +19,12 @@ class ShareData;
 // The frame every screen's logic stands on: beside the states, alerts and requests of
 // StateHolder, the action bar height, the setting panel's slides and the main list that
 // they disable, the setting panel's labels, the logout question, the confirm step, the
-// resize and back-key rules. The handlers are what the face calls; the common variant is
-// built in and screens override what their own rules change.
+// resize and back-key rules. The handlers are what the face calls. The common variant is
+// built in; a screen whose setting button, back keys or logout go their own way says so
+// once, as data (Frame), in its constructor:
+//
+//     setFrame({.panelStates = {"add", "edit"}, .setting = SettingButton::ClosesOrOpens,
+//               .backKey = Back::ExitAtRest, .barBack = Back::Nothing, .logout = false});
 class Screen : public StateHolder
 {
     Q_OBJECT
@@ -36,9 +40,32 @@ class Screen : public StateHolder
     Q_PROPERTY(ShareData *shareData READ shareData CONSTANT)
     Q_PROPERTY(QStringList settingLabels READ settingLabels NOTIFY settingLabelsChanged)
     Q_PROPERTY(QString logoutQuestion READ logoutQuestion CONSTANT)
+    Q_PROPERTY(bool logoutShown READ logoutShown CONSTANT)
     Q_PROPERTY(QString confirm_detail READ confirm_detail NOTIFY confirm_detailChanged)
 
 public:
+    // What the setting button does: OpensOrCloses, in "normal" open the panel, in any other
+    // state enter "normal" (the common variant); ClosesOrOpens, with the panel open enter
+    // "normal", in any other state open it.
+    enum class SettingButton { OpensOrCloses, ClosesOrOpens };
+    // What a back key or the bar's back button does: pop the screen; leave the application
+    // from "normal" or "loading" and enter "normal" from any other state; take the
+    // screen's own step back (stepBack()); or nothing.
+    enum class Back { Pop, ExitAtRest, StepBack, Nothing };
+
+    struct Frame
+    {
+        // The states in which the sliding panel is open; the setting button opens the first.
+        QStringList panelStates = {QStringLiteral("setting")};
+        SettingButton setting = SettingButton::OpensOrCloses;
+        // Whether a finger moving over the main area closes the open panel.
+        bool moveCloses = true;
+        Back backKey = Back::Pop;
+        Back barBack = Back::Pop;
+        // Whether the setting panel offers the logout.
+        bool logout = true;
+    };
+
     explicit Screen(Navigator *navigator, const QVariant &data = QVariant(),
                     QObject *parent = nullptr);
     ~Screen() override;
@@ -60,6 +87,8 @@ public:
     // What the setting panel says of the signed-in context: company, user, role, server.
     virtual QStringList settingLabels() const;
     QString logoutQuestion() const { return QStringLiteral("Do you want to log out?"); }
+    bool logoutShown() const { return m_frame.logout; }
+    const Frame &frame() const { return m_frame; }
 
     void setTitle(const QString &title);
     void setScreenName(const QString &name) { m_screenName = name; }
@@ -73,7 +102,7 @@ public:
     Q_INVOKABLE virtual void mainAreaMoveHandler();
     Q_INVOKABLE virtual void resizeHandler(qreal width, qreal height);
     // The hardware back key. True when the screen took it; otherwise the stack pops.
-    Q_INVOKABLE virtual bool backKeyHandler() { return false; }
+    Q_INVOKABLE virtual bool backKeyHandler();
     Q_INVOKABLE virtual void logoutButtonHandler();
     Q_INVOKABLE virtual void logoutYesHandler();
     Q_INVOKABLE virtual void logoutNoHandler();
@@ -99,8 +128,12 @@ signals:
     void playSlideOut();
 
 protected:
+    // The frame's rules of this screen; the common variant unless set.
+    void setFrame(const Frame &frame) { m_frame = frame; }
     // States in which the sliding panel is open.
-    virtual bool isPanelState(const QString &state) const { return state == QLatin1String("setting"); }
+    bool isPanelState(const QString &state) const { return m_frame.panelStates.contains(state); }
+    // Back::StepBack: the screen's own step back (the main menu goes one level up).
+    virtual void stepBack() { }
     void stateChangeCompleted(const QString &state) override;
     // Leaving after an alert pops the screen.
     void leave() override { popScreen(); }
@@ -123,7 +156,10 @@ protected:
 
 private:
     bool mayMove() const;
+    // Takes a back key or the bar's back button by its rule; true when the screen took it.
+    bool goBack(Back rule);
 
+    Frame m_frame;
     QPointer<Navigator> m_navigator;
     QVariant m_data;
     QString m_screenName;

@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QUrl>
-#include <QVariantMap>
 
 namespace {
 
@@ -68,9 +67,17 @@ bool isBackRow(const QJsonObject &record)
 MainMenu_view::MainMenu_view(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data)
     , m_menu(shareData()->menu())
+    , m_rows(new RowModel({RowModel::text("tmm_name"),
+                           {"icon",
+                            [](const QJsonObject &record) -> QVariant {
+                                return iconFor(IdValue::text(record.value(QLatin1String("tmm_icon"))));
+                            }}},
+                          this))
 {
     setTitle(kMainMenu);
     setPrevious_state(QString());
+    // The back key and the bar's back button go one level up.
+    setFrame({.backKey = Back::StepBack, .barBack = Back::StepBack});
 }
 
 void MainMenu_view::start()
@@ -109,22 +116,6 @@ QString MainMenu_view::iconFor(const QString &tmmIcon)
     return it == icons.cend() ? QString() : QStringLiteral("qrc:/assets/images/") + *it;
 }
 
-QVariantList MainMenu_view::menuRows() const
-{
-    QVariantList rows;
-    rows.reserve(m_level.size());
-    for (const QJsonValue &v : m_level) {
-        const QJsonObject record = v.toObject();
-        QVariantMap row = record.toVariantMap();
-        row.insert(QStringLiteral("tmm_name"),
-                   IdValue::text(record.value(QLatin1String("tmm_name"))));
-        row.insert(QStringLiteral("icon"),
-                   iconFor(IdValue::text(record.value(QLatin1String("tmm_icon")))));
-        rows.append(row);
-    }
-    return rows;
-}
-
 QJsonArray MainMenu_view::recordsOf(const QJsonValue &id) const
 {
     QJsonArray rows;
@@ -158,6 +149,7 @@ QJsonObject MainMenu_view::backRow(const QJsonValue &parent)
 void MainMenu_view::showLevel(const QJsonArray &rows)
 {
     m_level = rows;
+    m_rows->replace(JsonRows(m_level));
     emit levelChanged();
 }
 
@@ -224,10 +216,8 @@ void MainMenu_view::dispatch(const QJsonObject &record)
     pushScreen(it->screen, it->handsRecord ? QVariant(record) : QVariant());
 }
 
-void MainMenu_view::goBack()
+void MainMenu_view::stepBack()
 {
-    if (!alive())
-        return;
     if (!m_level.isEmpty()) {
         const QJsonObject first = m_level.first().toObject();
         if (IdValue::text(first.value(QLatin1String("tmm_name"))) == kBack) {
@@ -241,13 +231,3 @@ void MainMenu_view::goBack()
     logoutButtonHandler();
 }
 
-void MainMenu_view::backButtonHandler()
-{
-    goBack();
-}
-
-bool MainMenu_view::backKeyHandler()
-{
-    goBack();
-    return true;
-}

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "RowModel.h"
 #include "Screen.h"
 
 #include <QHash>
-
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QStringList>
-#include <QVariantList>
 
 // The server's menu tree, one level at a time: folders open levels below with a Back row
 // first, the other records open their function screens by type, links open in the
@@ -21,10 +19,9 @@ class MainMenu_view : public Screen
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
 
-    // The current level as list rows: the record's fields plus `icon`, the picture to show
-    // ("" when the record's icon is not known).
-    Q_PROPERTY(QVariantList menuRows READ menuRows NOTIFY levelChanged)
-    Q_PROPERTY(int rowCount READ rowCount NOTIFY levelChanged)
+    // The current level as list rows: `tmm_name`, and `icon`, the picture to show ("" when
+    // the record's icon is not known).
+    Q_PROPERTY(RowModel *rows READ rows CONSTANT)
 
 public:
     MainMenu_view(Navigator *navigator, const QVariant &data);
@@ -32,8 +29,7 @@ public:
     void start() override;
 
     QJsonArray level() const { return m_level; }
-    QVariantList menuRows() const;
-    int rowCount() const { return int(m_level.size()); }
+    RowModel *rows() const { return m_rows; }
 
     // The picture of a `tmm_icon`, or "" for an icon the table does not know.
     static QString iconFor(const QString &tmmIcon);
@@ -42,11 +38,12 @@ public:
 
     Q_INVOKABLE void menuListClickHandler(int row);
 
-    void backButtonHandler() override;
-    bool backKeyHandler() override;
-
 signals:
     void levelChanged();
+
+protected:
+    // Both back ways: one level up; at the top level, the logout question.
+    void stepBack() override;
 
 private:
     // Records of the level whose parent is `id`, in menu order.
@@ -56,8 +53,8 @@ private:
     void showLevel(const QJsonArray &rows);
     void openLevel(const QJsonObject &record);
     void dispatch(const QJsonObject &record);
-    void goBack();
 
     QJsonArray m_menu;
     QJsonArray m_level;
+    RowModel *m_rows;
 };

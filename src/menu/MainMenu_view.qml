@@ -1,5 +1,4 @@
 pragma ComponentBehavior: Bound
-
 import QtQuick
 import Revez.Ui
 import Revez.Menu as Logic
@@ -11,29 +10,14 @@ Item {
 
     required property Logic.MainMenu_view logic
 
-    ScreenFrame {
-        id: frame
+    ListFace {
         anchors.fill: parent
         logic: root.logic
-        back_show: true
-        setting_show: true
-        settingLabels: root.logic.settingLabels
-        logoutQuestion: root.logic.logoutQuestion
-
-        ListView {
-            id: lstMenuList
-            objectName: "LstMenuList"
-            anchors.fill: parent
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            enabled: root.logic.listEnabled
-            model: root.logic.menuRows
-            Accessible.role: Accessible.List
-            Accessible.name: root.logic.title
-            delegate: MenuListingRenderer {
-                id: menuRow
-                onClicked: root.logic.menuListClickHandler(menuRow.index)
-            }
+        rows: root.logic.rows
+        listName: "LstMenuList"
+        rowDelegate: MenuListingRenderer {
+            id: menuRow
+            onClicked: root.logic.menuListClickHandler(menuRow.index)
         }
     }
 }

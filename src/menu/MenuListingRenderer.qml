@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Revez.Ui
 
@@ -7,9 +8,10 @@ ListRow {
     id: row
 
     required property int index
-    required property var modelData
+    required property string tmm_name
+    required property string icon
 
     objectName: "menuRow" + index
-    text: modelData.tmm_name
-    iconSource: modelData.icon
+    text: tmm_name
+    iconSource: icon
 }

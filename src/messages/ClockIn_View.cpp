@@ -7,6 +7,8 @@ ClockIn_View::ClockIn_View(Navigator *navigator, const QVariant &data)
 {
     setTitle(QStringLiteral("Student Time Attendance"));
     setPrevious_state(QString());
+    // A finger moving over the form does not close the setting panel here.
+    setFrame({.moveCloses = false});
     endpoint({.path = clockInPath(),
               .fields =
                   [this] {
@@ -117,5 +119,5 @@ bool ClockIn_View::backKeyHandler()
         setScannerOpen(false);
         return true;
     }
-    return false;
+    return Screen::backKeyHandler();
 }

@@ -52,7 +52,6 @@ public:
     Q_INVOKABLE void scanCancelHandler();
 
     // A finger move leaves the setting panel open on this screen.
-    void mainAreaMoveHandler() override { }
     bool backKeyHandler() override;
 
 signals:

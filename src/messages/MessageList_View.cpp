@@ -14,6 +14,8 @@ MessageList_View::MessageList_View(Navigator *navigator, const QVariant &data)
     , m_moveDelay(new QTimer(this))
     , m_background(levelColour(QJsonValue()))
 {
+    // The reading panel is a second sliding panel; the setting button opens the first.
+    setFrame({.panelStates = {QStringLiteral("setting"), kReading}});
     m_moveDelay->setSingleShot(true);
     m_moveDelay->setInterval(kMoveCloseDelayMs);
     // The mark goes out beside whatever else is out and is never reported: the row shows
@@ -71,11 +73,6 @@ QColor MessageList_View::levelColour(const QJsonValue &level)
 QString MessageList_View::shortDate(const QJsonValue &date)
 {
     return IdValue::text(date).left(10);
-}
-
-bool MessageList_View::isPanelState(const QString &state) const
-{
-    return state == kReading || ListScreen::isPanelState(state);
 }
 
 void MessageList_View::stateChangeCompleted(const QString &state)

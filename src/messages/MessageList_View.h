@@ -58,7 +58,6 @@ signals:
     void readingChanged();
 
 protected:
-    bool isPanelState(const QString &state) const override;
     void stateChangeCompleted(const QString &state) override;
     void rowTapped(int row, const QJsonObject &data) override;
 

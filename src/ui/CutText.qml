@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Revez.Core
 
 // A text kept to one line and cut with an ellipsis when too long; a press and hold (or a
 // tap, with `tapShows`, where a tap does nothing else) shows the whole text in a bubble.

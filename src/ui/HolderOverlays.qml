@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Revez.Core
 import Revez.Core as Core
 
 // The overlays every state holder brings, over the whole of its parent: the alert in

@@ -1,11 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Revez.Core
 import Revez.Core as Core
 
-// The face of a list screen (ListScreen): the frame with back and setting buttons, and
-// the list of rows in its main area, drawn by the screen's row renderer. A list screen's
-// own face is this and its renderer:
+// The face of a list screen (ListScreen), or of any screen that shows one list of a
+// RowModel: the frame with back and setting buttons, and the list of rows in its main
+// area, drawn by the screen's row renderer. A list screen's own face is this and its
+// renderer:
 //
 //     ListFace {
 //         anchors.fill: parent
@@ -22,6 +22,9 @@ ScreenFrame {
     required property Component rowDelegate
     readonly property ListView list: lst
     readonly property Core.ListScreen listLogic: logic as Core.ListScreen
+    // The rows: a list screen's own, or those of another screen that shows one list (the
+    // main menu's level).
+    property Core.RowModel rows: listLogic ? listLogic.rows : null
 
     back_show: true
     setting_show: true
@@ -38,7 +41,7 @@ ScreenFrame {
         // Rows are made for the visible part only, so a long reply costs one screenful.
         reuseItems: true
         enabled: face.logic.listEnabled
-        model: face.listLogic ? face.listLogic.rows : null
+        model: face.rows
         delegate: face.rowDelegate
         Accessible.role: Accessible.List
         Accessible.name: face.logic.title

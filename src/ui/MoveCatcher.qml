@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Lies over a screen's main area while its panel is open and turns a finger moving over

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Holds a page that an overlay or a sliding panel can cover. While `covered`, the page

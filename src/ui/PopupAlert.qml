@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Revez.Core
 import Revez.Ui
 
 // The alert overlay: a sign, the message and one close button. It reports "close" and

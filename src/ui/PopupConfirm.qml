@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Revez.Core
 import Revez.Ui
 
 // The confirm overlay: a sign, the question and the answers "Yes" and "No", reported as

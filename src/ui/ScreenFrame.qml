@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Revez.Core
 import Revez.Core as Core
@@ -24,6 +25,11 @@ import Revez.Core as Core
 // They lie above the content, the bar and the panel, and below the frame's own overlays:
 // the alert ("alert"), the empty alert ("empty"), the confirm step ("confirm", the logic's
 // askToConfirm), the logout question ("logout") and the loading overlay ("loading").
+// StateOverlay makes each in the face's own context, so a face keeps
+// `pragma ComponentBehavior: Bound`.
+//
+// The sliding panel holds the signed-in context and the logout button unless the face
+// gives a panel of its own (`panel`, as the company editor does).
 // While any overlay shows, everything beneath it is covered (PageCover): it still shows
 // faintly, but takes no focus, keys or accessibility actions. While the panel is open the
 // main area is covered the same way, under a dimmed backdrop that closes the panel.
@@ -38,8 +44,13 @@ Item {
     property bool actionBar_show: true
     // Lines of the signed-in context shown in the setting panel, first line in bold.
     property var settingLabels: logic.settingLabels
-    property bool logoutVisible: true
+    property bool logoutVisible: logic.logoutShown
     property string logoutQuestion: logic.logoutQuestion
+    // The sliding panel: its control name, its accessible name, its width and colour.
+    property string panelName: "settingPanel"
+    property string panelTitle: "Settings"
+    property real panelWidth: Math.min(frame.width * Theme.settingPanelShare, Units.px(Theme.settingPanelWidth))
+    property color panelColor: Theme.surface
     // The main area stands in a centred column no wider than this (0: the full width).
     property real contentMaxWidth: Units.px(Theme.columnWidth)
     // A second sliding panel, by the state that opens it (the PanelDriver's statePanels).
@@ -47,6 +58,8 @@ Item {
 
     default property alias content: grpMain.data
     property alias overlays: faceOverlays.data
+    // A panel of the face's own in place of the setting panel's labels and logout button.
+    property alias panel: ownPanel.data
 
     readonly property alias actionBar: actionBar
     // Where the face's content stands (the column below the bar).
@@ -127,13 +140,19 @@ Item {
 
         SlidingPanel {
             id: settingPanel
-            objectName: "settingPanel"
+            objectName: frame.panelName
             area: mainCover
-            width: Math.min(frame.width * 0.7, Units.px(460))
-            Accessible.name: "Settings"
+            width: frame.panelWidth
+            color: frame.panelColor
+            Accessible.name: frame.panelTitle
 
+            Item {
+                id: ownPanel
+                anchors.fill: parent
+            }
             Column {
                 id: panelContent
+                visible: ownPanel.children.length === 0
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Revez.Core as Core
 
@@ -5,25 +6,52 @@ import Revez.Core as Core
 // first time the state comes, shown while it lasts and kept (with its members) for the
 // next time. While it shows it holds the keyboard focus (its own `takeFocus()` picks the
 // control), so that keys never reach the page beneath.
-Loader {
+//
+// The overlay is made with Component.createObject(), which makes it in the context the
+// component was written in. Qt 6.4's Loader makes it in a context of its own, which a
+// component written in a file with `pragma ComponentBehavior: Bound` refuses ("Cannot
+// instantiate bound component outside its creation context"); so faces hand their
+// overlays here as inline components and keep the pragma.
+FocusScope {
     id: overlay
 
     required property Core.StateHolder logic
     required property string stateName
+    property Component sourceComponent: null
     // Shown also while this holds, whatever the state (a loading overlay a screen shows
     // by itself).
     property bool alsoWhen: false
     readonly property bool shown: logic !== null && (logic.state === stateName || alsoWhen)
+    // The overlay once made; null before its state first came.
+    readonly property Item item: made
+    property Item made: null
+
+    signal loaded()
 
     anchors.fill: parent
-    active: false
     visible: shown
     onShownChanged: {
         if (shown)
-            active = true
+            _make()
         focusSoon.restart()
     }
-    onLoaded: focusSoon.restart()
+    onSourceComponentChanged: if (shown) _make()
+    Component.onCompleted: if (shown) _make()
+
+    function _make() {
+        if (made || !sourceComponent)
+            return
+        const created = sourceComponent.createObject(overlay) as Item
+        if (!created) {
+            console.warn("StateOverlay: the overlay of state", stateName, "could not be made:",
+                         sourceComponent.errorString())
+            return
+        }
+        created.anchors.fill = overlay
+        made = created
+        loaded()
+        focusSoon.restart()
+    }
 
     // Once the overlay's own bindings (its visibility) have followed.
     Timer {
@@ -31,7 +59,6 @@ Loader {
         interval: 0
         onTriggered: overlay._focusItem()
     }
-    Component.onCompleted: if (shown) active = true
 
     // The focus stays inside while the overlay shows: whatever pulls it away (a screen
     // reader focusing something beneath) gives it back.
@@ -50,12 +77,15 @@ Loader {
     }
 
     function _focusItem() {
-        if (!shown || !item)
-            return
-        const own = item["takeFocus"]
-        if (typeof own === "function")
-            own.call(item)
-        else
-            item.forceActiveFocus()
+        if (shown && made && !_takeFocus(made))
+            made.forceActiveFocus()
+    }
+    // An overlay may pick the control that takes the focus (its own takeFocus()).
+    function _takeFocus(target) {
+        const own = target.takeFocus
+        if (typeof own !== "function")
+            return false
+        own.call(target)
+        return true
     }
 }

@@ -1,4 +1,5 @@
 pragma Singleton
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // The app's look in one place: colours, font families and the common sizes, in layout
@@ -71,6 +72,31 @@ QtObject {
     readonly property int formWidth: 640
     // The widest a single text button grows in a row of its own.
     readonly property int buttonMaxWidth: 420
+    // The sliding panels, each a share of the screen up to a width: the setting panel and
+    // a profile editor.
+    readonly property real settingPanelShare: 0.7
+    readonly property int settingPanelWidth: 460
+    readonly property real editorPanelShare: 0.88
+    readonly property int editorPanelWidth: 680
+    // A list dropped from a field: its gap below the field and its padding; the soft
+    // shadow of its card (the scrim at 18 %), below it by this much.
+    readonly property int dropGap: 6
+    readonly property color cardShadow: "#2E0F2438"
+    readonly property int cardShadowOffset: 4
+    // Room at a spinner's right end for its arrow.
+    readonly property int spinnerArrowRoom: 56
+    // A check box: its square, corner, stroke and tick.
+    readonly property int checkBox: 44
+    readonly property int checkRadius: 8
+    readonly property int checkStroke: 3
+    readonly property int checkTick: 5
+    // The mark at the edge of the row being edited.
+    readonly property int editMark: 6
+    // The picture of a list with nothing in it, shown faintly.
+    readonly property int emptyPicture: 140
+    readonly property real faintOpacity: 0.5
+    // A chevron that says a row leads on, against the title size.
+    readonly property real chevronScale: 1.6
 
     readonly property string images: "qrc:/assets/images/"
 }

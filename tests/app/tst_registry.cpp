@@ -55,10 +55,15 @@ private slots:
     void everyRegisteredScreenHasItsFace_data()
     {
         QTest::addColumn<QString>("screen");
+        Navigator nav;
+        RevezEzazidv1::registerScreens(nav);
+        const QStringList names = nav.registeredNames();
         for (const char *name : {"Init_View", "CompanySelect_View", "Login_View", "MainMenu_view",
                                  "WFList_View", "WFDetail_View", "MasterWFList_View",
                                  "MasterWFDetail_View", "ELeaveList_View", "ELeaveDetail_View"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << name;
     }
     void everyRegisteredScreenHasItsFace()
     {

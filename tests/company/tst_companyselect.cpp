@@ -5,9 +5,8 @@
 #include "ModelLocator.h"
 #include "Navigator.h"
 #include "Platform.h"
-#include "ScriptedServer.h"
 #include "ShareData.h"
-#include "TestEnvironment.h"
+#include "SignedInFixture.h"
 #include "cls_LocalStore.h"
 
 #include <QDir>
@@ -23,20 +22,22 @@ private:
     CompanySelect_View *screen() const { return qobject_cast<CompanySelect_View *>(nav->top()); }
     ShareData *share() const { return ModelLocator::instance()->shareData(); }
 
+    // The bottom of the stack, made (or made anew) over what the store holds now.
     void open()
     {
-        nav.reset(new Navigator);
-        nav->registerScreen<CompanySelect_View>("CompanySelect_View", QUrl());
-        nav->registerScreen<StubScreen>("Login_View", QUrl());
-        nav->push("CompanySelect_View");
+        if (nav->depth() == 0)
+            nav->push("CompanySelect_View");
+        else
+            nav->replaceTop("CompanySelect_View");
         QVERIFY(screen());
     }
 
-    void addProfile(const QString &name, const QString &server, const QString &cust)
+    void addProfile(const QString &name, const QString &at, const QString &cust)
     {
-        cls_LocalStore().writeCompanies(QJsonObject{
-                { "company_name", name }, { "server_address", server }, { "cust_id", cust } });
+        fx->addProfile(name, cust, at);
     }
+
+    int selectedMark(int row) const { return screen()->rows()->value(row, "selected").toInt(); }
 
     void fill(const QString &name, const QString &server, const QString &cust)
     {
@@ -46,18 +47,16 @@ private:
     }
 
 private slots:
+    // Nothing signed in to yet: the screen is the bottom, and Login_View a stand-in.
     void init()
     {
-        env.reset(new TestEnvironment);
-        server.reset(new ScriptedServer);
-        QVERIFY(server->start());
+        fx.reset(new SignedInFixture({}, QString()));
+        QVERIFY(fx->started);
+        nav = &fx->nav;
+        server = &fx->server;
+        nav->registerScreen<CompanySelect_View>("CompanySelect_View", QUrl());
     }
-    void cleanup()
-    {
-        nav.reset();
-        server.reset();
-        env.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void firstStartAddsTheFirstProfile()
     {
@@ -76,9 +75,8 @@ private slots:
         QVERIFY(screen()->editButtonsVisible());
         QCOMPARE(screen()->profileCount(), 1);
         QCOMPARE(screen()->currentProfile(), 0);
-        const QVariantMap row = screen()->profileRows().first().toMap();
-        QCOMPARE(row.value("company_name").toString(), QStringLiteral("Head office"));
-        QCOMPARE(row.value("selected").toInt(), 1);
+        QCOMPARE(screen()->rows()->value(0, "company_name").toString(), QStringLiteral("Head office"));
+        QCOMPARE(selectedMark(0), 1);
         QCOMPARE(screen()->txtCustId(), QStringLiteral("C-77")); // the form keeps the saved values
         const QJsonObject stored = cls_LocalStore().readCompanies().first().toObject();
         QCOMPARE(stored.value("server_address").toString(), QStringLiteral("10.0.0.5:8080"));
@@ -248,8 +246,9 @@ private slots:
         screen()->newButtonClickHandler();
         QCOMPARE(screen()->state(), QStringLiteral("add"));
         QCOMPARE(screen()->txtCompanyName(), QString());
-        for (const QVariant &r : screen()->profileRows())
-            QCOMPARE(r.toMap().value("selected").toInt(), 0);
+        QCOMPARE(screen()->rows()->count(), 2);
+        for (int row = 0; row < screen()->rows()->count(); ++row)
+            QCOMPARE(selectedMark(row), 0);
     }
 
     void deletingTheOnlyProfileStaysInTheEditor()
@@ -376,7 +375,7 @@ private slots:
         QFETCH(bool, exits);
         open();
         screen()->setState(state);
-        QSignalSpy exit(nav.get(), &Navigator::exitRequested);
+        QSignalSpy exit(nav, &Navigator::exitRequested);
         nav->backKey();
         QCOMPARE(exit.count(), exits ? 1 : 0);
         QCOMPARE(screen()->state(), exits ? state : QStringLiteral("normal"));
@@ -388,7 +387,7 @@ private slots:
         open();
         server->queueJson({ { "code", 200 } }, 300);
         screen()->companyListClickHandler(0);
-        QSignalSpy exit(nav.get(), &Navigator::exitRequested);
+        QSignalSpy exit(nav, &Navigator::exitRequested);
         nav->backKey();
         QCOMPARE(exit.count(), 1);
     }
@@ -436,7 +435,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray sealed = file.readAll();
         file.close();
-        env->vault.lock(); // as the splash found it
+        fx->env.vault.lock(); // as the splash found it
 
         open(); // asks once more as it is made
         QCOMPARE(screen()->state(), QStringLiteral("loading"));
@@ -458,7 +457,7 @@ private slots:
         screen()->settingButtonHandler();
         QCOMPARE(screen()->state(), QStringLiteral("alert"));
         QCOMPARE(screen()->alert_close_string(), QStringLiteral("Try again"));
-        QCOMPARE(env->vault.fetches, 2);
+        QCOMPARE(fx->env.vault.fetches, 2);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), sealed);
         file.close();
@@ -469,9 +468,9 @@ private slots:
         screen()->tryAgainButtonClickHandler();
         QCOMPARE(screen()->state(), QStringLiteral("loading"));
         QTRY_COMPARE(screen()->state(), QStringLiteral("alert"));
-        QCOMPARE(env->vault.fetches, 3);
+        QCOMPARE(fx->env.vault.fetches, 3);
 
-        env->vault.unlock();
+        fx->env.vault.unlock();
         screen()->alertCloseHandler();
         QTRY_COMPARE(screen()->state(), QStringLiteral("normal"));
         QVERIFY(!screen()->locked());
@@ -487,8 +486,8 @@ private slots:
     void profilesWaitForTheKey()
     {
         addProfile("A", "h1", "C1");
-        env->vault.lock();
-        env->vault.unlock(); // not held, and on its way at the next fetch
+        fx->env.vault.lock();
+        fx->env.vault.unlock(); // not held, and on its way at the next fetch
         open();
         QCOMPARE(screen()->state(), QStringLiteral("loading"));
         QCOMPARE(screen()->profileCount(), 0);
@@ -504,10 +503,8 @@ private slots:
         QVERIFY(tls.startTls());
         TrustedCertificate trusted(tls.certificate());
         addProfile("Secure", tls.address(), "C1");
-        nav.reset(new Navigator);
         CompanyScreens::registerAll(*nav);
-        nav->registerScreen<StubScreen>("MainMenu_view", QUrl());
-        nav->push("CompanySelect_View");
+        open();
         tls.queueJson({ { "code", 200 },
                         { "company_list", QJsonArray { QJsonObject { { "comp_name", "X" }, { "comp_id", 7 } } } } });
         screen()->companyListClickHandler(0);
@@ -539,9 +536,9 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ScriptedServer> server;
-    std::unique_ptr<Navigator> nav;
+    std::unique_ptr<SignedInFixture> fx;
+    Navigator *nav = nullptr;
+    ScriptedServer *server = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestCompanySelect)

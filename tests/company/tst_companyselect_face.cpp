@@ -1,26 +1,7 @@
-#include "CompanyFaceFixture.h"
-#include "TestEnvironment.h"
+#include "CompanyScreens.h"
+#include "FaceTestMain.h"
 #include "revez_qml_plugins.h"
 
-#include <QQmlEngine>
-#include <QtQuickTest/quicktest.h>
-
-// Test paths and doubles, then the fixture as the singleton `Fixture` of
-// Revez.Test.Company.
-class Setup : public QObject
-{
-    Q_OBJECT
-public:
-    Setup() { qmlRegisterSingletonInstance("Revez.Test.Company", 1, 0, "Fixture", &m_fixture); }
-
-public slots:
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
-
-private:
-    TestEnvironment m_env;
-    CompanyFaceFixture m_fixture;
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(tst_companyselect_face, Setup)
-
-#include "tst_companyselect_face.moc"
+// The company selection face over its real logic; the screen is opened by each test as the
+// bottom of the stack, once the store holds that test's profiles.
+REVEZ_FACE_TEST_MAIN_ON(tst_companyselect_face, CompanyScreens::registerAll, "")

@@ -1,33 +1,32 @@
 import QtQuick
 import QtTest
 import Revez.Test.A11y
-import Revez.Company.Views as Views
-import Revez.Test.Company
+import Revez.TestSupport
+import "../support/qml"
 
 // The company selection face over the real logic: overlays follow the state, the editor
 // shows the logic's form, and taps reach the handlers.
-TestCase {
-    id: testCase
+FaceTestCase {
     name: "CompanySelectFace"
-    width: 540
-    height: 960
-    visible: true
-    when: windowShown
+    views: "qrc:/qt/qml/Revez/Company/Views/"
+    // A phone of 540 x 960 layout units.
+    width: 540 * unit
+    height: 960 * unit
 
-    Component {
-        id: faceComp
-        Views.CompanySelect_View {
-            width: 540
-            height: 960
-        }
+    // The screen made as the bottom of the stack over these profiles (all on the scripted
+    // server), while the keychain holding the store's key answers or not.
+    function open(names, keychainLocked) {
+        for (const name of names)
+            Fixture.addProfile(name, "C-" + name)
+        if (keychainLocked)
+            Fixture.lockKeychain()
+        const logic = Fixture.open("CompanySelect_View")
+        verify(logic)
+        return logic
     }
 
     function make(names) {
-        const logic = Fixture.open(names)
-        verify(logic)
-        const face = createTemporaryObject(faceComp, testCase, { logic: logic })
-        verify(face)
-        return face
+        return showFace("CompanySelect_View", open(names, false))
     }
 
     function control(face, name) {
@@ -52,7 +51,7 @@ TestCase {
         compare(list.count, 2)
         tryVerify(() => list.itemAtIndex(1) !== null)
         compare(A11y.name(list.itemAtIndex(1)), "Beta")
-        Fixture.queueRegistration(200)
+        Fixture.queueJson({ code: 200 }, 150)
         const before = Fixture.requestCount()
         mouseClick(list.itemAtIndex(1))
         compare(face.logic.state, "loading")
@@ -63,7 +62,7 @@ TestCase {
 
     function test_editor_add_then_edit() {
         const face = make(["Alpha"])
-        const bar = control(face, "topBar")
+        const bar = control(face, "actionBar")
         mouseClick(bar.settingButton)
         compare(face.logic.state, "add")
         const editor = control(face, "grpEditor")
@@ -108,9 +107,8 @@ TestCase {
     // While the keychain cannot be reached, the alert says the companies are locked and
     // its button tries again; once the keychain answers, the profiles show.
     function test_locked_keychain_offers_to_try_again() {
-        const logic = Fixture.open(["Alpha", "Beta"], true)
-        verify(logic)
-        const face = createTemporaryObject(faceComp, testCase, { logic: logic })
+        const logic = open(["Alpha", "Beta"], true)
+        const face = showFace("CompanySelect_View", logic)
         tryCompare(logic, "state", "alert")
         const popup = control(face, "popupAlert")
         verify(popup.visible)
@@ -128,7 +126,7 @@ TestCase {
     function test_missing_field_alert_and_close() {
         const face = make(["Alpha"])
         face.logic.settingButtonHandler()
-        tryCompare(control(face, "grpEditor"), "openness", 1)
+        tryVerify(() => control(face, "grpEditor").openness === 1, 5000, "the slide has ended")
         mouseClick(control(face, "BtnSave"))
         compare(face.logic.state, "alert")
         const popup = control(face, "popupAlert")
@@ -143,7 +141,7 @@ TestCase {
         face.logic.settingButtonHandler()
         const editor = control(face, "grpEditor")
         tryVerify(() => editor.openness === 1, 5000, "the slide has ended")
-        mouseClick(control(face, "topBar").settingButton)
+        mouseClick(control(face, "actionBar").settingButton)
         compare(face.logic.state, "normal")
         tryCompare(editor, "openness", 0)
         tryVerify(() => control(face, "LstCompanyList").enabled)

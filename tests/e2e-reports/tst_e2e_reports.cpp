@@ -3,6 +3,7 @@
 #include "Login_View.h"
 #include "MainMenu_view.h"
 #include "ModelLocator.h"
+#include "RowModel.h"
 #include "Navigator.h"
 #include "RevezEzazidv1.h"
 #include "RptDetail_View.h"
@@ -91,9 +92,9 @@ class TestE2eReports : public QObject
     {
         MainMenu_view *menu = top<MainMenu_view>();
         QVERIFY2(menu, qPrintable(nav()->topName()));
-        const QVariantList rows = menu->menuRows();
-        for (int i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).toMap().value("tmm_name").toString() == name) {
+        RowModel *rows = menu->rows();
+        for (int i = 0; i < rows->count(); ++i) {
+            if (rows->value(i, "tmm_name").toString() == name) {
                 menu->menuListClickHandler(i);
                 return;
             }

@@ -23,7 +23,6 @@
 #include "Screen.h"
 #include "ServerRequest.h"
 #include "ShareData.h"
-#include "screen_candidates.h"
 
 #include <QAbstractItemModel>
 #include <QJsonArray>
@@ -72,20 +71,13 @@ QList<Step> parseScript(const QByteArray &input)
     return steps;
 }
 
-// Class names from the sources that the application registers as screens.
+// The names the application registers its screens under, sorted.
 const QStringList &registeredScreens()
 {
     static const QStringList names = [] {
         Navigator probe;
         RevezEzazidv1::registerScreens(probe);
-        QStringList found;
-        for (const char *const *c = kScreenCandidates; *c; ++c) {
-            const QString name = QString::fromLatin1(*c);
-            if (probe.isRegistered(name))
-                found.append(name);
-        }
-        std::sort(found.begin(), found.end());
-        return found;
+        return probe.registeredNames();
     }();
     return names;
 }

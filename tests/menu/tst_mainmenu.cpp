@@ -4,7 +4,7 @@
 #include "ModelLocator.h"
 #include "Navigator.h"
 #include "ShareData.h"
-#include "TestEnvironment.h"
+#include "SignedInFixture.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -51,12 +51,6 @@ private:
 
     void open(const QJsonArray &records)
     {
-        nav.reset(new Navigator);
-        CompanyScreens::registerAll(*nav);
-        MenuScreens::registerAll(*nav);
-        nav->setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * {
-            return new StubScreen(n, d);
-        });
         nav->push("CompanySelect_View"); // resets the shared record, as after a logout
         share()->setComp_id("5");
         share()->setUsername("ann");
@@ -97,12 +91,17 @@ private:
     }
 
 private slots:
-    void init() { env.reset(new TestEnvironment); }
-    void cleanup()
+    void init()
     {
-        nav.reset();
-        env.reset();
+        fx.reset(new SignedInFixture(
+            [](Navigator &n) {
+                CompanyScreens::registerAll(n);
+                MenuScreens::registerAll(n);
+            },
+            QString()));
+        nav = &fx->nav;
     }
+    void cleanup() { fx.reset(); }
 
     void firstShowIsTheTopLevel()
     {
@@ -215,7 +214,7 @@ private slots:
             QVERIFY(!data.isValid());
         QCOMPARE(share()->last_menu(), QStringLiteral("7"));
         QCOMPARE(share()->last_menu_title(), QStringLiteral("Folder"));
-        QVERIFY(env->browser.opened.isEmpty());
+        QVERIFY(fx->env.browser.opened.isEmpty());
     }
 
     void links_data()
@@ -247,9 +246,9 @@ private slots:
         // A link is a dispatch like any other: the return position is the link's level.
         QCOMPARE(share()->last_menu(), QStringLiteral("1"));
         if (opened.isEmpty())
-            QVERIFY(env->browser.opened.isEmpty());
+            QVERIFY(fx->env.browser.opened.isEmpty());
         else
-            QCOMPARE(env->browser.opened, QList<QUrl>({QUrl(opened)}));
+            QCOMPARE(fx->env.browser.opened, QList<QUrl>({QUrl(opened)}));
     }
 
     void serverRecordNamedBackFirst()
@@ -411,20 +410,19 @@ private slots:
     {
         open(sampleMenu());
         walk({"tap Mystery"});
-        const QVariantList back = menu()->menuRows();
-        QCOMPARE(back.first().toMap().value("icon").toString(),
+        const RowModel *rows = menu()->rows();
+        QCOMPARE(rows->value(0, "icon").toString(),
                  QStringLiteral("qrc:/assets/images/IconFolderBack.png"));
         walk({"tap Back"});
-        const QVariantList rows = menu()->menuRows();
-        QCOMPARE(rows.at(0).toMap().value("icon").toString(),
-                 QStringLiteral("qrc:/assets/images/IconFolder.png"));
-        QCOMPARE(rows.at(2).toMap().value("icon").toString(), QString()); // unknown icon
-        QCOMPARE(rows.at(2).toMap().value("tmm_name").toString(), QStringLiteral("Mystery"));
+        QCOMPARE(rows->count(), 4);
+        QCOMPARE(rows->value(0, "icon").toString(), QStringLiteral("qrc:/assets/images/IconFolder.png"));
+        QCOMPARE(rows->value(2, "icon").toString(), QString()); // unknown icon
+        QCOMPARE(rows->value(2, "tmm_name").toString(), QStringLiteral("Mystery"));
     }
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<Navigator> nav;
+    std::unique_ptr<SignedInFixture> fx;
+    Navigator *nav = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestMainMenu)

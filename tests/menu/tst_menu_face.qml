@@ -1,26 +1,17 @@
 import QtQuick
 import QtTest
 import Revez.Test.A11y
-import Revez.Menu.Views as Views
-import Revez.Test.Menu
+import Revez.TestSupport
+import "../support/qml"
 
 // The main menu face over the real logic: the list shows the logic's level, rows carry
 // its icons and names, and taps, the bar and the logout question reach the logic.
-TestCase {
-    id: testCase
+FaceTestCase {
     name: "MenuFace"
-    width: 540
-    height: 960
-    visible: true
-    when: windowShown
-
-    Component {
-        id: faceComp
-        Views.MainMenu_view {
-            width: 540
-            height: 960
-        }
-    }
+    // A phone of 540 x 960 layout units.
+    width: 540 * unit
+    height: 960 * unit
+    views: "qrc:/qt/qml/Revez/Menu/Views/"
 
     readonly property var menu: [
         { tmm_no: 1, tmm_parent: "root", tmm_name: "Approvals", tmm_icon: "folder" },
@@ -31,11 +22,10 @@ TestCase {
     ]
 
     function make() {
-        const logic = Fixture.open(menu)
+        Fixture.setShared({ menu: menu, last_menu: "", last_menu_title: "" })
+        const logic = Fixture.open("MainMenu_view")
         verify(logic)
-        const face = createTemporaryObject(faceComp, testCase, { logic: logic })
-        verify(face)
-        return face
+        return showFace("MainMenu_view", logic)
     }
 
     function control(parent, name) {
@@ -55,12 +45,12 @@ TestCase {
     function test_rows_show_the_level() {
         const face = make()
         const list = control(face, "LstMenuList")
-        compare(list.count, face.logic.rowCount)
+        compare(list.count, face.logic.rows.count)
         compare(A11y.name(row(face, 0)), "Approvals")
         compare(row(face, 0).text, "Approvals")
         const icon = control(row(face, 0), "imgIcon")
         verify(icon.visible)
-        compare(String(icon.source), face.logic.menuRows[0].icon)
+        compare(String(icon.source), "qrc:/assets/images/IconFolder.png")
         verify(!control(row(face, 1), "imgIcon").visible, "an unknown icon shows none")
         compare(control(face, "actionBar").title, "Main Menu")
     }
@@ -82,7 +72,7 @@ TestCase {
         const bar = control(face, "actionBar")
         mouseClick(row(face, 0))
         mouseClick(bar.backButton)
-        compare(face.logic.rowCount, 2, "one level up")
+        compare(face.logic.rows.count, 2, "one level up")
         compare(face.logic.state, "normal")
         mouseClick(bar.backButton)
         compare(face.logic.state, "logout")
@@ -94,7 +84,7 @@ TestCase {
         compare(face.logic.state, "normal")
         mouseClick(bar.backButton)
         mouseClick(control(confirm, "BtnYes"))
-        compare(Fixture.topName(), "Bottom")
+        compare(Fixture.topName(), "CompanySelect_View")
         compare(Fixture.depth(), 1)
     }
 

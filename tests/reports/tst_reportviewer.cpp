@@ -1,4 +1,4 @@
-#include "AccessibleProbe.h"
+#include "AccessibilityProbe.h"
 #include "DemoServerProcess.h"
 #include "ModelLocator.h"
 #include "Navigator.h"
@@ -178,7 +178,7 @@ private slots:
         // The bar's back button: a finger's size, found by its name.
         auto *back = host->find<QQuickItem>(QStringLiteral("BtnBack"));
         QVERIFY(back);
-        AccessibleProbe probe;
+        AccessibilityProbe probe;
         QCOMPARE(probe.name(back), QStringLiteral("Back"));
         QCOMPARE(probe.role(back), QStringLiteral("Button"));
         QVERIFY(back->width() >= Units::instance()->px(72));

@@ -3,10 +3,9 @@
 #include <QImage>
 #include <QObject>
 #include <QStringList>
-#include <QVariantMap>
 
-// What the scanner's face tests need from C++: pictures of codes to hand to the panel,
-// a look at which libraries the process has loaded, and the accessibility interface.
+// What the scanner's face tests need from C++: pictures of codes to hand to the panel, and
+// a look at which libraries the process has loaded. (What screen readers get: A11y.)
 // It does not link the scanner, so the test process loads it only as the app would.
 class ScanFaceFixture : public QObject
 {
@@ -17,8 +16,4 @@ public:
     Q_INVOKABLE QImage codePicture(const QString &text) const;
     // Whether Qt Multimedia is loaded in this process.
     Q_INVOKABLE bool multimediaLoaded() const;
-    // name, description, role (QAccessible::Role), actions, visible, enabled.
-    Q_INVOKABLE QVariantMap accessible(QObject *item) const;
-    // Runs the item's accessible press action; false when it has none.
-    Q_INVOKABLE bool press(QObject *item) const;
 };

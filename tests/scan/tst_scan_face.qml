@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Revez.ScanHost
 import Revez.Test.Scan
+import Revez.Test.A11y
 
 // The scanner's face as a screen hosts it: opened by the launcher over a screen with an
 // identifier field, on a machine without a camera.
@@ -12,11 +13,6 @@ TestCase {
     height: 960
     visible: true
     when: windowShown
-
-    // Accessible roles (QAccessible::Role) the face uses.
-    readonly property int roleDialog: 0x12
-    readonly property int roleStaticText: 0x29
-    readonly property int roleButton: 0x2B
 
     Component {
         id: hostComp
@@ -88,10 +84,9 @@ TestCase {
         compare(host.field.text, "00123")
         compare(doneSpy.count, 0)
 
-        const a = Fixture.accessible(message)
-        compare(a.name, "No camera found")
-        compare(a.role, testCase.roleStaticText)
-        compare(Fixture.accessible(panel).description, "No camera found")
+        compare(A11y.name(message), "No camera found")
+        compare(A11y.role(message), "StaticText")
+        compare(A11y.description(panel), "No camera found")
 
         // Cancel is the way out; the field keeps what it had.
         mouseClick(child(panel, "BtnCancel"))
@@ -124,18 +119,16 @@ TestCase {
     function test_accessible_controls() {
         const host = makeHost()
         const panel = openPanel(host)
-        const dialog = Fixture.accessible(panel)
-        compare(dialog.name, "Scan")
-        compare(dialog.role, testCase.roleDialog)
+        compare(A11y.name(panel), "Scan")
+        compare(A11y.role(panel), "Dialog")
 
         const cancel = child(panel, "BtnCancel")
-        const a = Fixture.accessible(cancel)
-        compare(a.name, "Cancel")
-        compare(a.role, testCase.roleButton)
-        verify(a.enabled)
-        verify(a.actions.indexOf("Press") >= 0, a.actions)
+        compare(A11y.name(cancel), "Cancel")
+        compare(A11y.role(cancel), "Button")
+        verify(!A11y.state(cancel).disabled)
+        verify(A11y.actions(cancel).indexOf("Press") >= 0, A11y.actions(cancel))
         // A screen reader's press does what a tap does.
-        verify(Fixture.press(cancel))
+        verify(A11y.press(cancel))
         compare(cancelSpy.count, 1)
         verify(!host.launcher.opened)
     }

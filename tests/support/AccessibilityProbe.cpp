@@ -111,6 +111,46 @@ bool AccessibilityProbe::act(QQuickItem *item, const QString &action) const
     return true;
 }
 
+bool AccessibilityProbe::press(QQuickItem *item) const
+{
+    QAccessibleInterface *iface = node(item);
+    QAccessibleActionInterface *actions = iface ? iface->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        return false;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+namespace {
+
+void collectNames(QAccessibleInterface *iface, QStringList &out, int depth)
+{
+    if (!iface || depth > 64)
+        return;
+    if (!iface->state().invisible) {
+        const QString n = iface->text(QAccessible::Name);
+        if (!n.isEmpty())
+            out.append(n);
+    }
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectNames(iface->child(i), out, depth + 1);
+}
+
+} // namespace
+
+QStringList AccessibilityProbe::names(QObject *item) const
+{
+    QStringList out;
+    // A window is read whole; an item from its first accessible node down.
+    if (auto *quickItem = qobject_cast<QQuickItem *>(item)) {
+        collectNames(node(quickItem), out, 0);
+    } else if (item) {
+        QAccessible::setActive(true);
+        collectNames(QAccessible::queryAccessibleInterface(item), out, 0);
+    }
+    return out;
+}
+
 QStringList AccessibilityProbe::showing(QQuickItem *root) const
 {
     QStringList found;

@@ -8,8 +8,8 @@ class QAccessibleInterface;
 class QQuickItem;
 
 // What a screen reader gets from an item, read through Qt's accessibility interface
-// (the same interface the platform bridge reads), for QML face tests: import
-// Revez.Test.A11y; the singleton is `A11y`, registered as the test program starts.
+// (the same interface the platform bridge reads): the one reader of every face test.
+// Import Revez.Test.A11y; the singleton is `A11y`, registered as the test program starts.
 class AccessibilityProbe : public QObject
 {
     Q_OBJECT
@@ -30,6 +30,11 @@ public:
     Q_INVOKABLE QStringList actions(QQuickItem *item) const;
     // Runs an action as a screen reader would: "Press", "SetFocus", "Toggle".
     Q_INVOKABLE bool act(QQuickItem *item, const QString &action) const;
+    // The press action, as a screen reader's double tap; false when the node offers none.
+    Q_INVOKABLE bool press(QQuickItem *item) const;
+    // The names of every node under the item's node that is shown and has a name, depth
+    // first.
+    Q_INVOKABLE QStringList names(QObject *item) const;
     // "Role: name" of every node under the item that is reported as showing.
     Q_INVOKABLE QStringList showing(QQuickItem *root) const;
 

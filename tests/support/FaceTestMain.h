@@ -13,6 +13,9 @@
 // of Revez.TestSupport. The QML side: tests/support/qml/FaceTestCase.qml.
 //
 //     REVEZ_FACE_TEST_MAIN(tst_approvalfaces, ApprovalScreens::registerAll)
+//     REVEZ_FACE_TEST_MAIN_ON(tst_companyselect_face, CompanyScreens::registerAll, "")
+//
+// The second names the bottom screen ("" for none: the test opens the bottom itself).
 class FaceTestSetup : public QObject
 {
     Q_OBJECT
@@ -38,10 +41,12 @@ private:
     SignedInFaceFixture m_fixture;
 };
 
-#define REVEZ_FACE_TEST_MAIN(name, registrar)                                                  \
+#define REVEZ_FACE_TEST_MAIN_ON(name, registrar, bottom)                                       \
     class name##Setup : public FaceTestSetup                                                   \
     {                                                                                          \
     public:                                                                                    \
-        name##Setup() : FaceTestSetup(registrar) { }                                           \
+        name##Setup() : FaceTestSetup(registrar, QStringLiteral(bottom)) { }                   \
     };                                                                                         \
     QUICK_TEST_MAIN_WITH_SETUP(name, name##Setup)
+
+#define REVEZ_FACE_TEST_MAIN(name, registrar) REVEZ_FACE_TEST_MAIN_ON(name, registrar, "MainMenu_view")

@@ -3,8 +3,9 @@
 #include "LookupSelector.h"
 #include "ModelLocator.h"
 #include "ShareData.h"
+#include "cls_LocalStore.h"
 
-#include <QAccessible>
+#include <QJsonArray>
 #include <QTest>
 
 namespace {
@@ -33,7 +34,16 @@ SignedInFixture::SignedInFixture(const Registrar &registerScreens, const QString
     });
     if (registerScreens)
         registerScreens(nav);
-    nav.push(bottom);
+    if (!bottom.isEmpty())
+        nav.push(bottom);
+}
+
+void SignedInFixture::addProfile(const QString &name, const QString &custId, const QString &at)
+{
+    cls_LocalStore().writeCompanies({{QStringLiteral("company_name"), name},
+                                     {QStringLiteral("server_address"),
+                                      at.isEmpty() ? server.address() : at},
+                                     {QStringLiteral("cust_id"), custId}});
 }
 
 bool SignedInFixture::settle(StateHolder *holder, int timeoutMs)
@@ -139,14 +149,42 @@ QObject *SignedInFaceFixture::lookupSelector(const QString &kind)
     return new LookupSelector(setup(), fx().nav.top());
 }
 
-QString SignedInFaceFixture::accessibleName(QObject *item) const
+void SignedInFaceFixture::setShared(const QVariantMap &fields)
 {
-    QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return iface ? iface->text(QAccessible::Name) : QString();
+    ShareData *share = ModelLocator::instance()->shareData();
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        QVariant value = it.value();
+        if (it.key() == QLatin1String("server") && value.toString() == QLatin1String("scripted"))
+            value = fx().server.address();
+        else if (it.key() == QLatin1String("menu"))
+            value = QVariant(QJsonArray::fromVariantList(value.toList()));
+        if (!share->setProperty(it.key().toLatin1().constData(), value))
+            qWarning("Fixture.setShared: the shared state record has no field %s",
+                     qPrintable(it.key()));
+    }
 }
 
-int SignedInFaceFixture::accessibleRole(QObject *item) const
+void SignedInFaceFixture::addProfile(const QString &name, const QString &custId)
 {
-    QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return iface ? int(iface->role()) : -1;
+    fx().addProfile(name, custId);
+}
+
+void SignedInFaceFixture::remember(const QString &custId, const QVariantList &logins)
+{
+    cls_LocalStore().writeLogin(custId, fx().server.address(), QJsonArray::fromVariantList(logins));
+}
+
+int SignedInFaceFixture::storedCount() const
+{
+    return int(cls_LocalStore().readCompanies().size());
+}
+
+void SignedInFaceFixture::lockKeychain()
+{
+    fx().env.vault.lock();
+}
+
+void SignedInFaceFixture::unlockKeychain()
+{
+    fx().env.vault.unlock();
 }

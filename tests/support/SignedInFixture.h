@@ -14,9 +14,9 @@
 #include <memory>
 
 // Signed in to a scripted server as user 15 with role 3 in company "C1" (program folder
-// "PD"), on a navigator whose bottom screen is a stand-in for `bottom`: every name
-// without a factory of its own is a StubScreen. The screens under test come from
-// `registerScreens`.
+// "PD"), on a navigator whose bottom screen is `bottom` (none when empty: the test pushes
+// the screen under test as the bottom, as the company selection is). Every name without a
+// factory of its own is a StubScreen. The screens under test come from `registerScreens`.
 class SignedInFixture
 {
 public:
@@ -37,6 +37,9 @@ public:
     static bool settle(StateHolder *holder, int timeoutMs = 5000);
 
     QStringList names() const { return server.last().names(); }
+
+    // A company profile in the store, its server the scripted one unless given.
+    void addProfile(const QString &name, const QString &custId, const QString &server = {});
 
     TestEnvironment env;
     ScriptedServer server;
@@ -69,12 +72,20 @@ public:
     Q_INVOKABLE QString lastPath() const;
     Q_INVOKABLE QString lastField(const QString &name) const;
     Q_INVOKABLE void setSizeMode(const QString &mode);
+    // Fields of the shared state record by their names ({server: ..., menu: [...]});
+    // "server" may be given as "scripted" for the scripted server's address.
+    Q_INVOKABLE void setShared(const QVariantMap &fields);
+    // The store: a profile on the scripted server, its remembered sign-ins, its size.
+    Q_INVOKABLE void addProfile(const QString &name, const QString &custId);
+    Q_INVOKABLE void remember(const QString &custId, const QVariantList &logins);
+    Q_INVOKABLE int storedCount() const;
+    // The keychain that holds the store's key stops answering, or answers again from the
+    // next try on.
+    Q_INVOKABLE void lockKeychain();
+    Q_INVOKABLE void unlockKeychain();
     // A lookup selector ("debtor", "category", "group", "brand", "model") held by the
     // bottom screen, as a host screen holds its selectors.
     Q_INVOKABLE QObject *lookupSelector(const QString &kind);
-    // What assistive technology reads of an item: its accessible name and role.
-    Q_INVOKABLE QString accessibleName(QObject *item) const;
-    Q_INVOKABLE int accessibleRole(QObject *item) const;
 
     // Drops the screens and the server (at the end of a test run).
     void release() { m_fx.reset(); }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Opens the scanner over the screen that holds it. The scanner's module, and the camera's

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import Revez.Scan
 
 // Loaded by ScanLauncher on the first scan: importing the scanner's module here, and

@@ -4,6 +4,7 @@ import Revez.Core
 import Revez.Ui
 import Revez.Approvals.Views
 import Revez.TestSupport
+import Revez.Test.A11y
 import "../../support/qml"
 
 // The detail faces over the real detail logic: rows, captions and buttons show what the
@@ -46,7 +47,7 @@ FaceTestCase {
         verify(!findChild(rowOne, "BtnChoice3"))
         const hold = findChild(rowTwo, "BtnChoice3")
         compare(hold.text, "Hold")
-        compare(hold.Accessible.name, "Hold")
+        compare(A11y.name(hold), "Hold")
 
         tap(face, hold)
         compare(logic.state, "confirm")
@@ -76,7 +77,7 @@ FaceTestCase {
         ] })
         const logic = face.logic
         const lines = findChild(face, "BtnLines")
-        compare(lines.Accessible.name, "Lines")
+        compare(A11y.name(lines), "Lines")
         tap(face, lines)
         compare(logic.state, "wFDetail")
         const popup = findChild(face, "popupWFDetail")
@@ -91,7 +92,7 @@ FaceTestCase {
         compare(first.width, area.width * 0.95)
 
         const close = findChild(popup, "BtnClose")
-        compare(close.Accessible.name, "Close")
+        compare(A11y.name(close), "Close")
         mouseClick(close)
         compare(logic.state, "normal")
         verify(!popup.visible)
@@ -123,7 +124,7 @@ FaceTestCase {
         const approve = findChild(face, "BtnApprove")
         const reject = findChild(face, "BtnReject")
         const remark = findChild(face, "txtRemark")
-        compare(remark.Accessible.name, "Remark")
+        compare(A11y.name(remark), "Remark")
         compare(remark.width, header.width - 140 * unit)
         verify(!approve.enabled && !reject.enabled)
         tap(face, remark)

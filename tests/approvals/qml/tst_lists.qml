@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Revez.Core
 import Revez.TestSupport
+import Revez.Test.A11y
 import "../../support/qml"
 
 // The list faces over the real list logic: rows show what the logic holds, taps reach
@@ -31,7 +32,7 @@ FaceTestCase {
         const state = findChild(first, "lblStateDesc")
         compare(state.text, "Total <b> due")
         compare(state.textFormat, Text.PlainText)
-        compare(first.Accessible.name, "PO 1")
+        compare(A11y.name(first), "PO 1")
         compare(first.height, 100 * unit)
 
         mouseClick(rowOf(list, 1))
@@ -48,7 +49,7 @@ FaceTestCase {
         const row = rowOf(list, 0)
         compare(findChild(row, "lblEmpName").text, "Ana")
         compare(findChild(row, "lblLeaveDates").text, "2026-01-05 to 2026-01-07")
-        compare(row.Accessible.name, "Ana")
+        compare(A11y.name(row), "Ana")
         mouseClick(row)
         compare(Fixture.topName(), "ELeaveDetail_View")
         compare(Fixture.topData().lv_id, 9)

@@ -3,6 +3,7 @@ import QtTest
 import Revez.Core
 import Revez.Ui
 import Revez.TestSupport
+import Revez.Test.A11y
 import "../../support/qml"
 
 // The lookup selector's face over its real logic: the field named by the setup, Find and
@@ -55,10 +56,10 @@ FaceTestCase {
         const panel = showSelector(data.kind)
         const field = findChild(panel, data.field)
         verify(field, data.field)
-        compare(Fixture.accessibleName(field.accessibleItem), data.label)
+        compare(A11y.name(field.accessibleItem), data.label)
         verify(findChild(panel, data.list))
-        compare(Fixture.accessibleName(findChild(panel, "BtnFind")), "Find")
-        compare(Fixture.accessibleName(findChild(panel, "BtnCancel")), "Cancel")
+        compare(A11y.name(findChild(panel, "BtnFind")), "Find")
+        compare(A11y.name(findChild(panel, "BtnCancel")), "Cancel")
         compare(panel.opacity, 0.95)
         compare(panel.width, testCase.width)
         compare(panel.height, testCase.height)
@@ -83,7 +84,7 @@ FaceTestCase {
         const list = findChild(panel, "LstDebtor")
         compare(list.count, 2)
         const row = rowOf(list, 0)
-        compare(Fixture.accessibleName(row), "D100 Example Trading")
+        compare(A11y.name(row), "D100 Example Trading")
         mouseClick(row)
         compare(submitSpy.count, 1)
         compare(submitSpy.signalArguments[0][0], "D100 Example Trading/////57")

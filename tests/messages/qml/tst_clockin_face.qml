@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Revez.Test.A11y
 import Revez.Core
 import Revez.TestSupport
 import "../../support/qml"
@@ -26,17 +27,17 @@ FaceTestCase {
     function test_controls_for_screen_readers() {
         const face = openClockIn()
         const field = child(face, "txtStudentID")
-        compare(Probe.name(field), "Student ID")
-        compare(Probe.role(field), "EditableText")
+        compare(A11y.name(field), "Student ID")
+        compare(A11y.role(field), "EditableText")
         const scan = child(face, "btnScanner")
-        compare(Probe.name(scan), "Scan")
-        compare(Probe.role(scan), "Button")
+        compare(A11y.name(scan), "Scan")
+        compare(A11y.role(scan), "Button")
         const clockIn = child(face, "btnClockIn")
-        compare(Probe.name(clockIn), "Clock In")
+        compare(A11y.name(clockIn), "Clock In")
         verify(!clockIn.enabled)
-        verify(Probe.description(clockIn).indexOf("Unavailable") === 0, Probe.description(clockIn))
+        verify(A11y.description(clockIn).indexOf("Unavailable") === 0, A11y.description(clockIn))
         // A screen reader's press on the dimmed button sends nothing.
-        Probe.press(clockIn)
+        A11y.press(clockIn)
         wait(50)
         compare(Fixture.requestCount(), 0)
         verify(!child(face, "imgClockStatus").visible)
@@ -53,7 +54,7 @@ FaceTestCase {
         keyClick("2")
         compare(face.logic.txtStudentID, "042")
         verify(clockIn.enabled)
-        compare(Probe.description(clockIn), "")
+        compare(A11y.description(clockIn), "")
 
         Fixture.queueJson({ code: 200, customer_display_name: "Nur Aisyah", message: "Clocked in at 08:02." }, 300)
         mouseClick(clockIn)
@@ -69,11 +70,11 @@ FaceTestCase {
         const picture = child(face, "imgClockStatus")
         verify(picture.visible)
         compare(String(picture.source), "qrc:/assets/images/tick.png")
-        compare(Probe.name(picture), "Accepted")
+        compare(A11y.name(picture), "Accepted")
         const status = child(face, "statusMessage")
         compare(status.text, "042 - Nur Aisyah - Clocked in at 08:02.")
         compare(status.textFormat, Text.PlainText)
-        compare(Probe.name(status), status.text)
+        compare(A11y.name(status), status.text)
         compare(field.text, "")
         verify(!clockIn.enabled)
 
@@ -81,7 +82,7 @@ FaceTestCase {
         keyClick("7")
         Fixture.queueJson({ code: 404, message: "Unknown student." })
         mouseClick(clockIn)
-        tryVerify(() => Probe.name(picture) === "Refused", 3000, "the cross")
+        tryVerify(() => A11y.name(picture) === "Refused", 3000, "the cross")
         compare(String(picture.source), "qrc:/assets/images/untick.png")
         compare(status.text, "7 - Unknown student.")
     }

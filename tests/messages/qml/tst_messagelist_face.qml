@@ -41,15 +41,15 @@ FaceTestCase {
         compare(findChild(unread, "lblMsgTitle").textFormat, Text.PlainText)
         for (const name of ["lblFrom", "lblUserLoginName", "lblMsgTitle"])
             verify(fontOf(unread, name).bold, name)
-        compare(Fixture.accessibleName(unread), "Maintenance tonight")
-        compare(Probe.description(unread), "From Finance, unread")
-        compare(Probe.role(unread), "ListItem")
+        compare(A11y.name(unread), "Maintenance tonight")
+        compare(A11y.description(unread), "From Finance, unread")
+        compare(A11y.role(unread), "ListItem")
 
         const read = rowOf(list, 1)
         compare(read.fillColor, Qt.color("#94b8da"))
         compare(String(findChild(read, "imgIcon").source), "qrc:/assets/images/IconMessageOpen.png")
         verify(!fontOf(read, "lblMsgTitle").bold)
-        compare(Probe.description(read), "From Finance, read")
+        compare(A11y.description(read), "From Finance, read")
 
         // Opened, the row shows it read at once.
         mouseClick(unread)
@@ -58,7 +58,7 @@ FaceTestCase {
         compare(String(findChild(redrawn, "imgIcon").source), "qrc:/assets/images/IconMessageOpen.png")
         for (const name of ["lblFrom", "lblUserLoginName", "lblMsgTitle"])
             verify(!fontOf(redrawn, name).bold, name)
-        compare(Probe.description(redrawn), "From Finance, read")
+        compare(A11y.description(redrawn), "From Finance, read")
     }
 
     // Rows are reused as the list scrolls: each still shows its own level's colour and
@@ -96,7 +96,7 @@ FaceTestCase {
         const panel = findChild(face, "readingPanel")
         verify(!panel.visible)
         mouseClick(rowOf(list, 0))
-        tryCompare(panel, "openness", 1)
+        tryVerify(() => panel.openness === 1, 5000, "the slide has ended")
         compare(panel.color, Qt.color("#f2bebe"))
         compare(panel.x, face.width - panel.width)
         compare(findChild(panel, "msg_title").text, "Maintenance tonight")
@@ -105,8 +105,8 @@ FaceTestCase {
         compare(findChild(panel, "msg_day_count").text, "Days: 7")
         compare(findChild(panel, "msg_message").text, "Invoices must be approved by the 28th.")
         compare(findChild(panel, "msg_message").textFormat, Text.PlainText)
-        compare(Probe.name(panel), "Maintenance tonight")
-        compare(Probe.name(findChild(panel, "msg_message")), "Invoices must be approved by the 28th.")
+        compare(A11y.name(panel), "Maintenance tonight")
+        compare(A11y.name(findChild(panel, "msg_message")), "Invoices must be approved by the 28th.")
         // Only the reading panel slides in; the bar wears its way-out look.
         compare(findChild(face, "settingPanel").openness, 0)
         compare(findChild(face, "actionBar").barState, "setting")
@@ -155,12 +155,12 @@ FaceTestCase {
         const setting = findChild(face, "settingPanel")
         const reading = findChild(face, "readingPanel")
         face.logic.settingButtonHandler()
-        tryCompare(setting, "openness", 1)
+        tryVerify(() => setting.openness === 1, 5000, "the slide has ended")
         face.logic.settingButtonHandler()
         tryCompare(setting, "openness", 0)
         tryCompare(face.logic, "listEnabled", true)
         mouseClick(rowOf(findChild(face, "LstMessage"), 0))
-        tryCompare(reading, "openness", 1)
+        tryVerify(() => reading.openness === 1, 5000, "the slide has ended")
         compare(setting.openness, 0)
         compare(reading.color, Qt.color("#94b8da"))
     }

@@ -4,7 +4,7 @@ import Revez.Core
 import Revez.Ui
 import Revez.Reports.Views
 import Revez.TestSupport
-import Revez.Test
+import Revez.Test.A11y
 import "../../support/qml"
 
 // The report query form's face over its real logic: the fields show the range, a tap on
@@ -70,31 +70,31 @@ FaceTestCase {
 
     function test_only_the_selector_can_be_reached_while_it_shows() {
         const face = openForm()
-        const open = Probe.names(face.Window.window)
+        const open = A11y.names(face.Window.window)
         for (const name of ["Date from", "Date to", "Submit", "Back", "Settings"])
             verify(open.indexOf(name) >= 0, name + " is reachable on the form")
 
-        verify(Probe.press(findChild(face, "txtDateFrom").accessibleItem), "a screen reader's press opens it")
+        verify(A11y.press(findChild(face, "txtDateFrom").accessibleItem), "a screen reader's press opens it")
         compare(face.logic.state, "dateSelect")
-        const covered = Probe.names(face.Window.window)
+        const covered = A11y.names(face.Window.window)
         for (const name of ["Year", "Month", "Day", "Next day", "Previous month", "Set date"])
             verify(covered.indexOf(name) >= 0, name + " is reachable in the selector")
         for (const hidden of ["Date from", "Date to", "Submit", "Back", "Settings"])
             verify(covered.indexOf(hidden) < 0, hidden + " is out of reach under the selector")
 
-        verify(Probe.press(findChild(selector(face), "BtnSetDate")))
+        verify(A11y.press(findChild(selector(face), "BtnSetDate")))
         compare(face.logic.state, "normal")
-        verify(Probe.names(face.Window.window).indexOf("Submit") >= 0)
+        verify(A11y.names(face.Window.window).indexOf("Submit") >= 0)
     }
 
     function test_names_and_roles() {
         const face = openForm()
         // A text field speaks through its stand-in item.
-        compare(Probe.name(findChild(face, "txtDateFrom").accessibleItem), "Date from")
-        compare(Probe.role(findChild(face, "txtDateFrom").accessibleItem), "EditableText")
-        compare(Probe.name(findChild(face, "txtDateTo").accessibleItem), "Date to")
-        compare(Probe.name(findChild(face, "btnSubmit")), "Submit")
-        compare(Probe.role(findChild(face, "btnSubmit")), "Button")
+        compare(A11y.name(findChild(face, "txtDateFrom").accessibleItem), "Date from")
+        compare(A11y.role(findChild(face, "txtDateFrom").accessibleItem), "EditableText")
+        compare(A11y.name(findChild(face, "txtDateTo").accessibleItem), "Date to")
+        compare(A11y.name(findChild(face, "btnSubmit")), "Submit")
+        compare(A11y.role(findChild(face, "btnSubmit")), "Button")
     }
 
     function test_submit_checks_the_range() {

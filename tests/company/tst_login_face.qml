@@ -1,38 +1,32 @@
 import QtQuick
 import QtTest
 import Revez.Test.A11y
-import Revez.Company.Views as Views
-import Revez.Test.Login
+import Revez.TestSupport
+import "../support/qml"
 
 // The login face over the real logic: it shows what the logic holds and hands every tap
 // and key to it.
-TestCase {
-    id: testCase
+FaceTestCase {
     name: "LoginFace"
-    width: 540
-    height: 960
-    visible: true
-    when: windowShown
-
-    Component {
-        id: faceComp
-        Views.Login_View {
-            width: 540
-            height: 960
-        }
-    }
+    // A phone of 540 x 960 layout units.
+    width: 540 * unit
+    height: 960 * unit
+    views: "qrc:/qt/qml/Revez/Company/Views/"
 
     readonly property var twoCompanies: [
         { comp_name: "One", comp_id: 1 },
         { comp_name: "Two", comp_id: "2" }
     ]
 
+    // Pushed with a registration reply of these companies, for a profile on the scripted
+    // server with these remembered sign-ins.
     function make(companies, logins) {
-        const logic = Fixture.open(companies, logins)
+        Fixture.addProfile("Head office", "C1")
+        Fixture.remember("C1", logins)
+        Fixture.setShared({ company_name: "Head office", server: "scripted", cust_id: "C1" })
+        const logic = Fixture.open("Login_View", { code: 200, company_list: companies })
         verify(logic)
-        const face = createTemporaryObject(faceComp, testCase, { logic: logic })
-        verify(face)
-        return face
+        return showFace("Login_View", logic)
     }
 
     function control(face, name) {
@@ -143,6 +137,6 @@ TestCase {
         verify(!control(face, "BtnLogout").visible, "the login screen has no logout")
         compare(control(face, "lblSetting0").text, logic.settingLabels[0])
         mouseClick(bar.backButton)
-        compare(Fixture.topName(), "Bottom")
+        compare(Fixture.topName(), "CompanySelect_View")
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Revez.Ui
 import Revez.Test
+import Revez.Test.A11y
 
 // The date selector's face: it shows what its rules hold, its buttons and fields reach
 // them, screen readers find every control by name, and while it shows nothing of the form
@@ -175,22 +176,22 @@ TestCase {
             // A text field speaks through its stand-in item.
             const control = child(host, objectName)
             const item = control.accessibleItem ? control.accessibleItem : control
-            compare(Probe.name(item), accessibleName, objectName)
-            compare(Probe.role(item), role, objectName)
+            compare(A11y.name(item), accessibleName, objectName)
+            compare(A11y.role(item), role, objectName)
         }
-        compare(Probe.role(host.selector), "Dialog")
-        compare(Probe.name(host.selector), "Select date")
+        compare(A11y.role(host.selector), "Dialog")
+        compare(A11y.name(host.selector), "Select date")
     }
 
     function test_press_actions_work() {
         const host = makeHost()
         const submitted = createTemporaryObject(spyComp, testCase,
                                                 { target: host.selector, signalName: "submit" })
-        verify(Probe.press(child(host, "BtnMonthUp")))
+        verify(A11y.press(child(host, "BtnMonthUp")))
         compare(shown(host), "2024|04|05")
-        verify(Probe.press(child(host, "BtnDayDown")))
+        verify(A11y.press(child(host, "BtnDayDown")))
         compare(shown(host), "2024|04|04")
-        verify(Probe.press(child(host, "BtnSetDate")))
+        verify(A11y.press(child(host, "BtnSetDate")))
         compare(submitted.count, 1)
         compare(submitted.signalArguments[0][0], "2024-04-04")
     }

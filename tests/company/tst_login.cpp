@@ -4,9 +4,8 @@
 #include "ModelLocator.h"
 #include "Navigator.h"
 #include "PasswordCodec.h"
-#include "ScriptedServer.h"
 #include "ShareData.h"
-#include "TestEnvironment.h"
+#include "SignedInFixture.h"
 #include "cls_LocalStore.h"
 
 #include <QJsonArray>
@@ -22,7 +21,7 @@ class TestLogin : public QObject
     Q_OBJECT
 
 private:
-    Login_View *login() const { return qobject_cast<Login_View *>(nav->top()); }
+    Login_View *login() const { return qobject_cast<Login_View *>(fx->nav.top()); }
     ShareData *share() const { return ModelLocator::instance()->shareData(); }
 
     static QJsonObject signIn(const QString &name, const QJsonValue &id, const QString &dir = {})
@@ -38,21 +37,13 @@ private:
     // The company selection screen at the bottom, as after a registration of profile C1.
     void open(const QJsonObject &registration, const QJsonArray &logins = {})
     {
+        fx->addProfile("Head office", "C1");
+        fx->addProfile("Other", "C2");
         cls_LocalStore store;
-        store.writeCompanies({{"company_name", "Head office"},
-                              {"server_address", server->address()},
-                              {"cust_id", "C1"}});
-        store.writeCompanies(
-            {{"company_name", "Other"}, {"server_address", server->address()}, {"cust_id", "C2"}});
         store.writeLogin("C2", server->address(), QJsonArray {remembered("zed", "z", 1, 9)});
         if (!logins.isEmpty())
             store.writeLogin("C1", server->address(), logins);
 
-        nav.reset(new Navigator);
-        CompanyScreens::registerAll(*nav);
-        nav->setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * {
-            return new StubScreen(n, d);
-        });
         nav->push("CompanySelect_View");
         share()->setCompany_name("Head office");
         share()->setServer(server->address());
@@ -81,16 +72,12 @@ private:
 private slots:
     void init()
     {
-        env.reset(new TestEnvironment);
-        server.reset(new ScriptedServer);
-        QVERIFY(server->start());
+        fx.reset(new SignedInFixture(CompanyScreens::registerAll, QString()));
+        QVERIFY(fx->started);
+        nav = &fx->nav;
+        server = &fx->server;
     }
-    void cleanup()
-    {
-        nav.reset();
-        server.reset();
-        env.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void spinnerListsTheCompaniesInOrder()
     {
@@ -527,9 +514,9 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ScriptedServer> server;
-    std::unique_ptr<Navigator> nav;
+    std::unique_ptr<SignedInFixture> fx;
+    Navigator *nav = nullptr;
+    ScriptedServer *server = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestLogin)
