@@ -118,7 +118,8 @@ void StateHolder::endpoint(const Endpoint &e)
     if (e.bytes)
         r->setReplyKind(ServerRequest::ReplyKind::Bytes);
     if (!e.rows.isEmpty())
-        r->setRowsField(e.rows);
+        r->setRowsField(e.rows, e.fieldOrder ? JsonRows::FieldOrder::Kept
+                                             : JsonRows::FieldOrder::Dropped);
 
     connect(r, &ServerRequest::sent, this, [this, path] {
         if (m_endpoints.value(path).endpoint.loading)
