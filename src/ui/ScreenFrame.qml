@@ -33,6 +33,10 @@ Item {
     property var settingLabels: logic.settingLabels
     property bool logoutVisible: true
     property string logoutQuestion: logic.logoutQuestion
+    // While a panel of the screen's own covers it whole (a selector in one of its
+    // states), the bar and the main area beneath are out of reach: not drawn, so taps,
+    // keys and screen readers find only the panel. (The setting panel is closed then.)
+    property bool covered: false
 
     default property alias content: grpMain.data
     property alias overlays: faceOverlays.data
@@ -54,7 +58,8 @@ Item {
     Item {
         id: grpMain
         objectName: "GrpMain"
-        anchors.top: actionBar.visible ? actionBar.bottom : parent.top
+        visible: !frame.covered
+        anchors.top: frame.actionBar_show ? actionBar.bottom : parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -120,7 +125,7 @@ Item {
     ActionBarView {
         id: actionBar
         objectName: "actionBar"
-        visible: frame.actionBar_show
+        visible: frame.actionBar_show && !frame.covered
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
