@@ -7,6 +7,7 @@
 #include "Units.h"
 #include "ApprovalScreens.h"
 #include "CompanyScreens.h"
+#include "EnquiryScreens.h"
 #include "MenuScreens.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ void RevezEzazidv1::registerScreens(Navigator &navigator)
     CompanyScreens::registerAll(navigator);
     MenuScreens::registerAll(navigator);
     ApprovalScreens::registerAll(navigator);
+    EnquiryScreens::registerAll(navigator);
 }
 
 void RevezEzazidv1::configureDensity(QScreen *screen)

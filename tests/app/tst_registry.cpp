@@ -18,7 +18,6 @@ class TestRegistry : public QObject
     static QSet<QString> expectedMissing()
     {
         return {QStringLiteral("RptDetail_View"),           QStringLiteral("RptQuery_View"),
-                QStringLiteral("StockBalanceEnquiry_View"), QStringLiteral("DebtorAgeingEnquiry_View"),
                 QStringLiteral("ProductCatalogue_View"),    QStringLiteral("MessageList_View"),
                 QStringLiteral("ClockIn_View")};
     }
@@ -59,7 +58,8 @@ private slots:
         QTest::addColumn<QString>("screen");
         for (const char *name : {"Init_View", "CompanySelect_View", "Login_View", "MainMenu_view",
                                  "WFList_View", "WFDetail_View", "MasterWFList_View",
-                                 "MasterWFDetail_View", "ELeaveList_View", "ELeaveDetail_View"})
+                                 "MasterWFDetail_View", "ELeaveList_View", "ELeaveDetail_View",
+                                 "DebtorAgeingDetail_View"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyRegisteredScreenHasItsFace()

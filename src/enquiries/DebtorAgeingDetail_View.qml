@@ -1,0 +1,182 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Revez.Core
+import Revez.Ui
+import Revez.Enquiries as Logic
+
+// A debtor's ageing: the debtor and the range, the total outstanding, the seven buckets
+// as captioned figures and, beside them (below them on a narrow screen), as a bar chart.
+Item {
+    id: root
+
+    required property Logic.DebtorAgeingDetail_View logic
+
+    ScreenFrame {
+        id: frame
+        anchors.fill: parent
+        logic: root.logic
+
+        Flickable {
+            id: body
+            objectName: "GrpHeader"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: page.height + 2 * Units.px(Theme.margin)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollIndicator.vertical: ScrollIndicator { }
+
+            // Figures and chart side by side once there is room for both.
+            readonly property bool wide: page.width >= Units.px(Theme.overlayCardWidth * 1.5)
+
+            Item {
+                id: page
+                x: Units.px(Theme.margin)
+                y: Units.px(Theme.margin)
+                width: body.width - 2 * Units.px(Theme.margin)
+                height: summary.height + Units.px(Theme.margin) +
+                        (body.wide ? Math.max(figures.height, chart.height)
+                                   : figures.height + Units.px(Theme.margin) + chart.height)
+
+                Rectangle {
+                    id: summary
+                    objectName: "GrpSummary"
+                    width: page.width
+                    height: summaryColumn.implicitHeight + 2 * Units.px(Theme.margin)
+                    radius: Units.px(Theme.radius)
+                    color: Theme.surface
+                    border.color: Theme.separator
+                    border.width: Math.max(1, Units.px(1))
+
+                    Column {
+                        id: summaryColumn
+                        x: Units.px(Theme.margin)
+                        y: Units.px(Theme.margin)
+                        width: summary.width - 2 * Units.px(Theme.margin)
+                        spacing: Units.px(Theme.spacing / 2)
+
+                        Text {
+                            objectName: "lblDebtor"
+                            width: parent.width
+                            text: root.logic.dbtr_name
+                            textFormat: Text.PlainText
+                            color: Theme.text
+                            font.family: Theme.titleFont
+                            font.bold: true
+                            font.pixelSize: Units.px(Theme.textTitle)
+                            wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                        Text {
+                            objectName: "lblRange"
+                            width: parent.width
+                            text: root.logic.date_from + " to " + root.logic.date_to
+                            textFormat: Text.PlainText
+                            color: Theme.mutedText
+                            font.family: Theme.bodyFont
+                            font.pixelSize: Units.px(Theme.textSmall)
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                        Item {
+                            width: 1
+                            height: Units.px(Theme.spacing / 2)
+                        }
+                        Text {
+                            objectName: "lblOutstandingCaption"
+                            text: "Total outstanding"
+                            color: Theme.mutedText
+                            font.family: Theme.titleFont
+                            font.bold: true
+                            font.pixelSize: Units.px(Theme.textSmall)
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                        Text {
+                            objectName: "lblOutstanding"
+                            width: parent.width
+                            text: root.logic.lblOutstanding
+                            textFormat: Text.PlainText
+                            color: root.logic.total_outstanding < 0 ? Theme.error : Theme.primary
+                            font.family: Theme.titleFont
+                            font.bold: true
+                            font.pixelSize: Units.px(Theme.textTitle * 1.4)
+                            elide: Text.ElideRight
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                    }
+                }
+
+                Column {
+                    id: figures
+                    objectName: "GrpBuckets"
+                    anchors.top: summary.bottom
+                    anchors.topMargin: Units.px(Theme.margin)
+                    width: body.wide ? (page.width - Units.px(Theme.margin)) * 0.45 : page.width
+
+                    Repeater {
+                        model: root.logic.buckets
+                        delegate: Item {
+                            id: bucket
+                            required property int index
+                            required property var modelData
+                            width: figures.width
+                            height: Units.px(Theme.buttonHeight)
+
+                            Text {
+                                objectName: bucket.modelData.name
+                                anchors.left: parent.left
+                                anchors.right: figure.left
+                                anchors.rightMargin: Units.px(Theme.spacing)
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: bucket.modelData.label
+                                textFormat: Text.PlainText
+                                color: Theme.text
+                                font.family: Theme.bodyFont
+                                font.pixelSize: Units.px(Theme.textBody)
+                                elide: Text.ElideRight
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                            }
+                            Text {
+                                id: figure
+                                objectName: bucket.modelData.valueName
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: bucket.modelData.value
+                                textFormat: Text.PlainText
+                                color: bucket.modelData.amount < 0 ? Theme.error : Theme.text
+                                font.family: Theme.titleFont
+                                font.bold: true
+                                font.pixelSize: Units.px(Theme.textBody)
+                                horizontalAlignment: Text.AlignRight
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                            }
+                            Rectangle {
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                height: Math.max(1, Units.px(1))
+                                color: Theme.separator
+                            }
+                        }
+                    }
+                }
+
+                AgeingChart {
+                    id: chart
+                    objectName: "chartAgeing"
+                    x: body.wide ? figures.width + Units.px(Theme.margin) : 0
+                    y: body.wide ? figures.y : figures.y + figures.height + Units.px(Theme.margin)
+                    width: body.wide ? page.width - figures.width - Units.px(Theme.margin) : page.width
+                    height: body.wide ? Math.max(figures.height, implicitHeight) : implicitHeight
+                    buckets: root.logic.buckets
+                }
+            }
+        }
+    }
+}

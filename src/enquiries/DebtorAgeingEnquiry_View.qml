@@ -1,0 +1,95 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Revez.Core
+import Revez.Ui
+import Revez.Enquiries as Logic
+
+// The debtor ageing form: the debtor and the two ends of the range, each chosen in its
+// selector, and Submit. While a selector shows, it covers the screen and only its own
+// controls are in reach.
+Item {
+    id: root
+
+    required property Logic.DebtorAgeingEnquiry_View logic
+    readonly property bool selecting: logic.state === "debtorSelect" || logic.state === "dateSelect"
+
+    ScreenFrame {
+        id: frame
+        anchors.fill: parent
+        logic: root.logic
+        covered: root.selecting
+
+        Flickable {
+            id: body
+            objectName: "GrpForm"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: form.height + 2 * Units.px(Theme.margin)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollIndicator.vertical: ScrollIndicator { }
+
+            Column {
+                id: form
+                x: (body.width - width) / 2
+                y: Units.px(Theme.margin)
+                width: Math.min(body.width - 2 * Units.px(Theme.margin), Units.px(Theme.overlayCardWidth * 1.3))
+                spacing: Units.px(Theme.margin)
+
+                ChooserField {
+                    objectName: "txtDebtor"
+                    width: form.width
+                    caption: "Debtor"
+                    value: root.logic.txtDebtor
+                    hint: "Tap to find a debtor"
+                    mark: "search"
+                    onClicked: root.logic.txtDebtorClickHandler()
+                }
+                Row {
+                    width: form.width
+                    spacing: Units.px(Theme.spacing)
+
+                    ChooserField {
+                        objectName: "txtDateFrom"
+                        width: (form.width - parent.spacing) / 2
+                        caption: "Date from"
+                        value: root.logic.txtDateFrom
+                        mark: "calendar"
+                        onClicked: root.logic.txtDateClickHandler(0)
+                    }
+                    ChooserField {
+                        objectName: "txtDateTo"
+                        width: (form.width - parent.spacing) / 2
+                        caption: "Date to"
+                        value: root.logic.txtDateTo
+                        mark: "calendar"
+                        onClicked: root.logic.txtDateClickHandler(1)
+                    }
+                }
+                BtnDefaultSkin {
+                    objectName: "BtnSubmit"
+                    width: form.width
+                    text: "Submit"
+                    onClicked: root.logic.btnSubmitClickHandler()
+                }
+            }
+        }
+
+        // Made with the face and shown by their states, so each keeps what it shows
+        // (the search text and rows of the debtor selector) while the form lives.
+        overlays: [
+            LookupSelectorView {
+                objectName: "debtorSelector"
+                visible: root.logic.state === "debtorSelect"
+                selector: root.logic.debtorSelector
+            },
+            DateSelector {
+                objectName: "dateSelector"
+                visible: root.logic.state === "dateSelect"
+                date: root.logic.select_date
+                onSubmit: (date) => root.logic.dateSelectorSubmitHandler(date)
+            }
+        ]
+    }
+}
