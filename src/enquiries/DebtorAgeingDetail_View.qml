@@ -6,7 +6,8 @@ import Revez.Ui
 import Revez.Enquiries as Logic
 
 // A debtor's ageing: the debtor and the range, the total outstanding, the seven buckets
-// as captioned figures and, beside them (below them on a narrow screen), as a bar chart.
+// as captioned figures and, beside them, as a bar chart; on a narrow screen the chart
+// comes first, so that where the money is owed shows without scrolling.
 Item {
     id: root
 
@@ -113,8 +114,8 @@ Item {
                 Column {
                     id: figures
                     objectName: "GrpBuckets"
-                    anchors.top: summary.bottom
-                    anchors.topMargin: Units.px(Theme.margin)
+                    y: body.wide ? summary.height + Units.px(Theme.margin)
+                                 : chart.y + chart.height + Units.px(Theme.margin)
                     width: body.wide ? (page.width - Units.px(Theme.margin)) * 0.45 : page.width
 
                     Repeater {
@@ -171,9 +172,10 @@ Item {
                     id: chart
                     objectName: "chartAgeing"
                     x: body.wide ? figures.width + Units.px(Theme.margin) : 0
-                    y: body.wide ? figures.y : figures.y + figures.height + Units.px(Theme.margin)
+                    y: summary.height + Units.px(Theme.margin)
                     width: body.wide ? page.width - figures.width - Units.px(Theme.margin) : page.width
-                    height: body.wide ? Math.max(figures.height, implicitHeight) : implicitHeight
+                    height: body.wide ? Math.max(figures.height, implicitHeight)
+                                      : Math.min(implicitHeight, width * 0.75)
                     buckets: root.logic.buckets
                 }
             }

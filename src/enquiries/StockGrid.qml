@@ -7,8 +7,8 @@ import Revez.Enquiries as Logic
 // A reply's rows as a grid (ReplyTable): a header of captions that stays at the top, and
 // cells that flick both ways, recycled as they scroll so that ten thousand rows move as
 // smoothly as ten. Numeric columns are aligned right. Columns are as wide as their
-// caption and their longest text among the first rows, within bounds; room to spare is
-// shared out so that the grid fills its width. Every cell is a text for screen readers.
+// caption and their longest text among the first rows, within bounds (longer texts take
+// two lines, then are cut short with "…"); room to spare is shared out so that the grid fills its width. Every cell is a text for screen readers.
 Item {
     id: grid
 
@@ -26,7 +26,8 @@ Item {
         const widths = []
         let total = 0
         const least = Units.px(Theme.buttonHeight * 1.6)
-        const most = Units.px(Theme.overlayCardWidth * 0.8)
+        // A long text takes at most half a narrow screen, so the next columns show too.
+        const most = Math.max(least, Math.min(Units.px(Theme.overlayCardWidth * 0.8), tableView.width / 2))
         for (let c = 0; c < grid.table.columns; ++c) {
             const text = Math.max(cellMetrics.advanceWidth(grid.table.widestText(c)),
                                   headMetrics.advanceWidth(grid.table.caption(c)))
@@ -53,7 +54,7 @@ Item {
     FontMetrics {
         id: cellMetrics
         font.family: Theme.bodyFont
-        font.pixelSize: Units.px(Theme.textBody)
+        font.pixelSize: Units.px(Theme.textSmall)
     }
     FontMetrics {
         id: headMetrics
@@ -135,10 +136,13 @@ Item {
                 anchors.rightMargin: grid.cellPadding
                 text: cell.display
                 textFormat: Text.PlainText
-                color: Theme.text
+                // Below zero (sold beyond the stock) stands out.
+                color: cell.numeric && cell.display.startsWith("-") ? Theme.error : Theme.text
                 font: cellMetrics.font
                 horizontalAlignment: cell.numeric ? Text.AlignRight : Text.AlignLeft
                 verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 Accessible.ignored: true
             }

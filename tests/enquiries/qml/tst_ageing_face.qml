@@ -150,7 +150,7 @@ FaceTestCase {
         const face = openDetail([])
         const chart = findChild(face, "chartAgeing")
         const figures = findChild(face, "GrpBuckets")
-        verify(chart.y > figures.y + figures.height - 1, "below on a narrow screen")
+        verify(figures.y > chart.y + chart.height - 1, "the chart first on a narrow screen")
         face.width = 1600
         face.height = 900
         tryVerify(() => chart.x >= figures.x + figures.width && chart.y === figures.y, 5000, "beside")
