@@ -85,7 +85,8 @@ Item {
                 textFormat: Text.PlainText
                 color: Theme.mutedText
                 font.family: Theme.bodyFont
-                font.pixelSize: Units.px(Theme.textSmall * 0.9)
+                // Smaller in a narrow column, so that neighbouring years never touch.
+                font.pixelSize: Math.min(Units.px(Theme.textSmall * 0.9), chart.columnWidth / 3.4)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 Accessible.ignored: true

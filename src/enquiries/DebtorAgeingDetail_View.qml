@@ -7,7 +7,7 @@ import Revez.Enquiries as Logic
 
 // A debtor's ageing: the debtor and the range, the total outstanding, the seven buckets
 // as captioned figures and, beside them, as a bar chart; on a narrow screen the chart
-// comes first, so that where the money is owed shows without scrolling.
+// comes before the figures, so that where the money is owed shows without scrolling.
 Item {
     id: root
 
@@ -28,22 +28,26 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             ScrollIndicator.vertical: ScrollIndicator { }
 
-            // Figures and chart side by side once there is room for both.
+            // Figures and chart side by side once there is room for both: the debtor and
+            // the figures on the left, the chart on the right, as tall as the screen
+            // shows (a short landscape screen sees it whole).
             readonly property bool wide: page.width >= Units.px(Theme.overlayCardWidth * 1.5)
+            readonly property real gap: Units.px(Theme.margin)
+            readonly property real leftWidth: wide ? (page.width - gap) * 0.45 : page.width
+            readonly property real leftHeight: summary.height + gap + figures.height
 
             Item {
                 id: page
-                x: Units.px(Theme.margin)
-                y: Units.px(Theme.margin)
-                width: body.width - 2 * Units.px(Theme.margin)
-                height: summary.height + Units.px(Theme.margin) +
-                        (body.wide ? Math.max(figures.height, chart.height)
-                                   : figures.height + Units.px(Theme.margin) + chart.height)
+                x: body.gap
+                y: body.gap
+                width: body.width - 2 * body.gap
+                height: body.wide ? Math.max(body.leftHeight, chart.height)
+                                  : body.leftHeight + body.gap + chart.height
 
                 Rectangle {
                     id: summary
                     objectName: "GrpSummary"
-                    width: page.width
+                    width: body.leftWidth
                     height: summaryColumn.implicitHeight + 2 * Units.px(Theme.margin)
                     radius: Units.px(Theme.radius)
                     color: Theme.surface
@@ -65,7 +69,9 @@ Item {
                             color: Theme.text
                             font.family: Theme.titleFont
                             font.bold: true
-                            font.pixelSize: Units.px(Theme.textTitle)
+                            // A long name keeps to two lines or so on a small phone.
+                            font.pixelSize: Units.px(summary.width < Units.px(Theme.overlayCardWidth * 0.7)
+                                                     ? Theme.textBody : Theme.textTitle)
                             wrapMode: Text.Wrap
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
@@ -114,9 +120,8 @@ Item {
                 Column {
                     id: figures
                     objectName: "GrpBuckets"
-                    y: body.wide ? summary.height + Units.px(Theme.margin)
-                                 : chart.y + chart.height + Units.px(Theme.margin)
-                    width: body.wide ? (page.width - Units.px(Theme.margin)) * 0.45 : page.width
+                    y: body.wide ? summary.height + body.gap : chart.y + chart.height + body.gap
+                    width: body.leftWidth
 
                     Repeater {
                         model: root.logic.buckets
@@ -171,10 +176,10 @@ Item {
                 AgeingChart {
                     id: chart
                     objectName: "chartAgeing"
-                    x: body.wide ? figures.width + Units.px(Theme.margin) : 0
-                    y: summary.height + Units.px(Theme.margin)
-                    width: body.wide ? page.width - figures.width - Units.px(Theme.margin) : page.width
-                    height: body.wide ? Math.max(figures.height, implicitHeight)
+                    x: body.wide ? body.leftWidth + body.gap : 0
+                    y: body.wide ? 0 : summary.height + body.gap
+                    width: body.wide ? page.width - body.leftWidth - body.gap : page.width
+                    height: body.wide ? Math.min(body.leftHeight, Math.max(body.height - 2 * body.gap, implicitHeight / 2))
                                       : Math.min(implicitHeight, width * 0.75)
                     buckets: root.logic.buckets
                 }

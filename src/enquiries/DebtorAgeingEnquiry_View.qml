@@ -46,13 +46,18 @@ Item {
                     mark: "search"
                     onClicked: root.logic.txtDebtorClickHandler()
                 }
-                Row {
+                // The two ends side by side; one under the other on a narrow phone.
+                Grid {
+                    id: range
+                    readonly property bool narrow: form.width < Units.px(Theme.overlayCardWidth * 0.7)
                     width: form.width
-                    spacing: Units.px(Theme.spacing)
+                    columns: narrow ? 1 : 2
+                    spacing: Units.px(narrow ? Theme.margin : Theme.spacing)
+                    readonly property real fieldWidth: narrow ? form.width : (form.width - spacing) / 2
 
                     ChooserField {
                         objectName: "txtDateFrom"
-                        width: (form.width - parent.spacing) / 2
+                        width: range.fieldWidth
                         caption: "Date from"
                         value: root.logic.txtDateFrom
                         mark: "calendar"
@@ -60,7 +65,7 @@ Item {
                     }
                     ChooserField {
                         objectName: "txtDateTo"
-                        width: (form.width - parent.spacing) / 2
+                        width: range.fieldWidth
                         caption: "Date to"
                         value: root.logic.txtDateTo
                         mark: "calendar"

@@ -25,17 +25,22 @@ Item {
             height: searchRow.height + 2 * Units.px(Theme.spacing)
             color: Theme.surface
 
-            Row {
+            // Side by side; on a narrow phone the button goes under the field, so the
+            // field keeps room for what is typed.
+            Grid {
                 id: searchRow
+                readonly property bool narrow: width < Units.px(Theme.overlayCardWidth * 0.7)
                 x: Units.px(Theme.margin)
                 y: Units.px(Theme.spacing)
                 width: parent.width - 2 * Units.px(Theme.margin)
+                columns: narrow ? 1 : 2
                 spacing: Units.px(Theme.spacing)
 
                 FormTextField {
                     id: txtSearch
                     objectName: "prdt_code"
-                    width: parent.width - btnSearch.width - parent.spacing
+                    width: searchRow.narrow ? searchRow.width
+                                            : searchRow.width - btnSearch.implicitWidth - searchRow.spacing
                     placeholderText: "Product code or name"
                     inputMethodHints: Qt.ImhNoPredictiveText
                     text: root.logic.prdt_code
@@ -45,6 +50,7 @@ Item {
                 BtnDefaultSkin {
                     id: btnSearch
                     objectName: "BtnSearch"
+                    width: searchRow.narrow ? searchRow.width : implicitWidth
                     text: "Search"
                     onClicked: root.logic.searchButtonClickHandler()
                 }
@@ -64,8 +70,9 @@ Item {
             anchors.top: searchBar.bottom
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.margins: Units.px(Theme.spacing)
+            anchors.topMargin: Units.px(Theme.spacing / 2)
             anchors.leftMargin: Units.px(Theme.margin)
+            anchors.rightMargin: Units.px(Theme.margin)
             visible: root.logic.product_list.count > 0
             height: visible ? implicitHeight : 0
             text: root.logic.product_list.count === 1
@@ -79,7 +86,7 @@ Item {
         StockGrid {
             id: grid
             anchors.top: lblCount.visible ? lblCount.bottom : searchBar.bottom
-            anchors.topMargin: lblCount.visible ? Units.px(Theme.spacing) : 0
+            anchors.topMargin: lblCount.visible ? Units.px(Theme.spacing / 2) : 0
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom

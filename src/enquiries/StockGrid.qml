@@ -25,13 +25,14 @@ Item {
     function measure() {
         const widths = []
         let total = 0
-        const least = Units.px(Theme.buttonHeight * 1.6)
-        // A long text takes at most half a narrow screen, so the next columns show too.
-        const most = Math.max(least, Math.min(Units.px(Theme.overlayCardWidth * 0.8), tableView.width / 2))
+        const least = Units.px(Theme.buttonHeight)
+        // A long text takes at most half a narrow screen, so the next columns show too;
+        // a caption always shows whole.
+        const most = Math.min(Units.px(Theme.overlayCardWidth * 0.8), tableView.width / 2)
         for (let c = 0; c < grid.table.columns; ++c) {
-            const text = Math.max(cellMetrics.advanceWidth(grid.table.widestText(c)),
-                                  headMetrics.advanceWidth(grid.table.caption(c)))
-            const w = Math.min(Math.max(text + 2 * grid.cellPadding + 1, least), most)
+            const caption = headMetrics.advanceWidth(grid.table.caption(c)) + 2 * grid.cellPadding + 1
+            const text = cellMetrics.advanceWidth(grid.table.widestText(c)) + 2 * grid.cellPadding + 1
+            const w = Math.max(Math.min(text, most), caption, least)
             widths.push(w)
             total += w
         }

@@ -153,7 +153,8 @@ FaceTestCase {
         verify(figures.y > chart.y + chart.height - 1, "the chart first on a narrow screen")
         face.width = 1600
         face.height = 900
-        tryVerify(() => chart.x >= figures.x + figures.width && chart.y === figures.y, 5000, "beside")
+        tryVerify(() => chart.x >= figures.x + figures.width, 5000, "beside")
+        verify(chart.y < figures.y + figures.height && chart.y + chart.height > figures.y)
         for (let i = 0; i < 7; ++i)
             compare(findChild(chart, "bar" + i).height, 0)
     }
