@@ -16,6 +16,10 @@ public:
     bool start();
     // "127.0.0.1:PORT", as a user types it into a profile.
     QString address() const { return m_address; }
+    // Registers the demo profile and signs in as `user` (the demo password, or
+    // REVEZ_DEMO_PASSWORD), as the company and login screens do, then fills the shared
+    // state as a successful sign-in fills it. False with errorText() otherwise.
+    bool signIn(const QString &user);
     QString errorText() const { return m_error; }
 
 private:
