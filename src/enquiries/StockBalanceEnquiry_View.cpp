@@ -29,18 +29,21 @@ StockBalanceEnquiry_View::StockBalanceEnquiry_View(Navigator *navigator, const Q
                   return Fields {{QStringLiteral("prdt_search"), m_search}} +
                       signedIn({QStringLiteral("app_secret"), QStringLiteral("comp_id")});
               },
-              .success = [this](const QJsonObject &reply) {
-                  m_products->replace(takeRows(reply));
-                  if (!m_searched) {
-                      m_searched = true;
-                      emit searchedChanged();
-                  }
-                  setState(QStringLiteral("normal"));
-              },
+              .success = [this](const QJsonObject &reply) { productsArrived(takeRows(reply)); },
               // The rows of the search before stay; closing returns to the search.
               .notSuccess = Alert {.text = QStringLiteral("No Product"), .empty = true},
               .rows = QStringLiteral("products"),
               .fieldOrder = true});
+}
+
+void StockBalanceEnquiry_View::productsArrived(const JsonRows &rows)
+{
+    m_products->replace(rows);
+    if (!m_searched) {
+        m_searched = true;
+        emit searchedChanged();
+    }
+    setState(QStringLiteral("normal"));
 }
 
 void StockBalanceEnquiry_View::setPrdt_code(const QString &text)

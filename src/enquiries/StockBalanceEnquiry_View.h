@@ -26,6 +26,8 @@ public:
     bool searched() const { return m_searched; }
 
     Q_INVOKABLE void searchButtonClickHandler();
+    // A successful search's rows: they replace the grid's, and the search is ready again.
+    void productsArrived(const JsonRows &rows);
 
     // The captions and writing of the fields the company's server sends.
     static QList<ReplyTable::Known> knownFields();

@@ -74,7 +74,6 @@ Item {
             anchors.leftMargin: Units.px(Theme.margin)
             anchors.rightMargin: Units.px(Theme.margin)
             visible: root.logic.product_list.count > 0
-            height: visible ? implicitHeight : 0
             text: root.logic.product_list.count === 1
                   ? "1 product"
                   : Number(root.logic.product_list.count).toLocaleString(Qt.locale(), "f", 0) + " products"
