@@ -95,7 +95,6 @@ private slots:
     {
         env.reset(new TestEnvironment);
         QVERIFY2(server.start(), qPrintable(server.errorText()));
-
         QVERIFY2(server.signIn(QStringLiteral("manager")), qPrintable(server.errorText()));
 
         nav.reset(new Navigator);

@@ -3,7 +3,6 @@
 #include "IdValue.h"
 #include "ModelLocator.h"
 #include "PasswordCodec.h"
-#include "ServerRequest.h"
 #include "ShareData.h"
 
 #include <QElapsedTimer>
@@ -11,22 +10,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-// One exchange outside any screen; an empty object when nothing usable came back.
-QJsonObject call(const QString &address, const QString &path, const ServerRequest::Fields &fields)
-{
-    ServerRequest request(path);
-    QSignalSpy replied(&request, &ServerRequest::replied);
-    QSignalSpy faulted(&request, &ServerRequest::faulted);
-    request.send(address, fields);
-    if (!QTest::qWaitFor([&] { return replied.count() + faulted.count() > 0; }, 15000))
-        return QJsonObject();
-    return replied.isEmpty() ? QJsonObject() : replied.first().first().toJsonObject();
-}
-
-} // namespace
 
 DemoServerProcess::DemoServerProcess(const QString &program) : m_program(program) { }
 
@@ -75,38 +58,46 @@ bool DemoServerProcess::start()
     return true;
 }
 
-bool DemoServerProcess::signIn(const QString &user)
+QJsonObject DemoServerProcess::call(const QString &path, const ServerRequest::Fields &fields) const
 {
-    const QJsonObject registered =
-        call(m_address, QStringLiteral("companyRegister"),
-             {{QStringLiteral("cust_id"), QStringLiteral("DEMO01")}, ServerRequest::secretField()});
+    ServerRequest request(path);
+    QSignalSpy replied(&request, &ServerRequest::replied);
+    QSignalSpy faulted(&request, &ServerRequest::faulted);
+    request.send(m_address, fields);
+    if (!QTest::qWaitFor([&] { return replied.count() + faulted.count() > 0; }, 15000))
+        return QJsonObject();
+    return replied.isEmpty() ? QJsonObject() : replied.first().first().toJsonObject();
+}
+
+bool DemoServerProcess::signIn(const QString &username)
+{
+    const QJsonObject registered = call(
+        QStringLiteral("companyRegister"),
+        {{QStringLiteral("cust_id"), QStringLiteral("DEMO01")}, ServerRequest::secretField()});
     if (!ServerRequest::isSuccess(registered)) {
-        m_error = QStringLiteral("the demo profile did not register");
+        m_error = QStringLiteral("registration refused");
         return false;
     }
-    const QJsonObject company =
-        registered.value(QLatin1String("company_list")).toArray().first().toObject();
-    const QString compId = IdValue::text(company.value(QLatin1String("comp_id")));
+    const QJsonObject company = registered.value("company_list").toArray().first().toObject();
+    const QString compId = IdValue::text(company.value("comp_id"));
     const QString fromEnv = qEnvironmentVariable("REVEZ_DEMO_PASSWORD");
     const QString password = fromEnv.isEmpty() ? QStringLiteral("demo1234") : fromEnv;
     const QJsonObject signedIn =
-        call(m_address, QStringLiteral("authenticationWithMenu"),
-             {{QStringLiteral("username"), user},
+        call(QStringLiteral("authenticationWithMenu"),
+             {{QStringLiteral("username"), username},
               {QStringLiteral("password"), PasswordCodec::encode(password)},
               {QStringLiteral("comp_id"), compId},
               ServerRequest::secretField()});
     if (!ServerRequest::isSuccess(signedIn)) {
-        m_error = signedIn.value(QLatin1String("message")).toString();
+        m_error = signedIn.value("message").toString();
         return false;
     }
     ShareData *share = ModelLocator::instance()->shareData();
     share->setServer(m_address);
     share->setComp_id(compId);
-    const QString userDir = signedIn.value(QLatin1String("user_program_dir")).toString();
-    share->setProgram_dir(userDir.isEmpty()
-                              ? company.value(QLatin1String("comp_program_dir")).toString()
-                              : userDir);
-    share->setUser_no(IdValue::asNumber(signedIn.value(QLatin1String("user_no"))).value_or(0));
-    share->setUser_role(IdValue::asNumber(signedIn.value(QLatin1String("user_role"))).value_or(0));
+    const QString userDir = signedIn.value("user_program_dir").toString();
+    share->setProgram_dir(userDir.isEmpty() ? company.value("comp_program_dir").toString() : userDir);
+    share->setUser_no(IdValue::asNumber(signedIn.value("user_no")).value_or(0));
+    share->setUser_role(IdValue::asNumber(signedIn.value("user_role")).value_or(0));
     return true;
 }

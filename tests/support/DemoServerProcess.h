@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ServerRequest.h"
+
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -16,11 +19,14 @@ public:
     bool start();
     // "127.0.0.1:PORT", as a user types it into a profile.
     QString address() const { return m_address; }
-    // Registers the demo profile and signs in as `user` (the demo password, or
-    // REVEZ_DEMO_PASSWORD), as the company and login screens do, then fills the shared
-    // state as a successful sign-in fills it. False with errorText() otherwise.
-    bool signIn(const QString &user);
     QString errorText() const { return m_error; }
+
+    // One exchange with the server outside any screen; an empty object when it faulted.
+    QJsonObject call(const QString &path, const ServerRequest::Fields &fields) const;
+    // Registers the demo customer and signs in as `username` to its first company (the
+    // password REVEZ_DEMO_PASSWORD, or the demo's own), as the login screen does, and fills
+    // the shared state as a successful sign-in fills it. False with errorText() otherwise.
+    bool signIn(const QString &username);
 
 private:
     QString m_program;
