@@ -33,10 +33,6 @@ Item {
     property var settingLabels: logic.settingLabels
     property bool logoutVisible: true
     property string logoutQuestion: logic.logoutQuestion
-    // While a panel of the screen's own covers it whole (a selector in one of its
-    // states), the bar and the main area beneath are out of reach: not drawn, so taps,
-    // keys and screen readers find only the panel. (The setting panel is closed then.)
-    property bool covered: false
 
     default property alias content: grpMain.data
     property alias overlays: faceOverlays.data
@@ -58,8 +54,7 @@ Item {
     Item {
         id: grpMain
         objectName: "GrpMain"
-        visible: !frame.covered
-        anchors.top: frame.actionBar_show ? actionBar.bottom : parent.top
+        anchors.top: actionBar.visible ? actionBar.bottom : parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -125,7 +120,7 @@ Item {
     ActionBarView {
         id: actionBar
         objectName: "actionBar"
-        visible: frame.actionBar_show && !frame.covered
+        visible: frame.actionBar_show
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right

@@ -359,31 +359,4 @@ TestCase {
         logic.state = "normal"
         verify(!own.visible)
     }
-
-    function test_covered_frame_leaves_only_the_panel_in_reach() {
-        const frame = make()
-        const logic = frame.logic
-        const content = findChild(frame, "contentTap")
-        content.Accessible.name = "Content"
-        content.Accessible.role = Accessible.Button
-        frame.Accessible.name = "Screen"
-        const shown = Probe.names(frame)
-        verify(shown.indexOf("Back") >= 0 && shown.indexOf("Content") >= 0, shown)
-        const contentY = frame.mainArea.y
-
-        frame.covered = true
-        const covered = Probe.names(frame)
-        for (const name of ["Back", "Settings", "Content"])
-            compare(covered.indexOf(name), -1, name + " is out of reach under the panel")
-        mouseClick(frame, 30, 300)
-        compare(content.taps, 0)
-        mouseClick(frame.actionBar.backButton)
-        compare(logic.count("backButtonHandler"), 0)
-
-        frame.covered = false
-        compare(frame.mainArea.y, contentY, "the content comes back where it was")
-        mouseClick(frame.mainArea, 30, 300)
-        compare(content.taps, 1)
-        verify(Probe.names(frame).indexOf("Back") >= 0)
-    }
 }

@@ -1,4 +1,3 @@
-#include "AccessibleProbe.h"
 #include "TestEnvironment.h"
 #include "TestScreen.h"
 #include "Units.h"
@@ -26,12 +25,10 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        qmlRegisterSingletonInstance("Revez.Test", 1, 0, "Probe", &m_probe);
     }
 
 private:
     TestEnvironment m_env;
-    AccessibleProbe m_probe;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_ui, Setup)
