@@ -18,12 +18,15 @@ Item {
         id: frame
         anchors.fill: parent
         logic: root.logic
-        covered: root.selecting
+        // A selector covers the whole screen: the bar and the form beneath are not drawn
+        // meanwhile, so taps, keys and screen readers find only the selector's controls.
+        actionBar_show: !root.selecting
 
         Flickable {
             id: body
             objectName: "GrpForm"
             anchors.fill: parent
+            visible: !root.selecting
             contentWidth: width
             contentHeight: form.height + 2 * Units.px(Theme.margin)
             clip: true
