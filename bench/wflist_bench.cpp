@@ -3,7 +3,6 @@
 // under the loading overlay as it is while the request is out, draws its next frame.
 // Reported for 10 000 and 100 000 rows, with the ratio of the two.
 
-#include "FrameTiming.h"
 #include "JsonRows.h"
 #include "Navigator.h"
 #include "Units.h"
@@ -51,7 +50,19 @@ QByteArray replyBody(int rows)
     return body;
 }
 
-using FrameTiming::waitForFrame;
+bool waitForFrame(QQuickWindow &window)
+{
+    QEventLoop loop;
+    bool swapped = false;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+        swapped = true;
+        loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    window.update();
+    loop.exec();
+    return swapped;
+}
 
 void BM_WfListReplyToFirstFrame(benchmark::State &state)
 {

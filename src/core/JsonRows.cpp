@@ -57,6 +57,25 @@ bool JsonRows::readReply(const QByteArray &body, QJsonObject *reply)
     return true;
 }
 
+bool JsonRows::splitReply(const QByteArray &body, const QString &field, QJsonObject *head,
+                          JsonRows *rows, FieldOrder order)
+{
+    QJsonObject reply;
+    if (!readReply(body, &reply))
+        return false;
+    JsonRows found;
+    const auto it = reply.find(field);
+    if (it != reply.end() && it->isArray()) {
+        found = JsonRows(it->toArray());
+        *it = QJsonArray();
+    }
+    if (order == FieldOrder::Kept && !found.isEmpty())
+        found.m_fieldOrder = firstRowFields(body, field);
+    *head = reply;
+    *rows = found;
+    return true;
+}
+
 QStringList JsonRows::firstRowFields(const QByteArray &body, const QString &field)
 {
     // Qt's reader has checked the body already; this pass only walks it, and skips every
@@ -101,23 +120,4 @@ QStringList JsonRows::firstRowFields(const QByteArray &body, const QString &fiel
         found = names;
     }
     return found;
-}
-
-bool JsonRows::splitReply(const QByteArray &body, const QString &field, QJsonObject *head,
-                          JsonRows *rows, FieldOrder order)
-{
-    QJsonObject reply;
-    if (!readReply(body, &reply))
-        return false;
-    JsonRows found;
-    const auto it = reply.find(field);
-    if (it != reply.end() && it->isArray()) {
-        found = JsonRows(it->toArray());
-        *it = QJsonArray();
-    }
-    if (order == FieldOrder::Kept && !found.isEmpty())
-        found.m_fieldOrder = firstRowFields(body, field);
-    *head = reply;
-    *rows = found;
-    return true;
 }
