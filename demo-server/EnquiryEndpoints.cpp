@@ -4,6 +4,7 @@
 #include "DemoServer.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlQuery>
 
 #include <array>
@@ -14,6 +15,26 @@ namespace {
 Reply serverFault()
 {
     return Reply::message(500, QStringLiteral("The server could not complete the request."));
+}
+
+// A JSON value as Qt's writer writes it (inside an array, so any value will do).
+QByteArray jsonText(const QJsonValue &value)
+{
+    const QByteArray text = QJsonDocument(QJsonArray {value}).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2);
+}
+
+// An object with its members in the order given, as a business server lists a query's
+// columns; Qt's writer would sort them by name.
+QByteArray orderedObject(const QList<QPair<QString, QJsonValue>> &members)
+{
+    QByteArray text = "{";
+    for (const auto &[name, value] : members) {
+        if (text.size() > 1)
+            text += ',';
+        text += jsonText(name) + ':' + jsonText(value);
+    }
+    return text + '}';
 }
 
 double cents(double amount)
@@ -76,19 +97,22 @@ Reply EnquiryEndpoints::stockBalance(Call &call)
         &ok);
     if (!ok)
         return serverFault();
-    QJsonArray rows;
+    // The rows' fields in the order a stock screen reads them: what, how many, then the rest.
+    QByteArray rows;
     while (q.next()) {
-        rows.append(QJsonObject {{"prdt_code", q.value(0).toString()},
-                                 {"prdt_desc", q.value(1).toString()},
-                                 {"prdt_name2", q.value(2).toString()},
-                                 {"prdt_group", q.value(3).toString()},
-                                 {"prdt_uom", q.value(4).toString()},
-                                 {"prdt_bal", q.value(5).toDouble()},
-                                 {"prdt_price", q.value(6).toDouble()}});
+        if (!rows.isEmpty())
+            rows += ',';
+        rows += orderedObject({{QStringLiteral("prdt_code"), q.value(0).toString()},
+                               {QStringLiteral("prdt_desc"), q.value(1).toString()},
+                               {QStringLiteral("prdt_bal"), q.value(5).toDouble()},
+                               {QStringLiteral("prdt_uom"), q.value(4).toString()},
+                               {QStringLiteral("prdt_price"), q.value(6).toDouble()},
+                               {QStringLiteral("prdt_group"), q.value(3).toString()},
+                               {QStringLiteral("prdt_name2"), q.value(2).toString()}});
     }
     if (rows.isEmpty())
         return Reply::message(404, QStringLiteral("No Product"));
-    return QJsonObject {{"code", 200}, {"products", rows}};
+    return Reply::bytes("application/json", R"({"code":200,"products":[)" + rows + "]}");
 }
 
 Reply EnquiryEndpoints::accounts(Call &call)

@@ -9,6 +9,7 @@
 #include "Units.h"
 #include "ApprovalScreens.h"
 #include "CompanyScreens.h"
+#include "EnquiryScreens.h"
 #include "MenuScreens.h"
 #include "MessageScreens.h"
 #include "ReportScreens.h"
@@ -103,6 +104,7 @@ void RevezEzazidv1::registerScreens(Navigator &navigator)
     ApprovalScreens::registerAll(navigator);
     MessageScreens::registerAll(navigator);
     ReportScreens::registerAll(navigator);
+    EnquiryScreens::registerAll(navigator);
 }
 
 void RevezEzazidv1::configureDensity(QScreen *screen)

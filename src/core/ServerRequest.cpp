@@ -256,7 +256,8 @@ void ServerRequest::onFinished()
     QJsonObject object;
     JsonRows rows;
     const bool read = m_rowsField.isEmpty() ? JsonRows::readReply(m_body, &object)
-                                            : JsonRows::splitReply(m_body, m_rowsField, &object, &rows);
+                                            : JsonRows::splitReply(m_body, m_rowsField, &object, &rows,
+                                                                    m_fieldOrder);
     if (!read) {
         fail(JsonRows::isNullText(m_body) ? Fault::NullReply : Fault::NotJson);
         return;

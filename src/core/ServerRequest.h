@@ -78,8 +78,15 @@ public:
     static QString untrustedText();
 
     // For list replies: the array under this field is kept as rows read on demand
-    // (takeRows()), and the reply handed to replied() holds it empty.
-    void setRowsField(const QString &field) { m_rowsField = field; }
+    // (takeRows()), and the reply handed to replied() holds it empty. With
+    // FieldOrder::Kept the rows also know the first row's field names in the body's
+    // order (JsonRows::fieldOrder()).
+    void setRowsField(const QString &field,
+                      JsonRows::FieldOrder order = JsonRows::FieldOrder::Dropped)
+    {
+        m_rowsField = field;
+        m_fieldOrder = order;
+    }
     // The rows of the last reply, when a rows field is set.
     JsonRows takeRows() { return std::exchange(m_rows, JsonRows()); }
 
@@ -111,6 +118,7 @@ private:
     Fault m_fault = Fault::None;
     bool m_untrusted = false;
     QString m_rowsField;
+    JsonRows::FieldOrder m_fieldOrder = JsonRows::FieldOrder::Dropped;
     ReplyKind m_replyKind = ReplyKind::Json;
     JsonRows m_rows;
 };

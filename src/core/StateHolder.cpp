@@ -120,7 +120,8 @@ void StateHolder::endpoint(const Endpoint &e)
     if (e.bytes)
         r->setReplyKind(ServerRequest::ReplyKind::Bytes);
     if (!e.rows.isEmpty())
-        r->setRowsField(e.rows);
+        r->setRowsField(e.rows, e.fieldOrder ? JsonRows::FieldOrder::Kept
+                                             : JsonRows::FieldOrder::Dropped);
 
     if (!e.parallel)
         wire(r, path);

@@ -115,6 +115,9 @@ public:
         // For list replies: the array under this field is kept as rows read on demand;
         // takeRows() hands them over in the success handler.
         QString rows = {};
+        // For list replies whose face shows the rows' own fields: the first row's field
+        // names are kept in the order the body gave them (JsonRows::fieldOrder()).
+        bool fieldOrder = false;
         // For replies of raw bytes (a picture): given the body, no `code` is read, and
         // success and notSuccess are not used.
         std::function<void(const QByteArray &)> bytes = {};

@@ -17,8 +17,7 @@ class TestRegistry : public QObject
 
     static QSet<QString> expectedMissing()
     {
-        return {QStringLiteral("StockBalanceEnquiry_View"), QStringLiteral("DebtorAgeingEnquiry_View"),
-                QStringLiteral("ProductCatalogue_View")};
+        return {QStringLiteral("ProductCatalogue_View")};
     }
 
 private slots:

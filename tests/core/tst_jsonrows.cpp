@@ -73,6 +73,36 @@ private slots:
         QVERIFY(head.value("kept").toBool());
     }
 
+    void fieldOrderOfTheFirstRowAsTheBodyGaveIt_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("server's order") << QByteArray(R"({"code":200,"p":[{"zeta":1,"alpha":"a","mid":null},{"other":2}]})")
+                                        << QStringList {"zeta", "alpha", "mid"};
+        QTest::newRow("escaped names") << QByteArray("{\"p\":[{\"b\\u00e9\":1,\"a\\\"q\":2}]}")
+                                       << QStringList {QStringLiteral("b\u00e9"), "a\"q"};
+        QTest::newRow("name given twice") << QByteArray(R"({"p":[{"b":1,"a":2,"b":3}]})")
+                                          << QStringList {"b", "a"};
+        QTest::newRow("after nested values") << QByteArray(R"({"x":{"p":[{"no":1}]},"p":[{"y":[{"n":1}],"z":{"w":2}}],"t":1})")
+                                             << QStringList {"y", "z"};
+        QTest::newRow("last member of the name") << QByteArray(R"({"p":[{"a":1}],"p":[{"c":1,"b":2}]})")
+                                                 << QStringList {"c", "b"};
+        QTest::newRow("first row no object") << QByteArray(R"({"p":[7,{"a":1}]})") << QStringList();
+        QTest::newRow("no rows") << QByteArray(R"({"p":[]})") << QStringList();
+    }
+    void fieldOrderOfTheFirstRowAsTheBodyGaveIt()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, order);
+        QJsonObject head;
+        JsonRows rows;
+        QVERIFY(JsonRows::splitReply(body, "p", &head, &rows, JsonRows::FieldOrder::Kept));
+        QCOMPARE(rows.fieldOrder(), order);
+        // Only asked for: a list that does not show its fields is read once.
+        QVERIFY(JsonRows::splitReply(body, "p", &head, &rows));
+        QVERIFY(rows.fieldOrder().isEmpty());
+    }
+
     void appendJoinsParsedAndRawRows()
     {
         JsonRows rows(QJsonArray{ QJsonObject{ { "n", 1 } } });

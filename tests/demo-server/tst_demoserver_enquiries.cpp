@@ -1,6 +1,7 @@
 // The enquiry endpoints over real HTTP: stock balances, debtor accounts, debtors and the
 // ageing of a debtor's balance as at an end date.
 #include "DemoServerFixture.h"
+#include "JsonRows.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -116,6 +117,21 @@ private slots:
         QVERIFY(stock("diesel", "1").value("code").toInt() == 404);
         // Sold beyond stock shows as a negative balance.
         QCOMPARE(stock("Harimau Claw Hammer 16oz").value("products")[0]["prdt_bal"].toDouble(), -3.0);
+    }
+
+    void stockRowsListTheirFieldsInTheScreensOrder()
+    {
+        const Http http = postRaw("/revezezazid/stockBalanceEnquiry", ServerRequest::formBody(
+            {{"prdt_search", "hammer"}, {"comp_id", "1"}, {"app_secret", QString::fromLatin1(kSecret)}}));
+        QCOMPARE(http.status, 200);
+        QVERIFY(http.contentType.startsWith("application/json"));
+        QJsonObject head;
+        JsonRows rows;
+        QVERIFY(JsonRows::splitReply(http.body, "products", &head, &rows, JsonRows::FieldOrder::Kept));
+        QCOMPARE(head.value("code").toInt(), 200);
+        QVERIFY(rows.size() > 1);
+        QCOMPARE(rows.fieldOrder(), QStringList({"prdt_code", "prdt_desc", "prdt_bal", "prdt_uom",
+                                                 "prdt_price", "prdt_group", "prdt_name2"}));
     }
 
     void accountsOfTheCompany()

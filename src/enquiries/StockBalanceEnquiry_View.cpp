@@ -1,0 +1,67 @@
+#include "StockBalanceEnquiry_View.h"
+
+#include "TwoDecimals.h"
+
+namespace {
+
+const QString kPath = QStringLiteral("stockBalanceEnquiry");
+
+} // namespace
+
+QList<ReplyTable::Known> StockBalanceEnquiry_View::knownFields()
+{
+    const auto money = [](const QJsonValue &v) { return TwoDecimals::format(v); };
+    return {{QStringLiteral("prdt_code"), QStringLiteral("Code")},
+            {QStringLiteral("prdt_desc"), QStringLiteral("Description")},
+            {QStringLiteral("prdt_name2"), QStringLiteral("Other name")},
+            {QStringLiteral("prdt_group"), QStringLiteral("Group")},
+            {QStringLiteral("prdt_uom"), QStringLiteral("Unit")},
+            {QStringLiteral("prdt_bal"), QStringLiteral("Balance")},
+            {QStringLiteral("prdt_price"), QStringLiteral("Price"), money}};
+}
+
+StockBalanceEnquiry_View::StockBalanceEnquiry_View(Navigator *navigator, const QVariant &data)
+    : Screen(navigator, data), m_products(new ReplyTable(knownFields(), this))
+{
+    setTitle(QStringLiteral("Stock Balance"));
+    endpoint({.path = kPath,
+              .fields = [this] {
+                  return Fields {{QStringLiteral("prdt_search"), m_search}} +
+                      signedIn({QStringLiteral("app_secret"), QStringLiteral("comp_id")});
+              },
+              .success = [this](const QJsonObject &reply) { productsArrived(takeRows(reply)); },
+              // The rows of the search before stay; closing returns to the search.
+              .notSuccess = Alert {.text = QStringLiteral("No Product"), .empty = true},
+              .rows = QStringLiteral("products"),
+              .fieldOrder = true});
+}
+
+void StockBalanceEnquiry_View::productsArrived(const JsonRows &rows)
+{
+    m_products->replace(rows);
+    if (!m_searched) {
+        m_searched = true;
+        emit searchedChanged();
+    }
+    setState(QStringLiteral("normal"));
+}
+
+void StockBalanceEnquiry_View::setPrdt_code(const QString &text)
+{
+    if (m_search == text)
+        return;
+    m_search = text;
+    emit prdt_codeChanged();
+}
+
+void StockBalanceEnquiry_View::searchButtonClickHandler()
+{
+    if (state() != QLatin1String("normal"))
+        return;
+    // Only the empty text is refused: blanks go to the server as typed.
+    if (m_search.isEmpty()) {
+        raise(Alert {QStringLiteral("Please enter Product Code/Name")});
+        return;
+    }
+    send(kPath);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ReplyTable.h"
+#include "Screen.h"
+
+// The stock balance enquiry: a search by product code or name, and the balances the
+// server returns shown in a grid. Nothing is fetched until the first search; a search
+// the server answers with anything but success keeps the rows of the one before, and
+// closing either alert returns to the search.
+class StockBalanceEnquiry_View : public Screen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the Navigator")
+    Q_PROPERTY(QString prdt_code READ prdt_code WRITE setPrdt_code NOTIFY prdt_codeChanged)
+    Q_PROPERTY(ReplyTable *product_list READ product_list CONSTANT)
+    Q_PROPERTY(bool searched READ searched NOTIFY searchedChanged)
+
+public:
+    StockBalanceEnquiry_View(Navigator *navigator, const QVariant &data);
+
+    QString prdt_code() const { return m_search; }
+    void setPrdt_code(const QString &text);
+    ReplyTable *product_list() const { return m_products; }
+    // A search has been answered with rows (or with none) at least once.
+    bool searched() const { return m_searched; }
+
+    Q_INVOKABLE void searchButtonClickHandler();
+    // A successful search's rows: they replace the grid's, and the search is ready again.
+    void productsArrived(const JsonRows &rows);
+
+    // The captions and writing of the fields the company's server sends.
+    static QList<ReplyTable::Known> knownFields();
+
+signals:
+    void prdt_codeChanged();
+    void searchedChanged();
+
+private:
+    QString m_search;
+    ReplyTable *m_products;
+    bool m_searched = false;
+};

@@ -1,0 +1,113 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Revez.Core
+import Revez.Ui
+import Revez.Enquiries as Logic
+
+// The stock balance enquiry: the search by product code or name above, and the balances
+// the server returned in a grid below.
+Item {
+    id: root
+
+    required property Logic.StockBalanceEnquiry_View logic
+
+    ScreenFrame {
+        id: frame
+        anchors.fill: parent
+        logic: root.logic
+        // The grid takes the whole width: its columns are the reply's own, as many as it has.
+        contentMaxWidth: 0
+
+        Rectangle {
+            id: searchBar
+            objectName: "GrpSearch"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: searchRow.height + 2 * Units.px(Theme.spacing)
+            color: Theme.surface
+
+            // Side by side; on a narrow phone the button goes under the field, so the
+            // field keeps room for what is typed.
+            Grid {
+                id: searchRow
+                readonly property bool narrow: width < Units.px(Theme.overlayCardWidth * 0.7)
+                x: Units.px(Theme.margin)
+                y: Units.px(Theme.spacing)
+                width: parent.width - 2 * Units.px(Theme.margin)
+                columns: narrow ? 1 : 2
+                spacing: Units.px(Theme.spacing)
+
+                FormTextField {
+                    id: txtSearch
+                    objectName: "prdt_code"
+                    width: searchRow.narrow ? searchRow.width
+                                            : searchRow.width - btnSearch.implicitWidth - searchRow.spacing
+                    placeholderText: "Product code or name"
+                    inputMethodHints: Qt.ImhNoPredictiveText
+                    text: root.logic.prdt_code
+                    onTextChanged: if (root.logic.prdt_code !== text) root.logic.prdt_code = text
+                    onAccepted: root.logic.searchButtonClickHandler()
+                }
+                BtnDefaultSkin {
+                    id: btnSearch
+                    objectName: "BtnSearch"
+                    width: searchRow.narrow ? searchRow.width : implicitWidth
+                    text: "Search"
+                    onClicked: root.logic.searchButtonClickHandler()
+                }
+            }
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: Math.max(1, Units.px(2))
+                color: Theme.separator
+            }
+        }
+
+        Text {
+            id: lblCount
+            objectName: "lblCount"
+            anchors.top: searchBar.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.topMargin: Units.px(Theme.spacing / 2)
+            anchors.leftMargin: Units.px(Theme.margin)
+            anchors.rightMargin: Units.px(Theme.margin)
+            visible: root.logic.product_list.count > 0
+            text: root.logic.product_list.count === 1
+                  ? "1 product"
+                  : Number(root.logic.product_list.count).toLocaleString(Qt.locale(), "f", 0) + " products"
+            color: Theme.mutedText
+            font.family: Theme.bodyFont
+            font.pixelSize: Units.px(Theme.textSmall)
+        }
+
+        StockGrid {
+            id: grid
+            anchors.top: lblCount.visible ? lblCount.bottom : searchBar.bottom
+            anchors.topMargin: lblCount.visible ? Units.px(Theme.spacing / 2) : 0
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            table: root.logic.product_list
+            tableName: "GrdProducts"
+            accessibleName: "Stock balances"
+        }
+
+        Text {
+            objectName: "lblHint"
+            anchors.centerIn: grid
+            width: grid.width - 4 * Units.px(Theme.margin)
+            visible: root.logic.product_list.count === 0
+            text: root.logic.searched ? "No product matches this search."
+                                      : "Search by product code or part of its name."
+            color: Theme.mutedText
+            font.family: Theme.bodyFont
+            font.pixelSize: Units.px(Theme.textBody)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import QtTest
+import Revez.TestSupport
+import Revez.Test.A11y
+import "../../support/qml"
+
+// The stock balance face over its real logic: the search reaches the logic, the grid shows
+// every field of the reply with its caption, every cell is a text for screen readers, and
+// numbers stand right.
+FaceTestCase {
+    id: testCase
+    name: "StockFace"
+    views: "qrc:/qt/qml/Revez/Enquiries/Views/"
+
+    function openStock() {
+        const logic = Fixture.open("StockBalanceEnquiry_View", {})
+        verify(logic)
+        const face = showFace("StockBalanceEnquiry_View", logic)
+        waitForRendering(face)
+        return face
+    }
+    // The grid's shown cell with this text.
+    function cellOf(table, text) {
+        const cells = table.contentItem.children
+        for (let i = 0; i < cells.length; ++i) {
+            if (cells[i].visible && cells[i].display === text)
+                return cells[i]
+        }
+        return null
+    }
+
+    function test_search_controls_are_named() {
+        const face = openStock()
+        const field = findChild(face, "prdt_code")
+        compare(A11y.name(field), "Product code or name")
+        compare(A11y.role(field), "EditableText")
+        const button = findChild(face, "BtnSearch")
+        compare(A11y.name(button), "Search")
+        compare(A11y.role(button), "Button")
+    }
+
+    function test_empty_search_is_refused_on_the_screen() {
+        const face = openStock()
+        mouseClick(findChild(face, "BtnSearch"))
+        compare(face.logic.state, "alert")
+        const alert = findChild(face, "popupAlert")
+        compare(findChild(alert, "lblDetail").text, "Please enter Product Code/Name")
+        mouseClick(findChild(alert, "BtnClose"))
+        compare(face.logic.state, "normal")
+        compare(Fixture.requestCount(), 0)
+    }
+
+    function test_grid_shows_every_cell_to_screen_readers() {
+        const face = openStock()
+        const logic = face.logic
+        mouseClick(findChild(face, "prdt_code"))
+        keyClick("H")
+        keyClick("W")
+        compare(logic.prdt_code, "HW")
+        Fixture.queueJson({ code: 200, products: [
+            { prdt_code: "HW-1001", prdt_desc: "Claw Hammer 16oz", prdt_bal: 1250, prdt_price: 35.5 },
+            { prdt_code: "HW-1002", prdt_desc: "Measuring Tape 5m", prdt_bal: -3, prdt_price: 12 }
+        ] }, 50)
+        keyClick(Qt.Key_Return)
+        compare(logic.state, "loading")
+        verify(findChild(face, "popupLoading").visible)
+        tryCompare(logic, "state", "normal")
+        compare(Fixture.lastField("prdt_search"), "HW")
+
+        const table = findChild(face, "GrdProducts")
+        compare(A11y.role(table), "Table")
+        compare(A11y.name(table), "Stock balances")
+        tryCompare(table, "rows", 2)
+        compare(table.columns, 4)
+        waitForRendering(table)
+        // Columns past a narrow screen's width come into view as the grid is flicked sideways.
+        const cells = A11y.names(table)
+        table.contentX = Math.max(0, table.contentWidth - table.width)
+        waitForRendering(table)
+        const moved = A11y.names(table)
+        const header = findChild(face, "GrdProductsHeader")
+        header.Accessible.name = "Header"
+        const headsMoved = A11y.names(header)
+        compare(cellOf(table, "35.50").children[0].horizontalAlignment, Text.AlignRight)
+        for (const text of ["HW-1001", "Claw Hammer 16oz", "1250", "35.50",
+                            "HW-1002", "Measuring Tape 5m", "-3", "12.00"])
+            verify(cells.indexOf(text) >= 0 || moved.indexOf(text) >= 0, text + " in " + cells + " / " + moved)
+        table.contentX = 0
+        waitForRendering(table)
+        compare(A11y.role(cellOf(table, "HW-1001")), "Cell")
+
+        const heads = A11y.names(header)
+        for (const caption of ["Code", "Description", "Balance", "Price"])
+            verify(heads.indexOf(caption) >= 0 || headsMoved.indexOf(caption) >= 0, caption + " in " + heads)
+
+        compare(cellOf(table, "1250").children[0].horizontalAlignment, Text.AlignRight)
+        compare(cellOf(table, "Claw Hammer 16oz").children[0].horizontalAlignment, Text.AlignLeft)
+        compare(findChild(face, "lblCount").text, "2 products")
+        verify(!findChild(face, "lblHint").visible)
+
+        // Wider than the screen, the grid scrolls sideways; narrower, it fills the width.
+        const total = () => {
+            let sum = 0
+            for (let c = 0; c < table.columns; ++c)
+                sum += table.columnWidthProvider(c)
+            return sum
+        }
+        verify(total() > table.width, total() + " against " + table.width)
+        verify(table.contentWidth > table.width)
+        face.width = 2400
+        tryVerify(() => Math.abs(total() - table.width) < 1, 5000, "the grid fills a wide screen")
+    }
+}
