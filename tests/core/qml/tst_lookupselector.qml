@@ -45,10 +45,10 @@ FaceTestCase {
     function test_fields_named_by_setup_data() {
         return [
             { tag: "debtor", kind: "debtor", field: "txtDebtor", list: "LstDebtor", label: "Debtor code or name" },
-            { tag: "category", kind: "category", field: "txtCategory", list: "LstBrand", label: "Product category" },
-            { tag: "group", kind: "group", field: "txtGroup", list: "LstGroup", label: "Product group" },
-            { tag: "brand", kind: "brand", field: "txtBrand", list: "LstBrand", label: "Product brand" },
-            { tag: "model", kind: "model", field: "txtModel", list: "LstBrand", label: "Product model" }
+            { tag: "category", kind: "category", field: "txtCategory", list: "LstBrand", label: "Category name" },
+            { tag: "group", kind: "group", field: "txtGroup", list: "LstGroup", label: "Product group name" },
+            { tag: "brand", kind: "brand", field: "txtBrand", list: "LstBrand", label: "Brand name" },
+            { tag: "model", kind: "model", field: "txtModel", list: "LstBrand", label: "Model name" }
         ]
     }
     function test_fields_named_by_setup(data) {
