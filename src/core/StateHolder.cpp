@@ -119,6 +119,8 @@ void StateHolder::endpoint(const Endpoint &e)
         r->setReplyKind(ServerRequest::ReplyKind::Bytes);
     if (!e.rows.isEmpty())
         r->setRowsField(e.rows);
+    if (e.maxBytes > 0)
+        r->setMaxBodyBytes(e.maxBytes);
 
     connect(r, &ServerRequest::sent, this, [this, path] {
         if (m_endpoints.value(path).endpoint.loading)
