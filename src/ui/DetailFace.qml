@@ -5,10 +5,11 @@ import Revez.Core
 import Revez.Core as Core
 
 // The face of a detail screen (DetailScreen): the frame with back and setting buttons; a
-// body that scrolls, with a scroll indicator, holding a lead line, the record's captioned
-// rows and whatever the face adds; and a fixed action area at the bottom for the decision
-// buttons, always inside the window (it scrolls by itself when it would take more than
-// half of the screen, as in phone landscape or size mode "small").
+// body that scrolls, with a scroll indicator, holding a lead line, what the face puts
+// above the rows, the record's captioned rows and whatever the face adds below; and a
+// fixed action area at the bottom for the decision buttons, always inside the window (it
+// scrolls by itself when it would take more than half of the screen, as in phone
+// landscape or size mode "small").
 //
 //     DetailFace {
 //         anchors.fill: parent
@@ -26,6 +27,8 @@ ScreenFrame {
     property string lead: ""
     // Lines captions up in a column of at least this width without sizing the values.
     property real alignColumn: 0
+    // Items above the rows (a product's picture), in the scrolling body.
+    property alias above: aboveColumn.data
     // Items below the rows, in the scrolling body.
     default property alias body: extra.data
     // The decision buttons, in the fixed area at the bottom.
@@ -69,10 +72,17 @@ ScreenFrame {
                     font.pixelSize: Units.px(Theme.textBody)
                     wrapMode: Text.Wrap
                 }
+                Column {
+                    id: aboveColumn
+                    width: parent.width
+                    visible: children.length > 0
+                    spacing: Units.px(Theme.margin)
+                }
                 DetailRows {
                     id: rows
                     objectName: "GrpRows"
                     width: parent.width
+                    visible: rows.rows.length > 0
                     rows: face.detailLogic ? face.detailLogic.rows : []
                     captionWidth: face.detailLogic ? Units.px(face.detailLogic.valueInset) : 0
                     alignColumn: face.alignColumn

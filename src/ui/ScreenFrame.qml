@@ -33,6 +33,10 @@ Item {
     property var settingLabels: logic.settingLabels
     property bool logoutVisible: true
     property string logoutQuestion: logic.logoutQuestion
+    // True while an overlay of the face's own covers the whole screen (a selector panel):
+    // the bar, the main area and the setting panel are then out of sight, so that a screen
+    // reader reaches only the overlay's controls.
+    property bool covered: false
 
     default property alias content: grpMain.data
     property alias overlays: faceOverlays.data
@@ -54,7 +58,8 @@ Item {
     Item {
         id: grpMain
         objectName: "GrpMain"
-        anchors.top: actionBar.visible ? actionBar.bottom : parent.top
+        visible: !frame.covered
+        anchors.top: frame.actionBar_show ? actionBar.bottom : parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -65,7 +70,7 @@ Item {
         id: mainAreaCatcher
         objectName: "mainAreaCatcher"
         anchors.fill: grpMain
-        visible: frame.logic.panelOpen
+        visible: frame.logic.panelOpen && !frame.covered
         onMoved: frame.logic.mainAreaMoveHandler()
     }
 
@@ -73,6 +78,7 @@ Item {
         id: settingPanel
         objectName: "settingPanel"
         area: grpMain
+        visible: openness > 0 && !frame.covered
         width: Math.min(frame.width * 0.7, Units.px(460))
         Accessible.name: "Settings"
 
@@ -120,7 +126,7 @@ Item {
     ActionBarView {
         id: actionBar
         objectName: "actionBar"
-        visible: frame.actionBar_show
+        visible: frame.actionBar_show && !frame.covered
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
