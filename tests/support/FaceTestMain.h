@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibleProbe.h"
 #include "SignedInFixture.h"
 #include "TestEnvironment.h"
 #include "Units.h"
@@ -10,7 +11,8 @@
 // What a face test's executable stands on: test paths and a private data folder, a
 // density that makes one layout unit 1.5 pixels, the project's modules on the import
 // path, and the signed-in fixture over the given screens as the QML singleton `Fixture`
-// of Revez.TestSupport. The QML side: tests/support/qml/FaceTestCase.qml.
+// of Revez.TestSupport, with `Probe` (what screen readers get, AccessibleProbe) beside it.
+// The QML side: tests/support/qml/FaceTestCase.qml.
 //
 //     REVEZ_FACE_TEST_MAIN(tst_approvalfaces, ApprovalScreens::registerAll)
 class FaceTestSetup : public QObject
@@ -24,6 +26,7 @@ public:
     {
         Units::instance()->setDensity(360, 1);
         qmlRegisterSingletonInstance("Revez.TestSupport", 1, 0, "Fixture", &m_fixture);
+        qmlRegisterSingletonInstance("Revez.TestSupport", 1, 0, "Probe", &m_probe);
     }
 
 public slots:
@@ -36,6 +39,7 @@ public slots:
 private:
     TestEnvironment m_env;
     SignedInFaceFixture m_fixture;
+    AccessibleProbe m_probe;
 };
 
 #define REVEZ_FACE_TEST_MAIN(name, registrar)                                                  \
