@@ -6,6 +6,7 @@
 #include "ShareData.h"
 #include "Units.h"
 #include "ApprovalScreens.h"
+#include "CatalogueScreens.h"
 #include "CompanyScreens.h"
 #include "MenuScreens.h"
 
@@ -52,6 +53,7 @@ void RevezEzazidv1::registerScreens(Navigator &navigator)
     CompanyScreens::registerAll(navigator);
     MenuScreens::registerAll(navigator);
     ApprovalScreens::registerAll(navigator);
+    CatalogueScreens::registerAll(navigator);
 }
 
 void RevezEzazidv1::configureDensity(QScreen *screen)

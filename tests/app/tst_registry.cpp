@@ -19,7 +19,7 @@ class TestRegistry : public QObject
     {
         return {QStringLiteral("RptDetail_View"),           QStringLiteral("RptQuery_View"),
                 QStringLiteral("StockBalanceEnquiry_View"), QStringLiteral("DebtorAgeingEnquiry_View"),
-                QStringLiteral("ProductCatalogue_View"),    QStringLiteral("MessageList_View"),
+                QStringLiteral("MessageList_View"),
                 QStringLiteral("ClockIn_View")};
     }
 
