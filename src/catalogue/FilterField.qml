@@ -58,13 +58,14 @@ Column {
                 border.color: field.activeFocus ? Theme.primary : Theme.separator
                 border.width: Math.max(1, Units.px(2))
             }
+            // No ids in here: the content item is made at once, not deferred.
             contentItem: Item {
                 Text {
                     objectName: "lblChosen"
                     anchors.left: parent.left
                     anchors.leftMargin: Units.px(Theme.spacing)
-                    anchors.right: chevron.left
-                    anchors.rightMargin: Units.px(Theme.spacing)
+                    anchors.right: parent.right
+                    anchors.rightMargin: Units.px(Theme.spacing * 3)
                     anchors.verticalCenter: parent.verticalCenter
                     text: filter.chosenName !== "" ? filter.chosenName : filter.emptyText
                     textFormat: Text.PlainText
@@ -75,29 +76,17 @@ Column {
                     Accessible.ignored: true
                 }
                 // A chevron: the field opens a list to choose from.
-                Item {
-                    id: chevron
-                    anchors.right: parent.right
-                    anchors.rightMargin: Units.px(Theme.spacing)
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Units.px(Theme.spacing)
-                    height: Units.px(Theme.spacing * 1.5)
-                    Rectangle {
-                        x: 0
-                        y: parent.height / 4 - height / 2
-                        width: parent.width * 1.1
+                Repeater {
+                    model: [45, -45]
+                    delegate: Rectangle {
+                        required property int index
+                        required property int modelData
+                        x: parent.width - Units.px(Theme.spacing * 2)
+                        y: parent.height / 2 + (index === 0 ? -1 : 1) * Units.px(Theme.spacing * 0.35) - height / 2
+                        width: Units.px(Theme.spacing * 1.1)
                         height: Math.max(1, Units.px(3))
                         radius: height / 2
-                        rotation: 45
-                        color: Theme.mutedText
-                    }
-                    Rectangle {
-                        x: 0
-                        y: parent.height * 3 / 4 - height / 2
-                        width: parent.width * 1.1
-                        height: Math.max(1, Units.px(3))
-                        radius: height / 2
-                        rotation: -45
+                        rotation: modelData
                         color: Theme.mutedText
                     }
                 }

@@ -6,9 +6,10 @@ import Revez.Ui
 import Revez.Catalogue as Logic
 
 // The products that match the filters, as a grid of seven columns under a header that
-// stays in place. A screen wide enough shows the columns side by side; a narrow one puts
-// group, brand, model and category on a second band under code, description and price.
-// Rows are made for the visible part only and reused as the grid scrolls.
+// stays in place (a sibling of the list, not its header: a list's header is not made in
+// a bound face in Qt 6.4). A screen wide enough shows the columns side by side; a narrow
+// one puts group, brand, model and category on a second band under code, description and
+// price. Rows are made for the visible part only and reused as the grid scrolls.
 Item {
     id: root
 
@@ -18,6 +19,41 @@ Item {
         id: frame
         anchors.fill: parent
         logic: root.logic
+
+        Rectangle {
+            id: head
+            objectName: "GrpColumns"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: Units.px(grid.bands.length > 1 ? 84 : 56)
+            color: Theme.secondaryFill
+
+            Repeater {
+                model: grid.columns.length
+                delegate: Text {
+                    id: caption
+                    required property int index
+                    readonly property var place: grid.layout[caption.index]
+                    objectName: "lblColumn" + caption.index
+                    x: Units.px(Theme.margin) + caption.place.x
+                    y: caption.place.y * head.height
+                    width: caption.place.width
+                    height: head.height * caption.place.height
+                    text: grid.columns[caption.index].caption
+                    color: Theme.primary
+                    font.family: Theme.titleFont
+                    font.bold: true
+                    font.pixelSize: Units.px(Theme.textSmall)
+                    horizontalAlignment: caption.place.numeric ? Text.AlignRight : Text.AlignLeft
+                    verticalAlignment: Text.AlignVCenter
+                    rightPadding: caption.place.numeric ? 0 : Units.px(Theme.spacing / 2)
+                    elide: Text.ElideRight
+                    Accessible.role: Accessible.ColumnHeader
+                    Accessible.name: text
+                }
+            }
+        }
 
         ListView {
             id: grid
@@ -60,7 +96,10 @@ Item {
                 return out
             }
 
-            anchors.fill: parent
+            anchors.top: head.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             highlightFollowsCurrentItem: false
@@ -68,44 +107,9 @@ Item {
             reuseItems: true
             enabled: root.logic.listEnabled
             model: root.logic.rows
-            headerPositioning: ListView.OverlayHeader
             ScrollIndicator.vertical: ScrollIndicator { }
             Accessible.role: Accessible.Table
             Accessible.name: root.logic.title
-
-            header: Rectangle {
-                id: head
-                objectName: "GrpColumns"
-                z: 2
-                width: grid.width
-                height: Units.px(grid.bands.length > 1 ? 84 : 56)
-                color: Theme.secondaryFill
-
-                Repeater {
-                    model: grid.columns.length
-                    delegate: Text {
-                        id: caption
-                        required property int index
-                        readonly property var place: grid.layout[index]
-                        objectName: "lblColumn" + index
-                        x: Units.px(Theme.margin) + place.x
-                        y: place.y * head.height
-                        width: place.width
-                        height: head.height * place.height
-                        text: grid.columns[index].caption
-                        color: Theme.primary
-                        font.family: Theme.titleFont
-                        font.bold: true
-                        font.pixelSize: Units.px(Theme.textSmall)
-                        horizontalAlignment: place.numeric ? Text.AlignRight : Text.AlignLeft
-                        verticalAlignment: Text.AlignVCenter
-                        rightPadding: place.numeric ? 0 : Units.px(Theme.spacing / 2)
-                        elide: Text.ElideRight
-                        Accessible.role: Accessible.ColumnHeader
-                        Accessible.name: text
-                    }
-                }
-            }
 
             delegate: ProductGridRow {
                 id: productRow

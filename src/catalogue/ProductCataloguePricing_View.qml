@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Revez.Core
 import Revez.Ui
 import Revez.Catalogue as Logic
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Revez.Core
@@ -5,8 +6,7 @@ import Revez.Ui
 import Revez.Catalogue as Logic
 
 // The catalogue's filters: four fields that open their selectors, each with its clear
-// button, and Search. (No bound components here: the selector panels are made by the
-// overlays' loaders.) A selector's panel covers the whole screen while it is open, and
+// button, and Search. A selector's panel covers the whole screen while it is open, and
 // then only its controls are within reach.
 Item {
     id: root
@@ -89,18 +89,15 @@ Item {
             }
         }
 
-        // One panel per filter, made the first time its state comes and kept.
+        // One panel per filter, over the whole screen.
         overlays: Repeater {
             model: 4
-            delegate: StateOverlay {
-                id: overlay
+            delegate: SelectorPanel {
+                id: panel
                 required property int index
-                objectName: "selectorOverlay" + index
+                objectName: "selectorOverlay" + panel.index
                 logic: root.logic
-                stateName: root.logic.selectState(overlay.index)
-                sourceComponent: LookupSelectorView {
-                    selector: root.logic.selector(overlay.index)
-                }
+                filter: panel.index
             }
         }
     }

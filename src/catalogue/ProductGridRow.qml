@@ -24,22 +24,22 @@ ListRow {
         delegate: Text {
             id: cell
             required property int index
-            readonly property var place: row.layout[index]
-            objectName: "cell" + index
-            x: place.x
-            y: place.y * row.contentArea.height
-            width: place.width
-            height: row.contentArea.height * place.height
-            text: row.cells[index] !== undefined ? row.cells[index] : ""
+            readonly property var place: row.layout[cell.index]
+            objectName: "cell" + cell.index
+            x: cell.place.x
+            y: cell.place.y * row.contentArea.height
+            width: cell.place.width
+            height: row.contentArea.height * cell.place.height
+            text: row.cells[cell.index] !== undefined ? row.cells[cell.index] : ""
             textFormat: Text.PlainText
-            color: place.y > 0 ? Theme.mutedText : Theme.text
+            color: cell.place.y > 0 ? Theme.mutedText : Theme.text
             // The code and the price stand out.
-            font.family: index === 0 || place.numeric ? Theme.titleFont : Theme.bodyFont
-            font.bold: index === 0 || place.numeric
-            font.pixelSize: Units.px(place.y > 0 ? Theme.textSmall : Theme.textBody)
-            horizontalAlignment: place.numeric ? Text.AlignRight : Text.AlignLeft
+            font.family: cell.index === 0 || cell.place.numeric ? Theme.titleFont : Theme.bodyFont
+            font.bold: cell.index === 0 || cell.place.numeric
+            font.pixelSize: Units.px(cell.place.y > 0 ? Theme.textSmall : Theme.textBody)
+            horizontalAlignment: cell.place.numeric ? Text.AlignRight : Text.AlignLeft
             verticalAlignment: Text.AlignVCenter
-            rightPadding: place.numeric ? 0 : Units.px(Theme.spacing / 2)
+            rightPadding: cell.place.numeric ? 0 : Units.px(Theme.spacing / 2)
             elide: Text.ElideRight
             maximumLineCount: 1
             Accessible.role: Accessible.Cell

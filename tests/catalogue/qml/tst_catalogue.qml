@@ -1,0 +1,241 @@
+import QtQuick
+import QtTest
+import Revez.Core
+import Revez.Picture
+import Revez.TestSupport
+import "../../support/qml"
+
+// The catalogue's faces: what a user and a screen reader find on each screen, and where
+// their taps lead.
+FaceTestCase {
+    id: testCase
+    name: "CatalogueFaces"
+    views: "qrc:/qt/qml/Revez/Catalogue/Views/"
+
+    function product(code, desc, pictureExist) {
+        return { prdt_no: 42, prdt_code: code, prdt_desc: desc, prdt_name2: "Tukul",
+                 prdt_group: "Hand Tools", prdt_brand: "Harimau", prdt_model: "HM Series",
+                 prdt_category: "Professional", prdt_price: 12.5, prdt_picture_exist: pictureExist }
+    }
+
+    // Everything a screen reader can reach in the window.
+    function reachable(item) {
+        return Probe.names(item.Window.window)
+    }
+
+    function openFilters() {
+        const logic = Fixture.open("ProductCatalogue_View", {})
+        return showFace("ProductCatalogue_View", logic)
+    }
+
+    // Filters
+
+    function test_filters_named_for_screen_readers() {
+        const face = openFilters()
+        const controls = [["txtProductGroup", "Product group"], ["txtBrand", "Brand"],
+                          ["txtModel", "Model"], ["txtCategory", "Category"],
+                          ["BtnClearProductGroup", "Clear product group"], ["BtnClearBrand", "Clear brand"],
+                          ["BtnClearModel", "Clear model"], ["BtnClearCategory", "Clear category"],
+                          ["BtnSearch", "Search"]]
+        for (const [objectName, accessible] of controls) {
+            const item = findChild(face, objectName)
+            verify(item, objectName)
+            compare(Probe.name(item), accessible, objectName)
+            compare(Probe.role(item), "Button", objectName)
+        }
+        // Nothing chosen: the clear buttons say they are unavailable and ignore a press.
+        const clear = findChild(face, "BtnClearBrand")
+        verify(!clear.enabled)
+        verify(Probe.description(clear).indexOf("Unavailable") === 0)
+        compare(Probe.description(findChild(face, "txtBrand")), "Any")
+    }
+
+    // A tap opens the selector over the whole screen, and then only its controls are
+    // within reach; a pick fills the field, and its clear button empties it again.
+    function test_choose_and_clear_a_brand() {
+        const face = openFilters()
+        const logic = face.logic
+        mouseClick(findChild(face, "txtBrand"))
+        compare(logic.state, "brandSelect")
+        const overlay = findChild(face, "selectorOverlay1")
+        tryVerify(() => overlay.panel !== null && overlay.visible)
+        const panel = overlay.panel
+        compare(panel.width, face.width)
+        compare(panel.height, face.height)
+
+        const open = reachable(face)
+        for (const name of ["Brand name", "Find", "Cancel"])
+            verify(open.indexOf(name) >= 0, name + " in " + open)
+        for (const name of ["Search", "Back", "Settings", "Product group", "Clear brand"])
+            verify(open.indexOf(name) < 0, name + " is beneath the panel: " + open)
+
+        const field = findChild(panel, "txtBrand")
+        mouseClick(field)
+        keyClick("h")
+        Fixture.queueJson({ code: 200, brands: [{ brnd: "Harimau", brnd_no: 3 }, { brnd: "Kuatmas", brnd_no: 7 }] })
+        mouseClick(findChild(panel, "BtnFind"))
+        tryCompare(panel.selector, "state", "normal")
+        compare(Fixture.lastField("prdt_brand"), "h")
+        const row = rowOf(findChild(panel, "LstBrand"), 1)
+        compare(Probe.name(row), "Kuatmas")
+        mouseClick(row)
+
+        compare(logic.state, "normal")
+        verify(!overlay.visible)
+        compare(logic.brand_no, 7)
+        compare(findChild(findChild(face, "txtBrand"), "lblChosen").text, "Kuatmas")
+        compare(Probe.description(findChild(face, "txtBrand")), "Kuatmas")
+        verify(reachable(face).indexOf("Search") >= 0)
+
+        const clear = findChild(face, "BtnClearBrand")
+        verify(clear.enabled)
+        verify(Probe.press(clear))
+        compare(logic.brand_no, 0)
+        compare(logic.brandName, "")
+        verify(!clear.enabled)
+    }
+
+    function test_search_opens_the_list() {
+        const face = openFilters()
+        Fixture.queueJson({ code: 200, catalogues: [] })
+        mouseClick(findChild(face, "BtnSearch"))
+        compare(Fixture.topName(), "ProductCatalogueList_View")
+        compare(Fixture.topData().brand_no, 0)
+        compare(Fixture.topData().prdt_price, "")
+    }
+
+    // Product list
+
+    function test_grid_rows_and_cells() {
+        const face = openFace("ProductCatalogueList_View", {},
+                              { code: 200, catalogues: [product("HM-1", "Hammer", 1),
+                                                        product("SD-2", "Screwdriver", 0)] })
+        const grid = findChild(face, "LstProducts")
+        compare(grid.count, 2)
+        compare(Probe.role(grid), "Table")
+        const row = rowOf(grid, 0)
+        compare(Probe.name(row), "HM-1 Hammer")
+        const cells = Probe.names(row)
+        for (const text of ["HM-1", "Hammer", "Hand Tools", "Harimau", "HM Series", "Professional", "12.50"])
+            verify(cells.indexOf(text) >= 0, text + " in " + cells)
+        for (const caption of ["Code", "Description", "Group", "Brand", "Model", "Category", "Price"])
+            verify(reachable(face).indexOf(caption) >= 0, caption)
+
+        mouseClick(rowOf(grid, 1))
+        compare(Fixture.topName(), "ProductCatalogueDetail_View")
+        compare(Fixture.topData().prdt_code, "SD-2")
+        compare(Fixture.topData().prdt_price, 12.5)
+    }
+
+    // Side by side when the screen is wide enough, on two bands when it is not; the
+    // header follows the rows.
+    function test_grid_bands_follow_the_width_data() {
+        return [{ tag: "phone", width: 600, bands: 2 }, { tag: "tablet", width: 2400, bands: 1 }]
+    }
+    function test_grid_bands_follow_the_width(data) {
+        const face = openFace("ProductCatalogueList_View", {},
+                              { code: 200, catalogues: [product("HM-1", "Hammer", 1)] })
+        face.width = data.width
+        const grid = findChild(face, "LstProducts")
+        compare(grid.bands.length, data.bands)
+        const row = rowOf(grid, 0)
+        const group = findChild(row, "cell2")
+        const code = findChild(row, "cell0")
+        compare(group.y > code.y, data.bands === 2)
+        compare(findChild(face, "lblColumn2").x - findChild(face, "lblColumn0").x, group.x - code.x)
+        // Every cell within the row.
+        for (let i = 0; i < 7; ++i) {
+            const cell = findChild(row, "cell" + i)
+            verify(cell.x >= 0 && cell.x + cell.width <= row.contentArea.width + 1, "cell " + i)
+        }
+    }
+
+    // Product detail
+
+    function test_detail_with_its_picture() {
+        Fixture.queueJsonFor("/revezezazid/prdtCatalogueDetail",
+                             { code: 200, details: [{ prdt_code: "HM-1", prdt_uom: "PCS" }] })
+        Fixture.queuePictureFor("/revezezazid/prdtPicture", 400, 300)
+        const logic = Fixture.open("ProductCatalogueDetail_View", product("HM-1", "Claw Hammer", 1))
+        const face = showFace("ProductCatalogueDetail_View", logic)
+        tryCompare(logic, "state", "normal")
+        const area = findChild(face, "productPicture")
+        compare(Probe.name(area), "Product picture")
+        compare(Probe.role(area), "Graphic")
+        const picture = findChild(face, "imgPicture")
+        tryCompare(picture, "status", PictureView.Ready)
+        verify(!findChild(face, "imgPlaceholder").visible)
+        verify(area.width > 100 * unit)
+        // Fitted into the area, its shape kept.
+        compare(Math.round(picture.paintedSize.width), Math.round(area.width))
+        compare(Math.round(picture.paintedSize.height), Math.round(area.width * 3 / 4))
+
+        compare(findChild(face, "prdt_name1").text, "Claw Hammer")
+        compare(findChild(face, "prdt_uom").text, "PCS")
+        const pricing = findChild(face, "BtnNext")
+        compare(Probe.name(pricing), "Pricing")
+        Fixture.queueJson({ code: 200, pricing: [] })
+        verify(Probe.press(pricing))
+        compare(Fixture.topName(), "ProductCataloguePricing_View")
+        compare(Fixture.topData().prdt_code, "HM-1")
+    }
+
+    function test_picture_area_without_a_picture_data() {
+        return [{ tag: "none offered", exist: 0 }, { tag: "not a picture", exist: 1 }]
+    }
+    function test_picture_area_without_a_picture(data) {
+        Fixture.queueJsonFor("/revezezazid/prdtCatalogueDetail", { code: 200, details: [] })
+        Fixture.queuePictureFor("/revezezazid/prdtPicture", 0, 0)
+        const logic = Fixture.open("ProductCatalogueDetail_View", product("HM-1", "Hammer", data.exist))
+        const face = showFace("ProductCatalogueDetail_View", logic)
+        tryCompare(logic, "state", "normal")
+        const picture = findChild(face, "imgPicture")
+        if (data.exist) {
+            tryCompare(picture, "status", PictureView.Refused)
+        } else {
+            wait(100)
+            compare(picture.status, PictureView.Null)
+            compare(findChild(face, "productPicture").width, 100 * unit)
+            compare(findChild(face, "productPicture").height, 100 * unit)
+        }
+        verify(findChild(face, "imgPlaceholder").visible)
+        compare(logic.alert_detail, "")
+    }
+
+    // Pricing
+
+    function test_pricing_tiles() {
+        const face = openFace("ProductCataloguePricing_View", { prdt_code: "HM-1" },
+                              { code: 200, pricing: [{ prdt_uom: "BOX", prdt_price: 99.95, prdt_price_A: -3.5,
+                                                       prdt_price_B: "12.75", prdt_bal: 12.5 }] })
+        const list = findChild(face, "LstPcPrice")
+        compare(list.count, 1)
+        const card = rowOf(list, 0)
+        const names = Probe.names(card)
+        for (const text of ["Price", "99.95", "Price A", "-3.50", "Price B", "12.75", "Price F", "0.00",
+                            "Balance", "12.5"])
+            verify(names.indexOf(text) >= 0, text + " in " + names)
+        compare(names.indexOf("Price") + 1, names.indexOf("99.95"))
+    }
+
+    function test_pricing_tiles_follow_the_width_data() {
+        // Widths in pixels, 1.5 to a layout unit; a tile takes at least 110 units.
+        return [{ tag: "narrow", width: 300, perLine: 1 }, { tag: "small phone", width: 450, perLine: 2 },
+                { tag: "phone", width: 900, perLine: 4 }, { tag: "tablet", width: 1500, perLine: 8 }]
+    }
+    function test_pricing_tiles_follow_the_width(data) {
+        const face = openFace("ProductCataloguePricing_View", { prdt_code: "HM-1" },
+                              { code: 200, pricing: [{ prdt_price: 1 }] })
+        face.width = data.width
+        const card = rowOf(findChild(face, "LstPcPrice"), 0)
+        compare(card.perLine, data.perLine)
+        const first = findChild(card, "prdt_price")
+        const second = findChild(card, "prdt_price_A")
+        const last = findChild(card, "prdt_bal")
+        tryCompare(second, "y", data.perLine === 1 ? second.height + Units.px(8) : first.y)
+        compare(last.y > first.y, data.perLine < 8)
+        // The line is full and stays within the margins.
+        tryVerify(() => Math.abs(last.mapToItem(card, last.width, 0).x - (card.width - Units.px(24))) < 1,
+                  1000, "last tile's right edge " + last.mapToItem(card, last.width, 0).x)
+    }
+}
