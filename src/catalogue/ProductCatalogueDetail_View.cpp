@@ -29,39 +29,24 @@ constexpr Value kValues[] = {
 };
 
 // The fields a product's detail usually holds, in the order they read best; others follow
-// under their own names.
+// under their own names. What names the product is left out where it only repeats one of
+// the seven values above.
+enum class Kind { Names, Text, Amount, Flag };
 struct Known
 {
     const char *field;
     const char *caption;
-    bool amount;
+    Kind kind;
 };
 constexpr Known kKnown[] = {
-    {"prdt_code", "Code", false},         {"prdt_name1", "Name", false},
-    {"prdt_name2", "Second name", false}, {"prdt_desc", "Description", false},
-    {"prdt_group", "Group", false},       {"prdt_brand", "Brand", false},
-    {"prdt_model", "Model", false},       {"prdt_category", "Category", false},
-    {"prdt_uom", "Unit", false},          {"prdt_price", "Price", true},
-    {"prdt_bal", "Balance", false},       {"prdt_spec", "Specification", false},
-    {"prdt_no", "Product number", false}, {"prdt_picture_exist", "Picture", false},
+    {"prdt_code", "Code", Kind::Names},          {"prdt_name1", "Name", Kind::Names},
+    {"prdt_name2", "Second name", Kind::Names},  {"prdt_desc", "Description", Kind::Names},
+    {"prdt_group", "Group", Kind::Names},        {"prdt_brand", "Brand", Kind::Names},
+    {"prdt_model", "Model", Kind::Names},        {"prdt_category", "Category", Kind::Names},
+    {"prdt_uom", "Unit", Kind::Text},            {"prdt_price", "Price", Kind::Amount},
+    {"prdt_bal", "Balance", Kind::Text},         {"prdt_spec", "Specification", Kind::Text},
+    {"prdt_no", "Product number", Kind::Text},   {"prdt_picture_exist", "Picture", Kind::Flag},
 };
-
-QString shown(const QJsonValue &value, bool amount)
-{
-    if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    if (value.isArray())
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    return amount ? TwoDecimals::format(value) : IdValue::text(value);
-}
-
-QVariantMap line(const QString &name, const QString &caption, const QString &value)
-{
-    return {{QStringLiteral("name"), name},
-            {QStringLiteral("caption"), caption},
-            {QStringLiteral("value"), value},
-            {QStringLiteral("sized"), true}};
-}
 
 // Non-zero as a number; a true value counts, anything else (text that is no number,
 // null, absent) does not.
@@ -71,6 +56,30 @@ bool nonZero(const QJsonValue &value)
         return value.toBool();
     const auto n = IdValue::asNumber(value);
     return n && *n != 0;
+}
+
+QString shown(const QJsonValue &value, Kind kind)
+{
+    if (value.isObject())
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    switch (kind) {
+    case Kind::Amount:
+        return TwoDecimals::format(value);
+    case Kind::Flag:
+        return nonZero(value) ? QStringLiteral("Yes") : QStringLiteral("No");
+    default:
+        return IdValue::text(value);
+    }
+}
+
+QVariantMap line(const QString &name, const QString &caption, const QString &value)
+{
+    return {{QStringLiteral("name"), name},
+            {QStringLiteral("caption"), caption},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("sized"), true}};
 }
 
 } // namespace
@@ -114,7 +123,7 @@ DetailScreen::Setup ProductCatalogueDetail_View::detailSetup()
     s.noRecord = noProduct;
     s.notSuccess = noProduct;
     s.fault = Alert {faultText()};
-    s.valueInset = 220;
+    s.valueInset = 180;
     for (const Value &v : kValues)
         s.rows.append({QString::fromLatin1(v.name), QString::fromLatin1(v.caption), {}});
     return s;
@@ -154,6 +163,9 @@ QString ProductCatalogueDetail_View::captionOf(const QString &field)
 
 QVariantList ProductCatalogueDetail_View::detailRows() const
 {
+    QStringList above;
+    for (const Value &v : kValues)
+        above << value(QString::fromLatin1(v.name));
     QVariantList out;
     for (const QJsonValue &element : m_details) {
         if (!element.isObject())
@@ -162,12 +174,16 @@ QVariantList ProductCatalogueDetail_View::detailRows() const
         QVariantList lines;
         for (const Known &k : kKnown) {
             const QString name = QString::fromLatin1(k.field);
-            if (record.contains(name))
-                lines.append(line(name, QString::fromLatin1(k.caption), shown(record.value(name), k.amount)));
+            if (!record.contains(name))
+                continue;
+            const QString text = shown(record.value(name), k.kind);
+            if (k.kind == Kind::Names && above.contains(text))
+                continue;
+            lines.append(line(name, QString::fromLatin1(k.caption), text));
         }
         for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
             if (!knownField(it.key()))
-                lines.append(line(it.key(), it.key(), shown(it.value(), false)));
+                lines.append(line(it.key(), it.key(), shown(it.value(), Kind::Text)));
         }
         out.append(QVariant(lines));
     }

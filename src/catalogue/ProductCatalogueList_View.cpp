@@ -69,7 +69,8 @@ QVariantList ProductCatalogueList_View::columns()
                             {QStringLiteral("stretch"), stretch},
                             {QStringLiteral("numeric"), numeric}};
     };
-    return {column("Code", 150, 1),  column("Description", 300, 4), column("Group", 190, 1),
-            column("Brand", 170, 1), column("Model", 190, 1),       column("Category", 170, 1),
-            column("Price", 150, 0, true)};
+    // The description takes what room is left; the others need about their usual text.
+    return {column("Code", 120, 0),  column("Description", 300, 1), column("Group", 170, 0),
+            column("Brand", 150, 0), column("Model", 190, 0),       column("Category", 140, 0),
+            column("Price", 120, 0, true)};
 }

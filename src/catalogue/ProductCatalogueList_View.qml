@@ -29,29 +29,13 @@ Item {
             height: Units.px(grid.bands.length > 1 ? 84 : 56)
             color: Theme.secondaryFill
 
-            Repeater {
-                model: grid.columns.length
-                delegate: Text {
-                    id: caption
-                    required property int index
-                    readonly property var place: grid.layout[caption.index]
-                    objectName: "lblColumn" + caption.index
-                    x: Units.px(Theme.margin) + caption.place.x
-                    y: caption.place.y * head.height
-                    width: caption.place.width
-                    height: head.height * caption.place.height
-                    text: grid.columns[caption.index].caption
-                    color: Theme.primary
-                    font.family: Theme.titleFont
-                    font.bold: true
-                    font.pixelSize: Units.px(Theme.textSmall)
-                    horizontalAlignment: caption.place.numeric ? Text.AlignRight : Text.AlignLeft
-                    verticalAlignment: Text.AlignVCenter
-                    rightPadding: caption.place.numeric ? 0 : Units.px(Theme.spacing / 2)
-                    elide: Text.ElideRight
-                    Accessible.role: Accessible.ColumnHeader
-                    Accessible.name: text
-                }
+            GridLine {
+                anchors.fill: parent
+                anchors.leftMargin: Units.px(Theme.margin)
+                anchors.rightMargin: Units.px(Theme.margin)
+                header: true
+                texts: grid.captions
+                layout: grid.layout
             }
         }
 
@@ -61,10 +45,13 @@ Item {
 
             // The columns of the logic, placed for this width.
             readonly property var columns: root.logic.columns
+            readonly property var captions: columns.map(c => c.caption)
             readonly property real inner: width - 2 * Units.px(Theme.margin)
             readonly property bool wide: inner >= grid._units([0, 1, 2, 3, 4, 5, 6])
-            // Narrow: code, description and price above; the rest below.
-            readonly property var bands: wide ? [[0, 1, 2, 3, 4, 5, 6]] : [[0, 1, 6], [2, 3, 4, 5]]
+            // Narrow: description and price above; below them the code, then group, brand,
+            // model and category one after the other.
+            readonly property var bands: wide ? [[0, 1, 2, 3, 4, 5, 6]] : [[1, 6], [0, 2, 3, 4, 5]]
+            readonly property var runs: wide ? [] : [2, 3, 4, 5]
             readonly property var layout: grid._place(bands, inner)
 
             function _units(indices) {
@@ -73,25 +60,32 @@ Item {
                     sum += Units.px(columns[i].units)
                 return sum
             }
-            // Each band fills the width: a wide band gives what is over to the stretching
-            // columns, a narrow one shares the width by the columns' least widths.
+            // Each band fills the width: its columns get their least widths and what is over
+            // goes to the stretching ones (or, when they do not fit, each its share); the
+            // cells of a run take what is left of their band after the columns.
             function _place(bandList, room) {
                 const out = []
                 for (let b = 0; b < bandList.length; ++b) {
-                    const band = bandList[b]
-                    const least = _units(band)
+                    const cols = bandList[b].filter(i => runs.indexOf(i) < 0)
+                    const inRun = bandList[b].filter(i => runs.indexOf(i) >= 0)
+                    const least = _units(cols)
                     let stretch = 0
-                    for (const i of band)
+                    for (const i of cols)
                         stretch += columns[i].stretch
+                    const share = inRun.length > 0 ? Math.min(1, room / least) : 1
                     let x = 0
-                    for (const i of band) {
-                        const w = bandList.length === 1 && stretch > 0
-                                ? Units.px(columns[i].units) + (room - least) * columns[i].stretch / stretch
-                                : room * Units.px(columns[i].units) / least
+                    for (const i of cols) {
+                        const own = Units.px(columns[i].units)
+                        const w = inRun.length > 0 ? own * share
+                                : least <= room && stretch > 0 ? own + (room - least) * columns[i].stretch / stretch
+                                : room * own / least
                         out[i] = { x: x, y: b / bandList.length, width: w,
-                                   height: 1 / bandList.length, numeric: columns[i].numeric }
+                                   height: 1 / bandList.length, numeric: columns[i].numeric, run: false }
                         x += w
                     }
+                    for (const i of inRun)
+                        out[i] = { x: x, y: b / bandList.length, width: Math.max(0, room - x),
+                                   height: 1 / bandList.length, numeric: false, run: true }
                 }
                 return out
             }

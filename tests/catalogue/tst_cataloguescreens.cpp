@@ -41,8 +41,11 @@ class TestCatalogueScreens : public QObject
     {
         return {{"code", 200},
                 {"details", QJsonArray {QJsonObject {{"prdt_code", "HM-1"},
+                                                     {"prdt_desc", "Claw Hammer 16oz"},
+                                                     {"prdt_brand", "Harimau Tools"},
                                                      {"prdt_uom", "PCS"},
                                                      {"prdt_price", 12.5},
+                                                     {"prdt_picture_exist", "1"},
                                                      {"weight_kg", 0.6}}}}};
     }
     // A real PNG of a few pixels.
@@ -378,7 +381,8 @@ private slots:
     }
 
     // The seven values come from the row (the name from its description) from the start;
-    // every field of the detail rows follows, known ones first under their captions.
+    // every field of the detail rows follows, known ones first under their captions, but
+    // for names that only repeat one of the seven.
     void valuesAndDetailRows()
     {
         fx->server.queueJsonFor("/revezezazid/" + kDetail, detailReply(), 200);
@@ -403,7 +407,8 @@ private slots:
         QStringList lines;
         for (const QVariant &l : detail->detailRows().first().toList())
             lines << l.toMap().value("caption").toString() + "=" + l.toMap().value("value").toString();
-        QCOMPARE(lines, QStringList({"Code=HM-1", "Unit=PCS", "Price=12.50", "weight_kg=0.6"}));
+        QCOMPARE(lines, QStringList({"Brand=Harimau Tools", "Unit=PCS", "Price=12.50", "Picture=Yes",
+                                     "weight_kg=0.6"}));
     }
 
     void pictureAskedOnlyWhenTheRowSaysSo_data()

@@ -127,8 +127,8 @@ FaceTestCase {
         compare(Fixture.topData().prdt_price, 12.5)
     }
 
-    // Side by side when the screen is wide enough, on two bands when it is not; the
-    // header follows the rows.
+    // Side by side under their captions when the screen is wide enough; on a narrow one
+    // description and price above, the code and a run of the others below.
     function test_grid_bands_follow_the_width_data() {
         return [{ tag: "phone", width: 600, bands: 2 }, { tag: "tablet", width: 2400, bands: 1 }]
     }
@@ -139,14 +139,29 @@ FaceTestCase {
         const grid = findChild(face, "LstProducts")
         compare(grid.bands.length, data.bands)
         const row = rowOf(grid, 0)
-        const group = findChild(row, "cell2")
-        const code = findChild(row, "cell0")
-        compare(group.y > code.y, data.bands === 2)
-        compare(findChild(face, "lblColumn2").x - findChild(face, "lblColumn0").x, group.x - code.x)
-        // Every cell within the row.
+        const area = row.contentArea
+        const at = (item) => item.mapToItem(area, 0, 0)
+        const cells = []
+        for (let i = 0; i < 7; ++i)
+            cells.push(findChild(row, "cell" + i))
+        tryVerify(() => at(cells[2]).y > at(cells[1]).y === (data.bands === 2))
+        compare(at(cells[0]).y, at(cells[2]).y)
         for (let i = 0; i < 7; ++i) {
-            const cell = findChild(row, "cell" + i)
-            verify(cell.x >= 0 && cell.x + cell.width <= row.contentArea.width + 1, "cell " + i)
+            const left = at(cells[i]).x
+            // A run's cells past its end are cut to nothing.
+            verify(left >= 0 && (cells[i].width === 0 || left + cells[i].width <= area.width + 1),
+                   "cell " + i + " within the row")
+            if (data.bands === 1) {
+                const caption = findChild(face, "lblColumn" + i)
+                compare(caption.mapToItem(face, 0, 0).x, cells[i].mapToItem(face, 0, 0).x, "caption " + i)
+            }
+        }
+        // Nothing overlaps along a band.
+        for (let i = 0; i < 7; ++i) {
+            for (let j = 0; j < 7; ++j) {
+                if (i !== j && at(cells[i]).y === at(cells[j]).y && at(cells[i]).x < at(cells[j]).x)
+                    verify(at(cells[i]).x + cells[i].width <= at(cells[j]).x + 1, i + " before " + j)
+            }
         }
     }
 
