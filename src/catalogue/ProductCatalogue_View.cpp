@@ -2,6 +2,8 @@
 
 #include "IdValue.h"
 
+#include <QVariantMap>
+
 namespace {
 
 struct FilterKind
@@ -38,6 +40,14 @@ LookupSelector *ProductCatalogue_View::openSelector() const
             return m_filters.at(f).selector;
     }
     return nullptr;
+}
+
+QVariantList ProductCatalogue_View::filters() const
+{
+    QVariantList out;
+    for (const Slot &slot : m_filters)
+        out.append(QVariantMap {{QStringLiteral("name"), slot.name}, {QStringLiteral("number"), slot.number}});
+    return out;
 }
 
 CatalogueFilter ProductCatalogue_View::filter() const

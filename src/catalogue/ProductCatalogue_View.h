@@ -5,6 +5,7 @@
 #include "Screen.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -33,6 +34,8 @@ class ProductCatalogue_View : public Screen
     Q_PROPERTY(int model_no READ model_no NOTIFY filtersChanged)
     Q_PROPERTY(int category_no READ category_no NOTIFY filtersChanged)
     Q_PROPERTY(QString prdt_price READ prdt_price CONSTANT)
+    // The four filters in their order, each { name, number }, for the face.
+    Q_PROPERTY(QVariantList filters READ filters NOTIFY filtersChanged)
     // The selector whose state is current; null in every other state.
     Q_PROPERTY(LookupSelector *openSelector READ openSelector NOTIFY stateChanged)
 
@@ -54,6 +57,7 @@ public:
     int model_no() const { return number(Model); }
     int category_no() const { return number(Category); }
     QString prdt_price() const { return m_prdt_price; }
+    QVariantList filters() const;
 
     // The filter's selector once it has been opened; null before.
     Q_INVOKABLE LookupSelector *selector(int filter) const

@@ -33,52 +33,39 @@ Item {
                 id: form
                 y: Units.px(Theme.margin)
                 x: (grpFilters.width - width) / 2
-                width: Math.min(grpFilters.width - 2 * Units.px(Theme.margin), Units.px(820))
-                spacing: Units.px(Theme.margin)
+                width: Math.min(grpFilters.width - 2 * Units.px(Theme.margin), Units.px(1200))
+                spacing: Units.px(Theme.margin) * 1.5
 
-                FilterField {
+                // Two filters to a line where the screen is wide enough, as in landscape.
+                Grid {
+                    id: grpFields
+                    readonly property real cell: (form.width - (columns - 1) * columnSpacing) / columns
                     width: form.width
-                    caption: "Product group"
-                    fieldName: "txtProductGroup"
-                    chosenName: root.logic.productGroupName
-                    chosen: root.logic.productGroupName !== "" || root.logic.product_group_no !== 0
-                    clearName: "Clear product group"
-                    onOpened: root.logic.filterClickHandler(Logic.ProductCatalogue_View.ProductGroup)
-                    onCleared: root.logic.clearButtonClickHandler(Logic.ProductCatalogue_View.ProductGroup)
-                }
-                FilterField {
-                    width: form.width
-                    caption: "Brand"
-                    fieldName: "txtBrand"
-                    chosenName: root.logic.brandName
-                    chosen: root.logic.brandName !== "" || root.logic.brand_no !== 0
-                    clearName: "Clear brand"
-                    onOpened: root.logic.filterClickHandler(Logic.ProductCatalogue_View.Brand)
-                    onCleared: root.logic.clearButtonClickHandler(Logic.ProductCatalogue_View.Brand)
-                }
-                FilterField {
-                    width: form.width
-                    caption: "Model"
-                    fieldName: "txtModel"
-                    chosenName: root.logic.modelName
-                    chosen: root.logic.modelName !== "" || root.logic.model_no !== 0
-                    clearName: "Clear model"
-                    onOpened: root.logic.filterClickHandler(Logic.ProductCatalogue_View.Model)
-                    onCleared: root.logic.clearButtonClickHandler(Logic.ProductCatalogue_View.Model)
-                }
-                FilterField {
-                    width: form.width
-                    caption: "Category"
-                    fieldName: "txtCategory"
-                    chosenName: root.logic.categoryName
-                    chosen: root.logic.categoryName !== "" || root.logic.category_no !== 0
-                    clearName: "Clear category"
-                    onOpened: root.logic.filterClickHandler(Logic.ProductCatalogue_View.Category)
-                    onCleared: root.logic.clearButtonClickHandler(Logic.ProductCatalogue_View.Category)
-                }
-                Item {
-                    width: 1
-                    height: Units.px(Theme.spacing)
+                    columns: form.width >= Units.px(760) ? 2 : 1
+                    columnSpacing: Units.px(Theme.margin) * 1.5
+                    rowSpacing: Units.px(Theme.margin)
+
+                    // In the order of the logic's filters.
+                    Repeater {
+                        model: [{ caption: "Product group", field: "txtProductGroup", clear: "Clear product group" },
+                                { caption: "Brand", field: "txtBrand", clear: "Clear brand" },
+                                { caption: "Model", field: "txtModel", clear: "Clear model" },
+                                { caption: "Category", field: "txtCategory", clear: "Clear category" }]
+                        delegate: FilterField {
+                            id: filterField
+                            required property int index
+                            required property var modelData
+                            readonly property var filter: root.logic.filters[filterField.index]
+                            width: grpFields.cell
+                            caption: filterField.modelData.caption
+                            fieldName: filterField.modelData.field
+                            clearName: filterField.modelData.clear
+                            chosenName: filterField.filter.name
+                            chosen: filterField.filter.name !== "" || filterField.filter.number !== 0
+                            onOpened: root.logic.filterClickHandler(filterField.index)
+                            onCleared: root.logic.clearButtonClickHandler(filterField.index)
+                        }
+                    }
                 }
                 BtnDefaultSkin {
                     objectName: "BtnSearch"
