@@ -19,16 +19,19 @@ Item {
         anchors.fill: parent
         logic: root.logic
 
+        // On a wide screen the picture stands beside the values, as high as the body.
+        aboveBeside: face.width > face.height && face.width >= Units.px(700)
+
         above: Item {
-            width: parent ? parent.width : 0
+            width: face.aboveBeside ? productPicture.width : (parent ? parent.width : 0)
             height: productPicture.height
 
             Item {
                 id: productPicture
                 objectName: "productPicture"
-                readonly property real side: root.logic.hasPicture
-                        ? Math.min(parent.width, Units.px(560), face.header.height * 0.6)
-                        : Units.px(100)
+                readonly property real side: !root.logic.hasPicture ? Units.px(100)
+                        : face.aboveBeside ? Math.min(face.width * 0.42, face.header.height, Units.px(640))
+                        : Math.min(parent.width, Units.px(560), face.header.height * 0.6)
                 readonly property bool shown: picture.status === PictureView.Ready
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: side

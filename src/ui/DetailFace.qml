@@ -27,8 +27,10 @@ ScreenFrame {
     property string lead: ""
     // Lines captions up in a column of at least this width without sizing the values.
     property real alignColumn: 0
-    // Items above the rows (a product's picture), in the scrolling body.
+    // Items above the rows (a product's picture), in the scrolling body; beside them, at
+    // their own width, when `aboveBeside` (a wide screen).
     property alias above: aboveColumn.data
+    property bool aboveBeside: false
     // Items below the rows, in the scrolling body.
     default property alias body: extra.data
     // The decision buttons, in the fixed area at the bottom.
@@ -72,20 +74,30 @@ ScreenFrame {
                     font.pixelSize: Units.px(Theme.textBody)
                     wrapMode: Text.Wrap
                 }
-                Column {
-                    id: aboveColumn
+                Grid {
+                    id: aboveAndRows
                     width: parent.width
-                    visible: children.length > 0
-                    spacing: Units.px(Theme.margin)
-                }
-                DetailRows {
-                    id: rows
-                    objectName: "GrpRows"
-                    width: parent.width
-                    visible: rows.rows.length > 0
-                    rows: face.detailLogic ? face.detailLogic.rows : []
-                    captionWidth: face.detailLogic ? Units.px(face.detailLogic.valueInset) : 0
-                    alignColumn: face.alignColumn
+                    columns: face.aboveBeside && aboveColumn.visible ? 2 : 1
+                    columnSpacing: Units.px(Theme.margin)
+                    rowSpacing: Units.px(Theme.margin)
+
+                    Column {
+                        id: aboveColumn
+                        width: aboveAndRows.columns > 1 ? childrenRect.width : aboveAndRows.width
+                        visible: children.length > 0
+                        spacing: Units.px(Theme.margin)
+                    }
+                    DetailRows {
+                        id: rows
+                        objectName: "GrpRows"
+                        width: aboveAndRows.columns > 1
+                               ? aboveAndRows.width - aboveColumn.width - aboveAndRows.columnSpacing
+                               : aboveAndRows.width
+                        visible: rows.rows.length > 0
+                        rows: face.detailLogic ? face.detailLogic.rows : []
+                        captionWidth: face.detailLogic ? Units.px(face.detailLogic.valueInset) : 0
+                        alignColumn: face.alignColumn
+                    }
                 }
                 Column {
                     id: extra
