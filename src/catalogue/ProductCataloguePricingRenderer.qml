@@ -79,6 +79,9 @@ Item {
                             font.family: Theme.titleFont
                             font.bold: true
                             font.pixelSize: Units.px(Theme.textSmall)
+                            // A narrow tile shrinks its caption before it cuts it.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Units.px(14)
                             elide: Text.ElideRight
                             // A screen reader reads the caption, then its value.
                             Accessible.role: Accessible.StaticText

@@ -22,7 +22,10 @@ Item {
         Flickable {
             id: grpFilters
             objectName: "GrpFilters"
-            anchors.fill: parent
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: grpSearch.top
             contentWidth: width
             contentHeight: form.implicitHeight + 2 * Units.px(Theme.margin)
             clip: true
@@ -67,12 +70,33 @@ Item {
                         }
                     }
                 }
-                BtnDefaultSkin {
-                    objectName: "BtnSearch"
-                    width: form.width
-                    text: "Search"
-                    onClicked: root.logic.searchButtonClickHandler()
-                }
+            }
+        }
+
+        // Search stays in reach below the filters, however small the screen.
+        Rectangle {
+            id: grpSearch
+            objectName: "GrpSearch"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: btnSearch.height + 2 * Units.px(Theme.spacing)
+            color: Theme.surface
+
+            Rectangle {
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: Math.max(1, Units.px(2))
+                color: Theme.separator
+            }
+            BtnDefaultSkin {
+                id: btnSearch
+                objectName: "BtnSearch"
+                anchors.centerIn: parent
+                width: form.width
+                text: "Search"
+                onClicked: root.logic.searchButtonClickHandler()
             }
         }
 
