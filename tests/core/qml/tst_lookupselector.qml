@@ -64,6 +64,18 @@ FaceTestCase {
         compare(panel.height, testCase.height)
     }
 
+    // A narrow screen leaves the search field the room, with Find still whole.
+    function test_narrow_panel_favours_the_field() {
+        const panel = showSelector("brand")
+        panel.parent.width = 540 // a small phone: 360 units
+        const field = findChild(panel, "txtBrand")
+        const find = findChild(panel, "BtnFind")
+        verify(field.width > find.width, field.width + " beside " + find.width)
+        verify(find.width >= find.implicitContentWidth + find.leftPadding + find.rightPadding)
+        panel.parent.width = 900
+        compare(find.width, find.implicitWidth)
+    }
+
     function test_search_pick_and_cancel() {
         const panel = showSelector("debtor")
         const selector = panel.selector
