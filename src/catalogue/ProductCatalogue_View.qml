@@ -73,17 +73,21 @@ Item {
             }
         }
 
-        // Search stays in reach below the filters, however small the screen.
+        // Search comes right under the filters, and stays pinned to the bottom, in reach,
+        // when they need more room than the screen has.
         Rectangle {
             id: grpSearch
             objectName: "GrpSearch"
+            readonly property real formHeight: form.implicitHeight + Units.px(Theme.margin)
+            readonly property bool pinned: formHeight + height > parent.height
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.bottom: parent.bottom
+            y: pinned ? parent.height - height : formHeight
             height: btnSearch.height + 2 * Units.px(Theme.spacing)
-            color: Theme.surface
+            color: pinned ? Theme.surface : "transparent"
 
             Rectangle {
+                visible: grpSearch.pinned
                 anchors.top: parent.top
                 anchors.left: parent.left
                 anchors.right: parent.right

@@ -95,6 +95,26 @@ FaceTestCase {
         verify(!clear.enabled)
     }
 
+    // Search right under the filters when they fit; pinned to the bottom when they do not.
+    function test_search_stays_in_reach_data() {
+        return [{ tag: "small phone", height: 700, pinned: true }, { tag: "tall", height: 1800, pinned: false }]
+    }
+    function test_search_stays_in_reach(data) {
+        const face = openFilters()
+        face.height = data.height
+        const bar = findChild(face, "GrpSearch")
+        const search = findChild(face, "BtnSearch")
+        tryCompare(bar, "pinned", data.pinned)
+        const bottom = search.mapToItem(face, 0, search.height).y
+        verify(bottom <= face.height, "Search within the screen: " + bottom)
+        const lastField = findChild(face, "txtCategory")
+        const fieldsEnd = lastField.mapToItem(face, 0, lastField.height).y
+        if (data.pinned)
+            compare(Math.round(bar.mapToItem(face, 0, bar.height).y), face.height)
+        else
+            verify(search.mapToItem(face, 0, 0).y - fieldsEnd < 100 * unit, "right under the filters")
+    }
+
     function test_search_opens_the_list() {
         const face = openFilters()
         Fixture.queueJson({ code: 200, catalogues: [] })
