@@ -11,8 +11,8 @@ Item {
     id: line
 
     property var texts: []
-    // { x, y, width, height, numeric, run } per column; y and height are shares of the
-    // line's height, and the cells of the run share its x and width.
+    // { x, y, width, height, numeric, run, lines } per column; y and height are shares of
+    // the line's height, and the cells of the run share its x and width.
     property var layout: []
     property bool header: false
     readonly property var columnCells: line._cells(false)
@@ -46,7 +46,8 @@ Item {
         horizontalAlignment: place.numeric ? Text.AlignRight : Text.AlignLeft
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        maximumLineCount: 1
+        wrapMode: !line.header && place.lines > 1 ? Text.Wrap : Text.NoWrap
+        maximumLineCount: line.header ? 1 : place.lines
         Accessible.role: line.header ? Accessible.ColumnHeader : Accessible.Cell
         Accessible.name: text
     }

@@ -70,7 +70,7 @@ QVariantList ProductCatalogueList_View::columns()
                             {QStringLiteral("numeric"), numeric}};
     };
     // The description takes what room is left; the others need about their usual text.
-    return {column("Code", 120, 0),  column("Description", 300, 1), column("Group", 170, 0),
-            column("Brand", 150, 0), column("Model", 190, 0),       column("Category", 140, 0),
-            column("Price", 120, 0, true)};
+    return {column("Code", 150, 0),  column("Description", 300, 1), column("Group", 190, 0),
+            column("Brand", 170, 0), column("Model", 230, 0),       column("Category", 180, 0),
+            column("Price", 130, 0, true)};
 }

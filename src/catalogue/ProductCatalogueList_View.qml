@@ -79,13 +79,15 @@ Item {
                         const w = inRun.length > 0 ? own * share
                                 : least <= room && stretch > 0 ? own + (room - least) * columns[i].stretch / stretch
                                 : room * own / least
+                        // A lone band's stretching column may take two lines.
                         out[i] = { x: x, y: b / bandList.length, width: w,
-                                   height: 1 / bandList.length, numeric: columns[i].numeric, run: false }
+                                   height: 1 / bandList.length, numeric: columns[i].numeric, run: false,
+                                   lines: bandList.length === 1 && columns[i].stretch > 0 ? 2 : 1 }
                         x += w
                     }
                     for (const i of inRun)
                         out[i] = { x: x, y: b / bandList.length, width: Math.max(0, room - x),
-                                   height: 1 / bandList.length, numeric: false, run: true }
+                                   height: 1 / bandList.length, numeric: false, run: true, lines: 1 }
                 }
                 return out
             }
