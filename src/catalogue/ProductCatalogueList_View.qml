@@ -68,14 +68,16 @@ Item {
                 for (let b = 0; b < bandList.length; ++b) {
                     const cols = bandList[b].filter(i => runs.indexOf(i) < 0)
                     const inRun = bandList[b].filter(i => runs.indexOf(i) >= 0)
-                    const least = _units(cols)
+                    // A lower band's smaller text needs less room.
+                    const scale = b > 0 ? Theme.textSmall / Theme.textBody : 1
+                    const least = _units(cols) * scale
                     let stretch = 0
                     for (const i of cols)
                         stretch += columns[i].stretch
                     const share = inRun.length > 0 ? Math.min(1, room / least) : 1
                     let x = 0
                     for (const i of cols) {
-                        const own = Units.px(columns[i].units)
+                        const own = Units.px(columns[i].units) * scale
                         const w = inRun.length > 0 ? own * share
                                 : least <= room && stretch > 0 ? own + (room - least) * columns[i].stretch / stretch
                                 : room * own / least
