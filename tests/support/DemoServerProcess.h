@@ -16,6 +16,11 @@ public:
     bool start();
     // "127.0.0.1:PORT", as a user types it into a profile.
     QString address() const { return m_address; }
+    // Registers the demo customer and signs in to its first company as `user` with the
+    // demo password, as the login screen does, and fills the shared state as a successful
+    // sign-in fills it. False with errorText() otherwise.
+    bool signIn(const QString &user = QStringLiteral("manager"));
+    static QString demoPassword();
     QString errorText() const { return m_error; }
 
 private:
