@@ -90,12 +90,7 @@ private slots:
         QVERIFY2(server.start(), qPrintable(server.errorText()));
         QVERIFY2(server.signIn(), qPrintable(server.errorText()));
 
-        nav.reset(new Navigator);
-        ApprovalScreens::registerAll(*nav);
-        nav->setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * {
-            return new StubScreen(n, d);
-        });
-        nav->push(QStringLiteral("MainMenu_view"));
+        nav = DemoServerProcess::navigator(ApprovalScreens::registerAll);
     }
 
     void cleanupTestCase()

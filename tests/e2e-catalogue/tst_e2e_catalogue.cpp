@@ -31,12 +31,7 @@ private slots:
         env.reset(new TestEnvironment);
         QVERIFY2(server.start(), qPrintable(server.errorText()));
         QVERIFY2(server.signIn(), qPrintable(server.errorText()));
-        nav.reset(new Navigator);
-        CatalogueScreens::registerAll(*nav);
-        nav->setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * {
-            return new StubScreen(n, d);
-        });
-        nav->push(QStringLiteral("MainMenu_view"));
+        nav = DemoServerProcess::navigator(CatalogueScreens::registerAll);
     }
 
     void cleanupTestCase()

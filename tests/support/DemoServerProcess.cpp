@@ -2,9 +2,11 @@
 
 #include "IdValue.h"
 #include "ModelLocator.h"
+#include "Navigator.h"
 #include "PasswordCodec.h"
 #include "ServerRequest.h"
 #include "ShareData.h"
+#include "TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -109,4 +111,13 @@ bool DemoServerProcess::signIn(const QString &user)
     share->setUser_no(IdValue::asNumber(signedIn.value("user_no")).value_or(0));
     share->setUser_role(IdValue::asNumber(signedIn.value("user_role")).value_or(0));
     return true;
+}
+
+std::unique_ptr<Navigator> DemoServerProcess::navigator(const std::function<void(Navigator &)> &registerScreens)
+{
+    auto nav = std::make_unique<Navigator>();
+    registerScreens(*nav);
+    nav->setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * { return new StubScreen(n, d); });
+    nav->push(QStringLiteral("MainMenu_view"));
+    return nav;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QProcess>
+#include <functional>
+#include <memory>
 #include <QString>
 #include <QTemporaryDir>
 
 // The real demo business server as a child process of an end-to-end test, on a free
 // loopback port with a database of its own, sharing the build's application secret.
+class Navigator;
+
 class DemoServerProcess
 {
 public:
@@ -21,6 +25,9 @@ public:
     // sign-in fills it. False with errorText() otherwise.
     bool signIn(const QString &user = QStringLiteral("manager"));
     static QString demoPassword();
+    // A screen stack for a walk: the given screens over a stand-in main menu, every other
+    // name a stub.
+    static std::unique_ptr<Navigator> navigator(const std::function<void(Navigator &)> &registerScreens);
     QString errorText() const { return m_error; }
 
 private:
