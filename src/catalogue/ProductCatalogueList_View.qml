@@ -84,12 +84,13 @@ Item {
                         // A lone band's stretching column may take two lines.
                         out[i] = { x: x, y: b / bandList.length, width: w,
                                    height: 1 / bandList.length, numeric: columns[i].numeric, run: false,
-                                   lines: bandList.length === 1 && columns[i].stretch > 0 ? 2 : 1 }
+                                   dot: false, lines: bandList.length === 1 && columns[i].stretch > 0 ? 2 : 1 }
                         x += w
                     }
                     for (const i of inRun)
                         out[i] = { x: x, y: b / bandList.length, width: Math.max(0, room - x),
-                                   height: 1 / bandList.length, numeric: false, run: true, lines: 1 }
+                                   height: 1 / bandList.length, numeric: false, run: true,
+                                   dot: i !== inRun[0], lines: 1 }
                 }
                 return out
             }
