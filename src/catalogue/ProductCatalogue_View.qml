@@ -12,16 +12,20 @@ Item {
     id: root
 
     required property Logic.ProductCatalogue_View logic
+    // A selector's panel covers the whole screen: the bar and the filters beneath are then
+    // out of sight, and out of a screen reader's reach.
+    readonly property bool covered: root.logic.openSelector !== null
 
     ScreenFrame {
         id: frame
         anchors.fill: parent
         logic: root.logic
-        covered: root.logic.openSelector !== null
+        actionBar_show: !root.covered
 
         Flickable {
             id: grpFilters
             objectName: "GrpFilters"
+            visible: !root.covered
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right
@@ -84,6 +88,7 @@ Item {
             anchors.right: parent.right
             y: pinned ? parent.height - height : formHeight
             height: btnSearch.height + 2 * Units.px(Theme.spacing)
+            visible: !root.covered
             color: pinned ? Theme.surface : "transparent"
 
             Rectangle {

@@ -33,10 +33,6 @@ Item {
     property var settingLabels: logic.settingLabels
     property bool logoutVisible: true
     property string logoutQuestion: logic.logoutQuestion
-    // True while an overlay of the face's own covers the whole screen (a selector panel):
-    // the bar, the main area and the setting panel are then out of sight, so that a screen
-    // reader reaches only the overlay's controls.
-    property bool covered: false
 
     default property alias content: grpMain.data
     property alias overlays: faceOverlays.data
@@ -58,8 +54,7 @@ Item {
     Item {
         id: grpMain
         objectName: "GrpMain"
-        visible: !frame.covered
-        anchors.top: frame.actionBar_show ? actionBar.bottom : parent.top
+        anchors.top: actionBar.visible ? actionBar.bottom : parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -70,7 +65,7 @@ Item {
         id: mainAreaCatcher
         objectName: "mainAreaCatcher"
         anchors.fill: grpMain
-        visible: frame.logic.panelOpen && !frame.covered
+        visible: frame.logic.panelOpen
         onMoved: frame.logic.mainAreaMoveHandler()
     }
 
@@ -78,7 +73,6 @@ Item {
         id: settingPanel
         objectName: "settingPanel"
         area: grpMain
-        visible: openness > 0 && !frame.covered
         width: Math.min(frame.width * 0.7, Units.px(460))
         Accessible.name: "Settings"
 
@@ -126,7 +120,7 @@ Item {
     ActionBarView {
         id: actionBar
         objectName: "actionBar"
-        visible: frame.actionBar_show && !frame.covered
+        visible: frame.actionBar_show
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
