@@ -2,12 +2,20 @@
 #include "ELeaveDetail_View.h"
 #include "IdValue.h"
 #include "ListScreen.h"
+#include "ModelLocator.h"
 #include "Navigator.h"
+#include "PasswordCodec.h"
+#include "ShareData.h"
 #include "DemoServerProcess.h"
 #include "TestEnvironment.h"
 #include "WorkflowDetail.h"
 
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Signed in as the seeded manager, one document of each kind is opened from its list,
@@ -17,6 +25,26 @@ class TestE2eApprovals : public QObject
     Q_OBJECT
 
 private:
+    ShareData *share() const { return ModelLocator::instance()->shareData(); }
+
+    static QString demoPassword()
+    {
+        const QString fromEnv = qEnvironmentVariable("REVEZ_DEMO_PASSWORD");
+        return fromEnv.isEmpty() ? QStringLiteral("demo1234") : fromEnv;
+    }
+
+    // One exchange with the demo server outside any screen, as the sign-in makes it.
+    QJsonObject call(const QString &path, const ServerRequest::Fields &fields)
+    {
+        ServerRequest request(path);
+        QSignalSpy replied(&request, &ServerRequest::replied);
+        QSignalSpy faulted(&request, &ServerRequest::faulted);
+        request.send(address, fields);
+        if (!QTest::qWaitFor([&] { return replied.count() + faulted.count() > 0; }, 15000))
+            return QJsonObject();
+        return replied.isEmpty() ? QJsonObject() : replied.first().first().toJsonObject();
+    }
+
     static bool settle(Screen *screen)
     {
         return QTest::qWaitFor([screen] { return screen->state() != QLatin1String("loading"); },
@@ -88,9 +116,37 @@ private slots:
     {
         env.reset(new TestEnvironment);
         QVERIFY2(server.start(), qPrintable(server.errorText()));
-        QVERIFY2(server.signIn(), qPrintable(server.errorText()));
+        address = server.address();
 
-        nav = DemoServerProcess::navigator(ApprovalScreens::registerAll);
+        // Registration and sign-in as the login screen makes them; the shared state is
+        // then filled as a successful sign-in fills it.
+        const QJsonObject registered = call(
+            QStringLiteral("companyRegister"),
+            {{QStringLiteral("cust_id"), QStringLiteral("DEMO01")}, ServerRequest::secretField()});
+        QVERIFY(ServerRequest::isSuccess(registered));
+        const QJsonObject company = registered.value("company_list").toArray().first().toObject();
+        const QString compId = IdValue::text(company.value("comp_id"));
+        const QJsonObject signedIn =
+            call(QStringLiteral("authenticationWithMenu"),
+                 {{QStringLiteral("username"), QStringLiteral("manager")},
+                  {QStringLiteral("password"), PasswordCodec::encode(demoPassword())},
+                  {QStringLiteral("comp_id"), compId},
+                  ServerRequest::secretField()});
+        QVERIFY2(ServerRequest::isSuccess(signedIn), signedIn.value("message").toString().toUtf8());
+        share()->setServer(address);
+        share()->setComp_id(compId);
+        const QString userDir = signedIn.value("user_program_dir").toString();
+        share()->setProgram_dir(userDir.isEmpty() ? company.value("comp_program_dir").toString()
+                                                  : userDir);
+        share()->setUser_no(*IdValue::asNumber(signedIn.value("user_no")));
+        share()->setUser_role(*IdValue::asNumber(signedIn.value("user_role")));
+
+        nav.reset(new Navigator);
+        ApprovalScreens::registerAll(*nav);
+        nav->setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * {
+            return new StubScreen(n, d);
+        });
+        nav->push(QStringLiteral("MainMenu_view"));
     }
 
     void cleanupTestCase()
@@ -127,6 +183,7 @@ private slots:
 private:
     std::unique_ptr<TestEnvironment> env;
     DemoServerProcess server{ QStringLiteral(REVEZ_DEMO_SERVER) };
+    QString address;
     std::unique_ptr<Navigator> nav;
 };
 
