@@ -1,11 +1,14 @@
 // A product picture from the reply to the screen: a photo-like JPEG of about 1 MiB comes
-// back from a form POST over loopback, is handed to the picture item in a real window,
-// decoded off the interface's thread at the size it is shown, and drawn. A timer ticks
+// back from a form POST over loopback (sent as the product detail sends it), is handed to
+// the picture item in a real window, decoded off the interface's thread at the size it is
+// shown, and drawn. A timer ticks
 // every millisecond on the interface's thread meanwhile; the longest gap between two
 // ticks is the longest the interface stood still. Target: no stall over 16 ms.
 
 #include "PictureDecoder.h"
 #include "PictureView.h"
+#include "ServerRequest.h"
+#include "ShareData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +18,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QRandomGenerator>
@@ -243,15 +244,24 @@ void BM_PictureReplyToScreen(benchmark::State &state)
         meter.start();
         clock.start();
 
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/revezezazid/prdtPicture").arg(g_port)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        QNetworkReply *reply = network.post(
-                request, QByteArray("app_secret=0123456789abcdef0123456789abcdef&comp_id=1&prdt_no=42"));
+        // The product detail's own way: a form POST through the request class, its body
+        // read at the request's bounded pace under the picture's cap.
+        ServerRequest request(QStringLiteral("prdtPicture"));
+        request.setNetworkAccessManager(&network);
+        request.setReplyKind(ServerRequest::ReplyKind::Bytes);
+        request.setMaxBodyBytes(PictureDecoder::kMaxBytes);
+        QByteArray body;
         QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&request, &ServerRequest::bytesReplied, &loop, [&](const QByteArray &bytes) {
+            body = bytes;
+            loop.quit();
+        });
+        QObject::connect(&request, &ServerRequest::faulted, &loop, &QEventLoop::quit);
+        request.send(QStringLiteral("127.0.0.1:%1").arg(g_port),
+                     {{QStringLiteral("app_secret"), ShareData::appSecret()},
+                      {QStringLiteral("comp_id"), QStringLiteral("1")},
+                      {QStringLiteral("prdt_no"), QStringLiteral("42")}});
         loop.exec();
-        const QByteArray body = reply->readAll();
-        reply->deleteLater();
         const qint64 arrived = clock.nsecsElapsed();
         stage.view->setBytes(body);
         const bool shown = waitUntilShown(stage);

@@ -8,6 +8,7 @@
 #include "cls_LocalStore.h"
 #include "Units.h"
 #include "ApprovalScreens.h"
+#include "CatalogueScreens.h"
 #include "CompanyScreens.h"
 #include "EnquiryScreens.h"
 #include "MenuScreens.h"
@@ -105,6 +106,7 @@ void RevezEzazidv1::registerScreens(Navigator &navigator)
     MessageScreens::registerAll(navigator);
     ReportScreens::registerAll(navigator);
     EnquiryScreens::registerAll(navigator);
+    CatalogueScreens::registerAll(navigator);
 }
 
 void RevezEzazidv1::configureDensity(QScreen *screen)

@@ -68,6 +68,12 @@ void DetailScreen::setCaption(const QString &rowName, const QString &caption)
     emit rowsChanged();
 }
 
+void DetailScreen::setValue(const QString &rowName, const QString &value)
+{
+    m_values.insert(rowName, value);
+    emit rowsChanged();
+}
+
 void DetailScreen::onDetail(const QJsonObject &reply)
 {
     const QJsonValue record = m_setup.recordField.isEmpty()
@@ -78,8 +84,10 @@ void DetailScreen::onDetail(const QJsonObject &reply)
         return;
     }
     const QJsonObject r = record.toObject();
-    for (const Row &line : std::as_const(m_setup.rows))
-        m_values.insert(line.name, line.value ? line.value(reply, r) : QString());
+    for (const Row &line : std::as_const(m_setup.rows)) {
+        if (line.value)
+            m_values.insert(line.name, line.value(reply, r));
+    }
     m_kind = m_setup.kindOf ? m_setup.kindOf(r) : QString();
     emit rowsChanged();
     recordArrived(reply, r);

@@ -45,7 +45,8 @@ public:
 
     // One captioned row. Rows with kinds show only for a record of one of those kinds;
     // rows without show always. Sized values take the width of the area less the
-    // caption column (valueInset).
+    // caption column (valueInset). A row without a value shows what the screen sets
+    // (setValue), from the start and whatever the record holds.
     struct Row
     {
         QString name;
@@ -91,6 +92,8 @@ protected:
     // A record arrived and the rows are filled.
     virtual void recordArrived(const QJsonObject &reply, const QJsonObject &record);
     void setCaption(const QString &rowName, const QString &caption);
+    // The value of a row that takes none from the record (a value of the pushed row).
+    void setValue(const QString &rowName, const QString &value);
 
 private:
     void onDetail(const QJsonObject &reply);

@@ -5,10 +5,12 @@ ListScreen::ListScreen(Navigator *navigator, const QVariant &data, const Setup &
 {
     setTitle(m_setup.title);
     endpoint({.path = m_setup.path,
-              .fields = [this] { return signedIn(m_setup.fields); },
+              .fields = [this] {
+                  return m_setup.dataFields ? m_setup.dataFields(screenData()) : signedIn(m_setup.fields);
+              },
               .success = [this](const QJsonObject &reply) { listRowsHandler(reply, takeRows(reply)); },
               .notSuccess = emptyAlert(),
-              .fault = Alert {faultText(), tryAgainLabel(), AfterClose::SendAgain},
+              .fault = m_setup.fault,
               .rows = m_setup.rowsField});
 }
 

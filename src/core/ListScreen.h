@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <functional>
+
 // A screen that fetches a list when it is made, shows its rows, and pushes a detail screen
 // with the tapped row. Everything a list screen is told of is in its Setup:
 //
@@ -19,8 +21,9 @@
 //
 // A reply with `code` 200 appends its rows in order and enters "normal"; any other reply
 // shows `emptyText` in the empty alert, whose closing leaves; a fault shows "Fail, please
-// try again." with "Try Again", whose closing sends the list request again. Rows are not
-// tappable under an overlay or while the setting panel is on its way.
+// try again." with "Try Again", whose closing sends the list request again (unless the
+// Setup's `fault` says otherwise). Rows are not tappable under an overlay or while the
+// setting panel is on its way.
 class ListScreen : public Screen
 {
     Q_OBJECT
@@ -37,6 +40,11 @@ public:
         // The list request's fields, in order, from the signed-in context.
         QStringList fields = {QStringLiteral("comp_id"), QStringLiteral("user_no"),
                               QStringLiteral("role_no"), QStringLiteral("app_secret")};
+        // The list request's fields from the screen's data (a filter, a record), in
+        // order; when given, `fields` is not used.
+        std::function<Fields(const QVariant &data)> dataFields = {};
+        // No usable reply; by default closing the alert sends the list request again.
+        Reaction fault = Alert {faultText(), tryAgainLabel(), AfterClose::SendAgain};
         QString emptyText; // shown when the server has nothing to list
         QString detailScreen; // pushed with the tapped row; "" when rowTapped() decides
         QList<RowModel::Role> roles;

@@ -16,7 +16,7 @@ LookupSelector::Setup LookupSelector::category()
     return {QStringLiteral("prdtCategory"), QStringLiteral("prdt_category"),
             QStringLiteral("categories"), QStringLiteral("cate"), QStringLiteral("cate_no"),
             QStringLiteral("Please enter Product Category"), QStringLiteral("Category not found!"),
-            QStringLiteral("txtCategory"), QStringLiteral("Product category"),
+            QStringLiteral("txtCategory"), QStringLiteral("Category name"),
             QStringLiteral("LstBrand"), QStringLiteral("Find a category")};
 }
 
@@ -25,7 +25,7 @@ LookupSelector::Setup LookupSelector::productGroup()
     return {QStringLiteral("prdtGroup"), QStringLiteral("prdt_group"), QStringLiteral("groups"),
             QStringLiteral("grpinv"), QStringLiteral("grpinv_no"),
             QStringLiteral("Please enter Product Group"), QStringLiteral("Group not found!"),
-            QStringLiteral("txtGroup"), QStringLiteral("Product group"),
+            QStringLiteral("txtGroup"), QStringLiteral("Product group name"),
             QStringLiteral("LstGroup"), QStringLiteral("Find a group")};
 }
 
@@ -34,7 +34,7 @@ LookupSelector::Setup LookupSelector::brand()
     return {QStringLiteral("prdtBrand"), QStringLiteral("prdt_brand"), QStringLiteral("brands"),
             QStringLiteral("brnd"), QStringLiteral("brnd_no"),
             QStringLiteral("Please enter Product Brand"), QStringLiteral("Brand not found!"),
-            QStringLiteral("txtBrand"), QStringLiteral("Product brand"),
+            QStringLiteral("txtBrand"), QStringLiteral("Brand name"),
             QStringLiteral("LstBrand"), QStringLiteral("Find a brand")};
 }
 
@@ -43,7 +43,7 @@ LookupSelector::Setup LookupSelector::model()
     return {QStringLiteral("prdtModel"), QStringLiteral("prdt_model"), QStringLiteral("models"),
             QStringLiteral("modl"), QStringLiteral("modl_no"),
             QStringLiteral("Please enter Product Model"), QStringLiteral("Model not found!"),
-            QStringLiteral("txtModel"), QStringLiteral("Product model"),
+            QStringLiteral("txtModel"), QStringLiteral("Model name"),
             QStringLiteral("LstBrand"), QStringLiteral("Find a model")};
 }
 

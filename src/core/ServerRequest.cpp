@@ -195,7 +195,7 @@ void ServerRequest::drop()
 bool ServerRequest::tooLong(QNetworkReply *reply)
 {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if ((length.isValid() && length.toLongLong() > kMaxBodyBytes) || m_body.size() > kMaxBodyBytes) {
+    if ((length.isValid() && length.toLongLong() > m_maxBody) || m_body.size() > m_maxBody) {
         fail(Fault::TooLarge);
         return true;
     }
@@ -211,7 +211,7 @@ void ServerRequest::reserveBody(QNetworkReply *reply)
         return;
     m_bodyReserved = true;
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    m_body.reserve(length.isValid() ? length.toLongLong() : kMaxBodyBytes + 1);
+    m_body.reserve(length.isValid() ? length.toLongLong() : m_maxBody + 1);
 }
 
 void ServerRequest::onReadyRead()
@@ -221,7 +221,7 @@ void ServerRequest::onReadyRead()
         return;
     reserveBody(reply);
     // Never more than one byte past the cap, however much has come.
-    const qint64 room = kMaxBodyBytes + 1 - m_body.size();
+    const qint64 room = m_maxBody + 1 - m_body.size();
     m_body += reply->read(qMin(room, reply->bytesAvailable()));
     tooLong(reply);
 }

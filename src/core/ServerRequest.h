@@ -44,6 +44,11 @@ public:
     // The request is made with the application's network manager unless one is given.
     void setNetworkAccessManager(QNetworkAccessManager *manager) { m_manager = manager; }
 
+    // The largest body this request takes (kMaxBodyBytes unless set lower, as for a
+    // picture); a longer one is a fault, found while it streams in.
+    void setMaxBodyBytes(qint64 bytes) { m_maxBody = bytes > 0 ? qMin(bytes, kMaxBodyBytes) : kMaxBodyBytes; }
+    qint64 maxBodyBytes() const { return m_maxBody; }
+
     // Time allowed for the whole exchange; the default comes from defaultTimeoutMs().
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     int timeoutMs() const { return m_timeoutMs; }
@@ -115,6 +120,7 @@ private:
     bool m_bodyReserved = false;
     QTimer m_timer;
     int m_timeoutMs;
+    qint64 m_maxBody = kMaxBodyBytes;
     Fault m_fault = Fault::None;
     bool m_untrusted = false;
     QString m_rowsField;

@@ -122,6 +122,8 @@ void StateHolder::endpoint(const Endpoint &e)
     if (!e.rows.isEmpty())
         r->setRowsField(e.rows, e.fieldOrder ? JsonRows::FieldOrder::Kept
                                              : JsonRows::FieldOrder::Dropped);
+    if (e.maxBytes > 0)
+        r->setMaxBodyBytes(e.maxBytes);
 
     if (!e.parallel)
         wire(r, path);

@@ -121,6 +121,9 @@ public:
         // For replies of raw bytes (a picture): given the body, no `code` is read, and
         // success and notSuccess are not used.
         std::function<void(const QByteArray &)> bytes = {};
+        // The largest reply body taken (a picture's cap); 0: the request's own. A longer
+        // body is a fault.
+        qint64 maxBytes = 0;
         // The server address; the signed-in context's by default.
         std::function<QString()> server = {};
     };

@@ -5,10 +5,11 @@ import Revez.Core
 import Revez.Core as Core
 
 // The face of a detail screen (DetailScreen): the frame with back and setting buttons; a
-// body that scrolls, with a scroll indicator, holding a lead line, the record's captioned
-// rows and whatever the face adds; and a fixed action area at the bottom for the decision
-// buttons, always inside the window (it scrolls by itself when it would take more than
-// half of the screen, as in phone landscape or size mode "small").
+// body that scrolls, with a scroll indicator, holding a lead line, what the face puts
+// above the rows, the record's captioned rows and whatever the face adds below; and a
+// fixed action area at the bottom for the decision buttons, always inside the window (it
+// scrolls by itself when it would take more than half of the screen, as in phone
+// landscape or size mode "small").
 //
 //     DetailFace {
 //         anchors.fill: parent
@@ -26,6 +27,10 @@ ScreenFrame {
     property string lead: ""
     // Lines captions up in a column of at least this width without sizing the values.
     property real alignColumn: 0
+    // Items above the rows (a product's picture), in the scrolling body; beside them, at
+    // their own width, when `aboveBeside` (a wide screen).
+    property alias above: aboveColumn.data
+    property bool aboveBeside: false
     // Items below the rows, in the scrolling body.
     default property alias body: extra.data
     // The decision buttons, in the fixed area at the bottom.
@@ -69,13 +74,30 @@ ScreenFrame {
                     font.pixelSize: Units.px(Theme.textBody)
                     wrapMode: Text.Wrap
                 }
-                DetailRows {
-                    id: rows
-                    objectName: "GrpRows"
+                Grid {
+                    id: aboveAndRows
                     width: parent.width
-                    rows: face.detailLogic ? face.detailLogic.rows : []
-                    captionWidth: face.detailLogic ? Units.px(face.detailLogic.valueInset) : 0
-                    alignColumn: face.alignColumn
+                    columns: face.aboveBeside && aboveColumn.visible ? 2 : 1
+                    columnSpacing: Units.px(Theme.margin)
+                    rowSpacing: Units.px(Theme.margin)
+
+                    Column {
+                        id: aboveColumn
+                        width: aboveAndRows.columns > 1 ? childrenRect.width : aboveAndRows.width
+                        visible: children.length > 0
+                        spacing: Units.px(Theme.margin)
+                    }
+                    DetailRows {
+                        id: rows
+                        objectName: "GrpRows"
+                        width: aboveAndRows.columns > 1
+                               ? aboveAndRows.width - aboveColumn.width - aboveAndRows.columnSpacing
+                               : aboveAndRows.width
+                        visible: rows.rows.length > 0
+                        rows: face.detailLogic ? face.detailLogic.rows : []
+                        captionWidth: face.detailLogic ? Units.px(face.detailLogic.valueInset) : 0
+                        alignColumn: face.alignColumn
+                    }
                 }
                 Column {
                     id: extra

@@ -68,6 +68,9 @@ Rectangle {
             BtnDefaultSkin {
                 id: btnFind
                 objectName: "BtnFind"
+                // On a narrow screen the button gives up its spare width to the field.
+                width: Math.min(implicitWidth, Math.max(parent.width * 0.3,
+                                                        implicitContentWidth + leftPadding + rightPadding))
                 text: "Find"
                 onClicked: panel.selector.searchButtonClickHandler()
             }

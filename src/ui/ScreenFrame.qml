@@ -76,7 +76,8 @@ Item {
             return true
         const own = faceOverlays.children
         for (let i = 0; i < own.length; ++i) {
-            if (own[i].slidingPanel === true)
+            // A panel covers the main area only; a Repeater only makes the overlays.
+            if (own[i].slidingPanel === true || own[i] instanceof Repeater)
                 continue
             if (own[i].shown === true || (own[i].shown === undefined && own[i].visible))
                 return true

@@ -17,7 +17,7 @@ class TestRegistry : public QObject
 
     static QSet<QString> expectedMissing()
     {
-        return {QStringLiteral("ProductCatalogue_View")};
+        return {};
     }
 
 private slots:

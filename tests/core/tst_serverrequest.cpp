@@ -330,6 +330,43 @@ private slots:
             QCOMPARE(request.lastFault(), ServerRequest::Fault::TooLarge);
     }
 
+    // A request with a cap of its own (a picture's) takes a body up to it, and faults on
+    // one byte more, sized or streamed.
+    void lowerCapOfABytesReply_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("sized");
+        QTest::addColumn<bool>("taken");
+        const qint64 cap = 1024 * 1024;
+        QTest::newRow("at the cap") << cap << true << true;
+        QTest::newRow("one byte over") << cap + 1 << true << false;
+        QTest::newRow("streamed at the cap") << cap << false << true;
+        QTest::newRow("streamed over") << cap + 4096 << false << false;
+    }
+    void lowerCapOfABytesReply()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, sized);
+        QFETCH(bool, taken);
+        const QByteArray body(size, 'p');
+        if (sized)
+            server->queueText(body, 0, 200, "image/png");
+        else
+            server->queueUnsized(body);
+        ServerRequest request(QStringLiteral("prdtPicture"));
+        request.setReplyKind(ServerRequest::ReplyKind::Bytes);
+        request.setMaxBodyBytes(1024 * 1024);
+        QSignalSpy faulted(&request, &ServerRequest::faulted);
+        QSignalSpy bytes(&request, &ServerRequest::bytesReplied);
+        request.send(server->address(), {});
+        QTRY_COMPARE_WITH_TIMEOUT(bytes.count() + faulted.count(), 1, 10000);
+        QCOMPARE(bytes.count(), taken ? 1 : 0);
+        if (taken)
+            QCOMPARE(bytes.first().first().toByteArray().size(), size);
+        else
+            QCOMPARE(request.lastFault(), ServerRequest::Fault::TooLarge);
+    }
+
     void trustedCertificateOverTls()
     {
         ScriptedServer tls;

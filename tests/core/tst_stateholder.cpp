@@ -1,3 +1,4 @@
+#include "DetailScreen.h"
 #include "ListScreen.h"
 #include "RequestFields.h"
 #include "RowModel.h"
@@ -16,6 +17,45 @@ public:
     using Screen::askToConfirm;
     using StateHolder::endpoint;
     using StateHolder::takeRows;
+};
+
+// A list whose request is built from the screen's data, with a fault that only returns.
+class DataList : public ListScreen
+{
+    Q_OBJECT
+public:
+    DataList(Navigator *navigator, const QVariant &data) : ListScreen(navigator, data, setup()) { }
+    static Setup setup()
+    {
+        Setup s;
+        s.path = QStringLiteral("x/list");
+        s.rowsField = QStringLiteral("items");
+        s.dataFields = [](const QVariant &data) {
+            return RequestFields::fromRow(data.toJsonObject(), {"code"})
+                + RequestFields::signedIn({"comp_id", "app_secret"});
+        };
+        s.fault = Alert {faultText()};
+        return s;
+    }
+};
+
+// A detail with a row whose value the screen sets from the row it was pushed with.
+class RowDetail : public DetailScreen
+{
+    Q_OBJECT
+public:
+    RowDetail(Navigator *navigator, const QVariant &data) : DetailScreen(navigator, data, setup())
+    {
+        setValue(QStringLiteral("lblCode"), rowText(QStringLiteral("code")));
+    }
+    static Setup setup()
+    {
+        Setup s;
+        s.path = QStringLiteral("x/detail");
+        s.recordField = QStringLiteral("rec");
+        s.rows = {{"lblCode", "Code:", {}}, {"lblName", "Name:", DetailScreen::field("name")}};
+        return s;
+    }
 };
 
 // Declared requests (fields, reactions, what closing an alert does), raw-bytes replies,
@@ -53,6 +93,8 @@ private slots:
     {
         fx.reset(new SignedInFixture([](Navigator &nav) {
             nav.registerScreen<HolderScreen>(QStringLiteral("Holder"), QUrl());
+            nav.registerScreen<DataList>(QStringLiteral("DataList"), QUrl());
+            nav.registerScreen<RowDetail>(QStringLiteral("RowDetail"), QUrl());
         }));
         QVERIFY(fx->started);
     }
@@ -424,6 +466,35 @@ private slots:
         QCOMPARE(yes, 1);
         // Yes did not move on by itself: back to the noted state.
         QCOMPARE(h->state(), QStringLiteral("setting"));
+    }
+
+    // A list screen's fields may come from its data; its fault may just return.
+    void listFieldsFromTheScreensData()
+    {
+        fx->server.queueFault(ScriptedServer::Fault::Close);
+        auto *list = fx->open<ListScreen>(QStringLiteral("DataList"), {{"code", "HM-1"}});
+        QVERIFY(SignedInFixture::settle(list));
+        QCOMPARE(fx->server.last().names(), QStringList({"code", "comp_id", "app_secret"}));
+        QCOMPARE(fx->server.last().field("code"), QStringLiteral("HM-1"));
+        QCOMPARE(list->state(), QStringLiteral("alert"));
+        QCOMPARE(list->alert_close_string(), QString());
+        list->alertCloseHandler();
+        QCOMPARE(list->state(), QStringLiteral("normal"));
+        QTest::qWait(50);
+        QCOMPARE(fx->server.count(), 1);
+    }
+
+    // A row without a value of the record shows what the screen set, before the record
+    // and after it.
+    void detailRowSetByTheScreen()
+    {
+        fx->server.queueJson({{"code", 200}, {"rec", QJsonObject {{"name", "Hammer"}, {"code", "X"}}}}, 100);
+        auto *detail = fx->open<DetailScreen>(QStringLiteral("RowDetail"), {{"code", "HM-1"}});
+        QCOMPARE(detail->value("lblCode"), QStringLiteral("HM-1"));
+        QCOMPARE(detail->value("lblName"), QString());
+        QVERIFY(SignedInFixture::settle(detail));
+        QCOMPARE(detail->value("lblCode"), QStringLiteral("HM-1"));
+        QCOMPARE(detail->value("lblName"), QStringLiteral("Hammer"));
     }
 
     void rowModelRolesAsData()

@@ -114,15 +114,36 @@ void ScriptedServer::queueJson(const QJsonObject &reply, int delayMs)
     queueText(QJsonDocument(reply).toJson(QJsonDocument::Compact), delayMs);
 }
 
-void ScriptedServer::queueText(const QByteArray &body, int delayMs, int status,
-                               const QByteArray &contentType)
+ScriptedServer::Reply ScriptedServer::textReply(const QByteArray &body, int delayMs, int status,
+                                                const QByteArray &contentType)
 {
     Reply r;
     r.body = body;
     r.delayMs = delayMs;
     r.status = status;
     r.contentType = contentType;
-    m_queue.enqueue(r);
+    return r;
+}
+
+ScriptedServer::Reply ScriptedServer::faultReply(Fault fault, int delayMs)
+{
+    Reply r;
+    r.fault = fault;
+    r.delayMs = delayMs;
+    if (fault == Fault::HttpError) {
+        r.status = 500;
+        r.body = "{\"code\":200}"; // a body that would pass, to show the status alone decides
+    } else if (fault == Fault::NotJson) {
+        r.body = "<html><body>Service unavailable</body></html>";
+        r.contentType = "text/html";
+    }
+    return r;
+}
+
+void ScriptedServer::queueText(const QByteArray &body, int delayMs, int status,
+                               const QByteArray &contentType)
+{
+    m_queue.enqueue(textReply(body, delayMs, status, contentType));
 }
 
 void ScriptedServer::queueUnsized(const QByteArray &body)
@@ -135,17 +156,23 @@ void ScriptedServer::queueUnsized(const QByteArray &body)
 
 void ScriptedServer::queueFault(Fault fault, int delayMs)
 {
-    Reply r;
-    r.fault = fault;
-    r.delayMs = delayMs;
-    if (fault == Fault::HttpError) {
-        r.status = 500;
-        r.body = "{\"code\":200}"; // a body that would pass, to show the status alone decides
-    } else if (fault == Fault::NotJson) {
-        r.body = "<html><body>Service unavailable</body></html>";
-        r.contentType = "text/html";
-    }
-    m_queue.enqueue(r);
+    m_queue.enqueue(faultReply(fault, delayMs));
+}
+
+void ScriptedServer::queueJsonFor(const QString &path, const QJsonObject &reply, int delayMs)
+{
+    queueTextFor(path, QJsonDocument(reply).toJson(QJsonDocument::Compact), delayMs);
+}
+
+void ScriptedServer::queueTextFor(const QString &path, const QByteArray &body, int delayMs,
+                                  int status, const QByteArray &contentType)
+{
+    m_pathQueues[path].enqueue(textReply(body, delayMs, status, contentType));
+}
+
+void ScriptedServer::queueFaultFor(const QString &path, Fault fault, int delayMs)
+{
+    m_pathQueues[path].enqueue(faultReply(fault, delayMs));
 }
 
 void ScriptedServer::servePage(const QString &path, const QByteArray &html)
@@ -235,6 +262,9 @@ void ScriptedServer::onReadyRead(QTcpSocket *socket)
     if (m_pages.contains(request.path)) {
         reply.body = m_pages.value(request.path);
         reply.contentType = "text/html; charset=utf-8";
+    } else if (auto own = m_pathQueues.find(request.path);
+               own != m_pathQueues.end() && !own->isEmpty()) {
+        reply = own->dequeue();
     } else if (!m_queue.isEmpty())
         reply = m_queue.dequeue();
     else

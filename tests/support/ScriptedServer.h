@@ -71,7 +71,18 @@ public:
     // A reply whose body is not announced by a Content-Length: it ends when the connection
     // closes.
     void queueUnsized(const QByteArray &body);
-    void clearQueue() { m_queue.clear(); }
+    // Replies for one path only ("/revezezazid/prdtPicture"): a request for it takes the
+    // next of these before the common queue, so that two requests out at once each get
+    // their own answer, whichever arrives first.
+    void queueJsonFor(const QString &path, const QJsonObject &reply, int delayMs = 0);
+    void queueTextFor(const QString &path, const QByteArray &body, int delayMs = 0,
+                      int status = 200, const QByteArray &contentType = "application/json");
+    void queueFaultFor(const QString &path, Fault fault, int delayMs = 0);
+    void clearQueue()
+    {
+        m_queue.clear();
+        m_pathQueues.clear();
+    }
     // Every request for the path is answered with the page (text/html), whatever is
     // queued: a web page's own extra requests then never take a queued reply.
     void servePage(const QString &path, const QByteArray &html);
@@ -104,6 +115,9 @@ private:
         QByteArray buffer;
     };
 
+    static Reply textReply(const QByteArray &body, int delayMs, int status,
+                           const QByteArray &contentType);
+    static Reply faultReply(Fault fault, int delayMs);
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Reply &reply);
@@ -111,6 +125,7 @@ private:
     std::unique_ptr<QTcpServer> m_server;
     QSslCertificate m_certificate;
     QQueue<Reply> m_queue;
+    QHash<QString, QQueue<Reply>> m_pathQueues;
     QList<Request> m_requests;
     QHash<QTcpSocket *, Pending> m_pending;
     QHash<QString, QByteArray> m_pages;

@@ -5,6 +5,8 @@
 #include "ShareData.h"
 #include "cls_LocalStore.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QTest>
 
@@ -93,6 +95,25 @@ void SignedInFaceFixture::queueJson(const QVariantMap &reply, int delayMs)
 void SignedInFaceFixture::queueFault()
 {
     fx().server.queueFault(ScriptedServer::Fault::HttpError);
+}
+
+void SignedInFaceFixture::queueJsonFor(const QString &path, const QVariantMap &reply, int delayMs)
+{
+    fx().server.queueJsonFor(path, QJsonObject::fromVariantMap(reply), delayMs);
+}
+
+void SignedInFaceFixture::queuePictureFor(const QString &path, int width, int height, int delayMs)
+{
+    QByteArray bytes = "not a picture";
+    if (width > 0 && height > 0) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(QColor(200, 60, 40));
+        bytes.clear();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+    }
+    fx().server.queueTextFor(path, bytes, delayMs, 200, "image/png");
 }
 
 QString SignedInFaceFixture::topName() const

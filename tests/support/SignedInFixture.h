@@ -65,6 +65,10 @@ public:
     Q_INVOKABLE QObject *open(const QString &name, const QVariantMap &row = QVariantMap());
     Q_INVOKABLE void queueJson(const QVariantMap &reply, int delayMs = 0);
     Q_INVOKABLE void queueFault();
+    // For requests to one path only (ScriptedServer::queueJsonFor): a reply, and a PNG
+    // picture of the size given, or bytes that are no picture when the size is empty.
+    Q_INVOKABLE void queueJsonFor(const QString &path, const QVariantMap &reply, int delayMs = 0);
+    Q_INVOKABLE void queuePictureFor(const QString &path, int width, int height, int delayMs = 0);
     Q_INVOKABLE QString topName() const;
     Q_INVOKABLE QVariantMap topData() const;
     Q_INVOKABLE int depth() const;

@@ -46,10 +46,10 @@ FaceTestCase {
     function test_fields_named_by_setup_data() {
         return [
             { tag: "debtor", kind: "debtor", field: "txtDebtor", list: "LstDebtor", label: "Debtor code or name" },
-            { tag: "category", kind: "category", field: "txtCategory", list: "LstBrand", label: "Product category" },
-            { tag: "group", kind: "group", field: "txtGroup", list: "LstGroup", label: "Product group" },
-            { tag: "brand", kind: "brand", field: "txtBrand", list: "LstBrand", label: "Product brand" },
-            { tag: "model", kind: "model", field: "txtModel", list: "LstBrand", label: "Product model" }
+            { tag: "category", kind: "category", field: "txtCategory", list: "LstBrand", label: "Category name" },
+            { tag: "group", kind: "group", field: "txtGroup", list: "LstGroup", label: "Product group name" },
+            { tag: "brand", kind: "brand", field: "txtBrand", list: "LstBrand", label: "Brand name" },
+            { tag: "model", kind: "model", field: "txtModel", list: "LstBrand", label: "Model name" }
         ]
     }
     function test_fields_named_by_setup(data) {
@@ -63,6 +63,18 @@ FaceTestCase {
         compare(panel.opacity, 0.95)
         compare(panel.width, testCase.width)
         compare(panel.height, testCase.height)
+    }
+
+    // A narrow screen leaves the search field the room, with Find still whole.
+    function test_narrow_panel_favours_the_field() {
+        const panel = showSelector("brand")
+        panel.parent.width = 540 // a small phone: 360 units
+        const field = findChild(panel, "txtBrand")
+        const find = findChild(panel, "BtnFind")
+        verify(field.width > find.width, field.width + " beside " + find.width)
+        verify(find.width >= find.implicitContentWidth + find.leftPadding + find.rightPadding)
+        panel.parent.width = 900
+        compare(find.width, find.implicitWidth)
     }
 
     function test_search_pick_and_cancel() {

@@ -1,0 +1,95 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Revez.Core
+import Revez.Ui
+import Revez.Picture
+import Revez.Catalogue as Logic
+
+// A product: its picture, its seven values, every field of the server's detail, and
+// Pricing at the bottom. The picture is decoded off the interface thread at the size it
+// is drawn, so it stays sharp at any density; until it comes (or when it never does) the
+// area shows the placeholder drawing, and a product without a picture keeps a small one.
+Item {
+    id: root
+
+    required property Logic.ProductCatalogueDetail_View logic
+
+    DetailFace {
+        id: face
+        anchors.fill: parent
+        logic: root.logic
+
+        // On a wide screen the picture stands beside the values, as high as the body.
+        aboveBeside: face.width > face.height && face.width >= Units.px(700)
+
+        above: Item {
+            width: face.aboveBeside ? productPicture.width : (parent ? parent.width : 0)
+            height: productPicture.height
+
+            Item {
+                id: productPicture
+                objectName: "productPicture"
+                readonly property real side: !root.logic.hasPicture ? Units.px(100)
+                        : face.aboveBeside ? Math.min(face.width * 0.42, face.header.height, Units.px(640))
+                        : Math.min(parent.width, Units.px(560), face.header.height * 0.6)
+                readonly property bool shown: picture.status === PictureView.Ready
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: side
+                height: side
+
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Product picture"
+
+                Image {
+                    objectName: "imgPlaceholder"
+                    anchors.fill: parent
+                    visible: !productPicture.shown
+                    source: Theme.images + "product_placeholder.png"
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    fillMode: Image.PreserveAspectFit
+                    smooth: true
+                    Accessible.ignored: true
+                }
+                PictureView {
+                    id: picture
+                    objectName: "imgPicture"
+                    anchors.fill: parent
+                    bytes: root.logic.picture
+                    Accessible.ignored: true
+                }
+            }
+        }
+
+        Column {
+            objectName: "GrpDetails"
+            width: parent ? parent.width : 0
+            visible: root.logic.detailRows.length > 0
+            spacing: Units.px(Theme.spacing)
+
+            Rectangle {
+                width: parent.width
+                height: Math.max(1, Units.px(2))
+                color: Theme.separator
+            }
+            Repeater {
+                model: root.logic.detailRows
+                delegate: DetailRows {
+                    required property var modelData
+                    required property int index
+                    objectName: "GrpDetail" + index
+                    width: parent ? parent.width : 0
+                    rows: modelData
+                    captionWidth: Units.px(root.logic.valueInset)
+                }
+            }
+        }
+
+        actions: BtnDefaultSkin {
+            objectName: "BtnNext"
+            width: parent ? parent.width : 0
+            text: "Pricing"
+            onClicked: root.logic.pricingButtonClickHandler()
+        }
+    }
+}

@@ -1,0 +1,75 @@
+#include "ProductCataloguePricing_View.h"
+
+#include "IdValue.h"
+#include "RequestFields.h"
+#include "ShareData.h"
+#include "TwoDecimals.h"
+
+#include <QVariantMap>
+
+namespace {
+
+struct Level
+{
+    const char *field;
+    const char *caption;
+};
+constexpr Level kPrices[] = {
+    {"prdt_price", "Price"},     {"prdt_price_A", "Price A"}, {"prdt_price_B", "Price B"},
+    {"prdt_price_C", "Price C"}, {"prdt_price_D", "Price D"}, {"prdt_price_E", "Price E"},
+    {"prdt_price_F", "Price F"},
+};
+
+QJsonObject dataOf(const QVariant &data)
+{
+    return data.metaType() == QMetaType::fromType<QJsonObject>() ? data.toJsonObject()
+                                                                 : QJsonObject::fromVariantMap(data.toMap());
+}
+
+} // namespace
+
+ProductCataloguePricing_View::ProductCataloguePricing_View(Navigator *navigator, const QVariant &data)
+    : ListScreen(navigator, data, listSetup())
+{ }
+
+ListScreen::Setup ProductCataloguePricing_View::listSetup()
+{
+    Setup s;
+    s.title = QStringLiteral("Pricing");
+    s.path = QStringLiteral("prdtCataloguePricing");
+    s.rowsField = QStringLiteral("pricing");
+    // An empty code is sent too: the server's reply decides.
+    s.dataFields = [](const QVariant &data) {
+        return RequestFields::fromRow(dataOf(data), {QStringLiteral("prdt_code")})
+            + RequestFields::signedIn({QStringLiteral("comp_id"), QStringLiteral("app_secret")});
+    };
+    s.fault = Alert {faultText()};
+    s.emptyText = QStringLiteral("No Pricing, thank you.");
+    s.roles = {RowModel::text("uom", QStringLiteral("prdt_uom")),
+               {"values", [](const QJsonObject &row) -> QVariant { return values(row); }}};
+    return s;
+}
+
+QString ProductCataloguePricing_View::priceText(const QJsonValue &value)
+{
+    return TwoDecimals::format(IdValue::asNumber(value).value_or(0.0));
+}
+
+QString ProductCataloguePricing_View::balanceText(const QJsonValue &value)
+{
+    return ShareData::numberText(IdValue::asNumber(value).value_or(0.0));
+}
+
+QVariantList ProductCataloguePricing_View::values(const QJsonObject &row)
+{
+    const auto tile = [](const char *name, const char *caption, const QString &value) {
+        return QVariantMap {{QStringLiteral("name"), QString::fromLatin1(name)},
+                            {QStringLiteral("caption"), QString::fromLatin1(caption)},
+                            {QStringLiteral("value"), value}};
+    };
+    QVariantList out;
+    for (const Level &l : kPrices)
+        out.append(tile(l.field, l.caption, priceText(row.value(QLatin1String(l.field)))));
+    out.append(tile("prdt_bal", "Balance", balanceText(row.value(QLatin1String("prdt_bal")))));
+    return out;
+}

@@ -1,0 +1,277 @@
+import QtQuick
+import QtTest
+import Revez.Test.A11y
+import Revez.Core
+import Revez.Picture
+import Revez.TestSupport
+import "../../support/qml"
+
+// The catalogue's faces: what a user and a screen reader find on each screen, and where
+// their taps lead.
+FaceTestCase {
+    id: testCase
+    name: "CatalogueFaces"
+    views: "qrc:/qt/qml/Revez/Catalogue/Views/"
+
+    function product(code, desc, pictureExist) {
+        return { prdt_no: 42, prdt_code: code, prdt_desc: desc, prdt_name2: "Tukul",
+                 prdt_group: "Hand Tools", prdt_brand: "Harimau", prdt_model: "HM Series",
+                 prdt_category: "Professional", prdt_price: 12.5, prdt_picture_exist: pictureExist }
+    }
+
+    // Everything a screen reader can reach in the window.
+    function reachable(item) {
+        return A11y.names(item.Window.window)
+    }
+
+    function openFilters() {
+        const logic = Fixture.open("ProductCatalogue_View", {})
+        return showFace("ProductCatalogue_View", logic)
+    }
+
+    // Filters
+
+    function test_filters_named_for_screen_readers() {
+        const face = openFilters()
+        const controls = [["txtProductGroup", "Product group"], ["txtBrand", "Brand"],
+                          ["txtModel", "Model"], ["txtCategory", "Category"],
+                          ["BtnClearProductGroup", "Clear product group"], ["BtnClearBrand", "Clear brand"],
+                          ["BtnClearModel", "Clear model"], ["BtnClearCategory", "Clear category"],
+                          ["BtnSearch", "Search"]]
+        for (const [objectName, accessible] of controls) {
+            const item = findChild(face, objectName)
+            verify(item, objectName)
+            compare(A11y.name(item), accessible, objectName)
+            compare(A11y.role(item), "Button", objectName)
+        }
+        // Nothing chosen: the clear buttons say they are unavailable and ignore a press.
+        const clear = findChild(face, "BtnClearBrand")
+        verify(!clear.enabled)
+        verify(A11y.description(clear).indexOf("Unavailable") === 0)
+        compare(A11y.description(findChild(face, "txtBrand")), "Any")
+    }
+
+    // A tap opens the selector over the whole screen, and then only its controls are
+    // within reach; a pick fills the field, and its clear button empties it again.
+    function test_choose_and_clear_a_brand() {
+        const face = openFilters()
+        const logic = face.logic
+        mouseClick(findChild(face, "txtBrand"))
+        compare(logic.state, "brandSelect")
+        const overlay = findChild(face, "selectorOverlay1")
+        tryVerify(() => overlay.panel !== null && overlay.visible)
+        const panel = overlay.panel
+        compare(panel.width, face.width)
+        compare(panel.height, face.height)
+
+        const open = reachable(face)
+        for (const name of ["Brand name", "Find", "Cancel"])
+            verify(open.indexOf(name) >= 0, name + " in " + open)
+        for (const name of ["Search", "Back", "Settings", "Product group", "Clear brand"])
+            verify(open.indexOf(name) < 0, name + " is beneath the panel: " + open)
+
+        const field = findChild(panel, "txtBrand")
+        mouseClick(field)
+        keyClick("h")
+        Fixture.queueJson({ code: 200, brands: [{ brnd: "Harimau", brnd_no: 3 }, { brnd: "Kuatmas", brnd_no: 7 }] })
+        mouseClick(findChild(panel, "BtnFind"))
+        tryCompare(panel.selector, "state", "normal")
+        compare(Fixture.lastField("prdt_brand"), "h")
+        const row = rowOf(findChild(panel, "LstBrand"), 1)
+        compare(A11y.name(row), "Kuatmas")
+        mouseClick(row)
+
+        compare(logic.state, "normal")
+        verify(!overlay.visible)
+        compare(logic.brand_no, 7)
+        compare(findChild(findChild(face, "txtBrand"), "lblChosen").text, "Kuatmas")
+        compare(A11y.description(findChild(face, "txtBrand")), "Kuatmas")
+        verify(reachable(face).indexOf("Search") >= 0)
+
+        const clear = findChild(face, "BtnClearBrand")
+        verify(clear.enabled)
+        verify(A11y.press(clear))
+        compare(logic.brand_no, 0)
+        compare(logic.brandName, "")
+        verify(!clear.enabled)
+    }
+
+    // Search right under the filters when they fit; pinned to the bottom when they do not.
+    function test_search_stays_in_reach_data() {
+        return [{ tag: "small phone", height: 700, pinned: true }, { tag: "tall", height: 1800, pinned: false }]
+    }
+    function test_search_stays_in_reach(data) {
+        const face = openFilters()
+        face.height = data.height
+        const bar = findChild(face, "GrpSearch")
+        const search = findChild(face, "BtnSearch")
+        tryCompare(bar, "pinned", data.pinned)
+        const bottom = search.mapToItem(face, 0, search.height).y
+        verify(bottom <= face.height, "Search within the screen: " + bottom)
+        const lastField = findChild(face, "txtCategory")
+        const fieldsEnd = lastField.mapToItem(face, 0, lastField.height).y
+        if (data.pinned)
+            compare(Math.round(bar.mapToItem(face, 0, bar.height).y), face.height)
+        else
+            verify(search.mapToItem(face, 0, 0).y - fieldsEnd < 100 * unit, "right under the filters")
+    }
+
+    function test_search_opens_the_list() {
+        const face = openFilters()
+        Fixture.queueJson({ code: 200, catalogues: [] })
+        mouseClick(findChild(face, "BtnSearch"))
+        compare(Fixture.topName(), "ProductCatalogueList_View")
+        compare(Fixture.topData().brand_no, 0)
+        compare(Fixture.topData().prdt_price, "")
+    }
+
+    // Product list
+
+    function test_grid_rows_and_cells() {
+        const face = openFace("ProductCatalogueList_View", {},
+                              { code: 200, catalogues: [product("HM-1", "Hammer", 1),
+                                                        product("SD-2", "Screwdriver", 0)] })
+        const grid = findChild(face, "LstProducts")
+        compare(grid.count, 2)
+        compare(A11y.role(grid), "Table")
+        const row = rowOf(grid, 0)
+        compare(A11y.name(row), "HM-1 Hammer")
+        const cells = A11y.names(row)
+        for (const text of ["HM-1", "Hammer", "Hand Tools", "Harimau", "HM Series", "Professional", "12.50"])
+            verify(cells.indexOf(text) >= 0, text + " in " + cells)
+        for (const caption of ["Code", "Description", "Group", "Brand", "Model", "Category", "Price"])
+            verify(reachable(face).indexOf(caption) >= 0, caption)
+
+        mouseClick(rowOf(grid, 1))
+        compare(Fixture.topName(), "ProductCatalogueDetail_View")
+        compare(Fixture.topData().prdt_code, "SD-2")
+        compare(Fixture.topData().prdt_price, 12.5)
+    }
+
+    // Side by side under their captions when the screen is wide enough; on a narrow one
+    // description and price above, the code and a run of the others below.
+    function test_grid_bands_follow_the_width_data() {
+        return [{ tag: "phone", width: 600, bands: 2 }, { tag: "tablet", width: 2400, bands: 1 }]
+    }
+    function test_grid_bands_follow_the_width(data) {
+        const face = openFace("ProductCatalogueList_View", {},
+                              { code: 200, catalogues: [product("HM-1", "Hammer", 1)] })
+        face.width = data.width
+        const grid = findChild(face, "LstProducts")
+        compare(grid.bands.length, data.bands)
+        const row = rowOf(grid, 0)
+        const area = row.contentArea
+        const at = (item) => item.mapToItem(area, 0, 0)
+        const cells = []
+        for (let i = 0; i < 7; ++i)
+            cells.push(findChild(row, "cell" + i))
+        tryVerify(() => at(cells[2]).y > at(cells[1]).y === (data.bands === 2))
+        compare(at(cells[0]).y, at(cells[2]).y)
+        for (let i = 0; i < 7; ++i) {
+            const left = at(cells[i]).x
+            // A run's cells past its end are cut to nothing.
+            verify(left >= 0 && (cells[i].width === 0 || left + cells[i].width <= area.width + 1),
+                   "cell " + i + " within the row")
+            if (data.bands === 1) {
+                const caption = findChild(face, "lblColumn" + i)
+                compare(caption.mapToItem(face, 0, 0).x, cells[i].mapToItem(face, 0, 0).x, "caption " + i)
+            }
+        }
+        // Nothing overlaps along a band.
+        for (let i = 0; i < 7; ++i) {
+            for (let j = 0; j < 7; ++j) {
+                if (i !== j && at(cells[i]).y === at(cells[j]).y && at(cells[i]).x < at(cells[j]).x)
+                    verify(at(cells[i]).x + cells[i].width <= at(cells[j]).x + 1, i + " before " + j)
+            }
+        }
+    }
+
+    // Product detail
+
+    function test_detail_with_its_picture() {
+        Fixture.queueJsonFor("/revezezazid/prdtCatalogueDetail",
+                             { code: 200, details: [{ prdt_code: "HM-1", prdt_uom: "PCS" }] })
+        Fixture.queuePictureFor("/revezezazid/prdtPicture", 400, 300)
+        const logic = Fixture.open("ProductCatalogueDetail_View", product("HM-1", "Claw Hammer", 1))
+        const face = showFace("ProductCatalogueDetail_View", logic)
+        tryCompare(logic, "state", "normal")
+        const area = findChild(face, "productPicture")
+        compare(A11y.name(area), "Product picture")
+        compare(A11y.role(area), "Graphic")
+        const picture = findChild(face, "imgPicture")
+        tryCompare(picture, "status", PictureView.Ready)
+        verify(!findChild(face, "imgPlaceholder").visible)
+        verify(area.width > 100 * unit)
+        // Fitted into the area, its shape kept.
+        compare(Math.round(picture.paintedSize.width), Math.round(area.width))
+        compare(Math.round(picture.paintedSize.height), Math.round(area.width * 3 / 4))
+
+        compare(findChild(face, "prdt_name1").text, "Claw Hammer")
+        compare(findChild(face, "prdt_uom").text, "PCS")
+        const pricing = findChild(face, "BtnNext")
+        compare(A11y.name(pricing), "Pricing")
+        Fixture.queueJson({ code: 200, pricing: [] })
+        verify(A11y.press(pricing))
+        compare(Fixture.topName(), "ProductCataloguePricing_View")
+        compare(Fixture.topData().prdt_code, "HM-1")
+    }
+
+    function test_picture_area_without_a_picture_data() {
+        return [{ tag: "none offered", exist: 0 }, { tag: "not a picture", exist: 1 }]
+    }
+    function test_picture_area_without_a_picture(data) {
+        Fixture.queueJsonFor("/revezezazid/prdtCatalogueDetail", { code: 200, details: [] })
+        Fixture.queuePictureFor("/revezezazid/prdtPicture", 0, 0)
+        const logic = Fixture.open("ProductCatalogueDetail_View", product("HM-1", "Hammer", data.exist))
+        const face = showFace("ProductCatalogueDetail_View", logic)
+        tryCompare(logic, "state", "normal")
+        const picture = findChild(face, "imgPicture")
+        if (data.exist) {
+            tryCompare(picture, "status", PictureView.Refused)
+        } else {
+            wait(100)
+            compare(picture.status, PictureView.Null)
+            compare(findChild(face, "productPicture").width, 100 * unit)
+            compare(findChild(face, "productPicture").height, 100 * unit)
+        }
+        verify(findChild(face, "imgPlaceholder").visible)
+        compare(logic.alert_detail, "")
+    }
+
+    // Pricing
+
+    function test_pricing_tiles() {
+        const face = openFace("ProductCataloguePricing_View", { prdt_code: "HM-1" },
+                              { code: 200, pricing: [{ prdt_uom: "BOX", prdt_price: 99.95, prdt_price_A: -3.5,
+                                                       prdt_price_B: "12.75", prdt_bal: 12.5 }] })
+        const list = findChild(face, "LstPcPrice")
+        compare(list.count, 1)
+        const card = rowOf(list, 0)
+        const names = A11y.names(card)
+        for (const text of ["Price", "99.95", "Price A", "-3.50", "Price B", "12.75", "Price F", "0.00",
+                            "Balance", "12.5"])
+            verify(names.indexOf(text) >= 0, text + " in " + names)
+        compare(names.indexOf("Price") + 1, names.indexOf("99.95"))
+    }
+
+    function test_pricing_tiles_follow_the_width_data() {
+        // Widths in pixels, 1.5 to a layout unit; a tile takes at least 110 units.
+        return [{ tag: "narrow", width: 300, perLine: 1 }, { tag: "small phone", width: 450, perLine: 2 },
+                { tag: "phone", width: 900, perLine: 4 }, { tag: "tablet", width: 1500, perLine: 8 }]
+    }
+    function test_pricing_tiles_follow_the_width(data) {
+        const face = openFace("ProductCataloguePricing_View", { prdt_code: "HM-1" },
+                              { code: 200, pricing: [{ prdt_price: 1 }] })
+        face.width = data.width
+        const card = rowOf(findChild(face, "LstPcPrice"), 0)
+        compare(card.perLine, data.perLine)
+        const first = findChild(card, "prdt_price")
+        const second = findChild(card, "prdt_price_A")
+        const last = findChild(card, "prdt_bal")
+        tryCompare(second, "y", data.perLine === 1 ? second.height + Units.px(8) : first.y)
+        compare(last.y > first.y, data.perLine < 8)
+        // The line is full and stays within the margins.
+        tryVerify(() => Math.abs(last.mapToItem(card, last.width, 0).x - (card.width - Units.px(24))) < 1,
+                  1000, "last tile's right edge " + last.mapToItem(card, last.width, 0).x)
+    }
+}
