@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 
 const QByteArray DemoServerFixture::kSecret = QByteArrayLiteral("00112233445566778899aabbccddeeff");
 const QString DemoServerFixture::kPassword = QStringLiteral("Seed-Pass 9");
@@ -125,4 +126,11 @@ QJsonObject DemoServerFixture::findBy(const QJsonArray &rows, const QString &fie
             return row.toObject();
     }
     return QJsonObject();
+}
+
+void SharedDemoServerTest::initTestCase()
+{
+    QString error;
+    QVERIFY2(seedOnce(&error), qPrintable(error));
+    QVERIFY(startFresh());
 }

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QObject>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -66,4 +67,15 @@ public:
 private:
     QTemporaryDir m_seeded;
     std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+// A test program whose tests all ask one server on one copy of the seeded database: it is
+// started before the first test and stopped after the last.
+class SharedDemoServerTest : public QObject, public DemoServerFixture
+{
+    Q_OBJECT
+
+protected slots:
+    void initTestCase();
+    void cleanupTestCase() { stop(); }
 };
