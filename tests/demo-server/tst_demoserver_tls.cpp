@@ -3,6 +3,7 @@
 #include "DemoServerFixture.h"
 
 #include "PasswordCodec.h"
+#include "TestCertificate.h"
 
 #include <QNetworkReply>
 #include <QProcess>
@@ -10,14 +11,13 @@
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QStandardPaths>
 #include <QTest>
 
 class TestTls : public QObject, public DemoServerFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_keys;
+    TestCertificate m_made;
     QString m_cert, m_key;
     QList<QSslCertificate> m_ca;
 
@@ -42,17 +42,9 @@ private slots:
     {
         QString error;
         QVERIFY2(seedOnce(&error), qPrintable(error));
-        const QString openssl = QStandardPaths::findExecutable("openssl");
-        QVERIFY2(!openssl.isEmpty(), "openssl is needed to make the test's certificate");
-        m_cert = m_keys.filePath("cert.pem");
-        m_key = m_keys.filePath("key.pem");
-        QProcess make;
-        make.start(openssl, {"req", "-x509", "-newkey", "ec", "-pkeyopt",
-                             "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
-                             "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                             "-keyout", m_key, "-out", m_cert});
-        QVERIFY(make.waitForFinished(20000));
-        QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+        QVERIFY2(m_made.make(), qPrintable(m_made.error()));
+        m_cert = m_made.certificateFile();
+        m_key = m_made.keyFile();
         m_ca = QSslCertificate::fromPath(m_cert);
         QCOMPARE(m_ca.size(), 1);
     }
