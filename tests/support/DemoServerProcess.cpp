@@ -232,12 +232,14 @@ bool DemoServerProcess::openMenu(Navigator &nav, const QString &name)
         return fail(QStringLiteral("the main menu is not on top: ") + nav.topName());
     if (tapMenuRow(nav, name))
         return true;
-    const QStringList path = pathTo(ModelLocator::instance()->shareData()->menu(), name);
+    const QJsonArray menu = ModelLocator::instance()->shareData()->menu();
+    const QStringList path = pathTo(menu, name);
     if (path.isEmpty())
         return fail(name + QStringLiteral(" is not in the menu"));
-    // Up to the level that shows one of the record's folders (or the record).
+    // Up to the level that shows one of the record's folders (or the record), from wherever
+    // the walk stands: the menu is no deeper than it has records, so that many Back rows do.
     qsizetype from = -1;
-    for (int up = 0; up <= path.size(); ++up) {
+    for (qsizetype up = 0; up <= menu.size(); ++up) {
         for (qsizetype i = path.size() - 1; i >= 0 && from < 0; --i) {
             if (rowNamed(menuRows(nav), path.at(i)) >= 0)
                 from = i;
