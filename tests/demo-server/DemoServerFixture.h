@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QTemporaryDir>
 
@@ -47,6 +48,12 @@ public:
 
     QString base() const;
     QString dataDir() const { return m_dir ? m_dir->path() : QString(); }
+
+    // A form post to `url`, typed as the app types it.
+    static QNetworkRequest formRequest(const QString &url);
+    // The form the app sends: the fields, the secret last.
+    static QByteArray form(Fields fields);
+    static Fields signInFields(const QString &user, const QString &password, const QString &compId);
 
     Http finish(QNetworkReply *reply);
     Http postRaw(const QString &path, const QByteArray &body);

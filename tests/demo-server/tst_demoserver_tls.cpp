@@ -2,7 +2,6 @@
 // trusts it is answered, one that does not is refused, and plain HTTP gets nothing.
 #include "DemoServerFixture.h"
 
-#include "PasswordCodec.h"
 #include "TestCertificate.h"
 
 #include <QNetworkReply>
@@ -23,14 +22,18 @@ class TestTls : public QObject, public DemoServerFixture
 
     QNetworkReply *post(const QString &base, const QByteArray &body, bool trust)
     {
-        QNetworkRequest request {QUrl(base + "/revezezazid/companyRegister")};
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        if (trust) {
-            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-            tls.setCaCertificates(m_ca);
-            request.setSslConfiguration(tls);
-        }
+        QNetworkRequest request = formRequest(base + "/revezezazid/companyRegister");
+        if (trust)
+            request.setSslConfiguration(trusting());
         return nam.post(request, body);
+    }
+
+    // The client's TLS with the made certificate as its one authority.
+    QSslConfiguration trusting() const
+    {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(m_ca);
+        return tls;
     }
 
     QString tlsBase() const { return QStringLiteral("https://127.0.0.1:%1").arg(server->port()); }
@@ -71,24 +74,16 @@ private slots:
         QCOMPARE(http.json().value("code").toInt(), 200);
 
         // The menu's addresses lead back over TLS, and the pages open there.
-        QNetworkRequest request {QUrl(tlsBase() + "/revezezazid/authenticationWithMenu")};
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(m_ca);
-        request.setSslConfiguration(tls);
+        QNetworkRequest request = formRequest(tlsBase() + "/revezezazid/authenticationWithMenu");
+        request.setSslConfiguration(trusting());
         const QJsonObject signedIn =
-            finish(nam.post(request, ServerRequest::formBody(
-                                         {{"username", "manager"},
-                                          {"password", PasswordCodec::encode(kPassword)},
-                                          {"comp_id", "1"},
-                                          {"app_secret", QString::fromLatin1(kSecret)}})))
-                .json();
+            finish(nam.post(request, form(signInFields("manager", kPassword, "1")))).json();
         QCOMPARE(signedIn.value("code").toInt(), 200);
         const QString dashboard =
             findBy(signedIn.value("menu").toArray(), "tmm_name", "Sales Dashboard")["tmm_url"].toString();
         QVERIFY2(dashboard.startsWith(tlsBase() + "/revezezazid/report/"), qPrintable(dashboard));
         QNetworkRequest page {QUrl(dashboard + "?comp_id=1&user_no=1&app_secret=" + kSecret)};
-        page.setSslConfiguration(tls);
+        page.setSslConfiguration(trusting());
         QCOMPARE(finish(nam.get(page)).status, 200);
     }
 
