@@ -11,6 +11,7 @@
 #include "ShareData.h"
 #include "TestCertificate.h"
 #include "TestEnvironment.h"
+#include "cls_LocalStore.h"
 
 #include <QJsonArray>
 #include <QNetworkAccessManager>
@@ -88,6 +89,11 @@ private slots:
     {
         // The connection opened while the certificate was trusted would be taken again.
         Platform::network()->clearConnectionCache();
+        // Run alone, this case stores the https:// profile that the case before typed in.
+        if (cls_LocalStore().readCompanies().isEmpty())
+            server.storeProfile(QStringLiteral("Secure Demo"));
+        nav = DemoServerProcess::stack({CompanyScreens::registerAll, MenuScreens::registerAll},
+                                       QStringLiteral("CompanySelect_View"));
         // Held weakly: a registration that went through would replace it by the login.
         QPointer<CompanySelect_View> select = companies();
         QVERIFY(select);
