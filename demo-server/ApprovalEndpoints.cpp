@@ -113,13 +113,10 @@ Reply ApprovalEndpoints::workflowList(Call &call, Kind kind)
             rows.append(row);
         }
     }
-    if (rows.isEmpty()) {
-        return answer(404,
-                      kind == Kind::Master
-                          ? QStringLiteral("No master documents are waiting for you.")
-                          : QStringLiteral("No workflow documents are waiting for you."));
-    }
-    return QJsonObject {{"code", 200}, {"wf_list", rows}};
+    return Reply::rows(QStringLiteral("wf_list"), rows,
+                       kind == Kind::Master
+                           ? QStringLiteral("No master documents are waiting for you.")
+                           : QStringLiteral("No workflow documents are waiting for you."));
 }
 
 Reply ApprovalEndpoints::workflowDetail(Call &call)
@@ -265,9 +262,8 @@ Reply ApprovalEndpoints::leaveList(Call &call)
             rows.append(row);
         }
     }
-    if (rows.isEmpty())
-        return answer(404, QStringLiteral("No leave applications are waiting for you."));
-    return QJsonObject {{"code", 200}, {"el_list", rows}};
+    return Reply::rows(QStringLiteral("el_list"), rows,
+                       QStringLiteral("No leave applications are waiting for you."));
 }
 
 Reply ApprovalEndpoints::leaveDetail(Call &call)

@@ -83,9 +83,7 @@ Reply CatalogueEndpoints::lookup(Call &call, const Lookup &which)
     while (q.next())
         rows.append(QJsonObject {{which.name, q.value(1).toString()},
                                  {which.number, q.value(0).toLongLong()}});
-    if (rows.isEmpty())
-        return Reply::message(404, which.notFound);
-    return QJsonObject {{"code", 200}, {which.array, rows}};
+    return Reply::rows(which.array, rows, which.notFound);
 }
 
 Reply CatalogueEndpoints::catalogue(Call &call)
@@ -129,9 +127,8 @@ Reply CatalogueEndpoints::catalogue(Call &call)
                                  {"prdt_price", q.value(8).toDouble()},
                                  {"prdt_picture_exist", q.value(9).toInt()}});
     }
-    if (rows.isEmpty())
-        return Reply::message(404, QStringLiteral("No product matches these filters."));
-    return QJsonObject {{"code", 200}, {"catalogues", rows}};
+    return Reply::rows(QStringLiteral("catalogues"), rows,
+                       QStringLiteral("No product matches these filters."));
 }
 
 Reply CatalogueEndpoints::detail(Call &call)
@@ -215,7 +212,6 @@ Reply CatalogueEndpoints::pricing(Call &call)
         }
         rows.append(row);
     }
-    if (rows.isEmpty())
-        return Reply::message(404, QStringLiteral("No pricing for this product."));
-    return QJsonObject {{"code", 200}, {"pricing", rows}};
+    return Reply::rows(QStringLiteral("pricing"), rows,
+                       QStringLiteral("No pricing for this product."));
 }

@@ -70,6 +70,13 @@ Reply Reply::message(int code, const QString &text)
     return Reply(QJsonObject {{"code", code}, {"message", text}});
 }
 
+Reply Reply::rows(const QString &key, const QJsonArray &rows, const QString &whenEmpty)
+{
+    if (rows.isEmpty())
+        return message(404, whenEmpty);
+    return Reply(QJsonObject {{"code", 200}, {key, rows}});
+}
+
 Reply Reply::bytes(const QByteArray &contentType, const QByteArray &body, int httpStatus)
 {
     Reply r;

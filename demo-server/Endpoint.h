@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHash>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -47,6 +48,9 @@ public:
     Reply(const QJsonObject &json); // NOLINT: every JSON object is a reply
     // {"code": code, "message": text}
     static Reply message(int code, const QString &text);
+    // A list reply, {"code": 200, key: rows}; no rows are {"code": 404, "message": whenEmpty},
+    // which the app shows as its empty state.
+    static Reply rows(const QString &key, const QJsonArray &rows, const QString &whenEmpty);
     static Reply bytes(const QByteArray &contentType, const QByteArray &body, int httpStatus = 200);
     // The handler took an Answer and replies through it later.
     static Reply later();

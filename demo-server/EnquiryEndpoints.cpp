@@ -127,9 +127,8 @@ Reply EnquiryEndpoints::accounts(Call &call)
     while (q.next())
         rows.append(QJsonObject {{"acct_no", q.value(0).toLongLong()},
                                  {"acct_name", q.value(1).toString()}});
-    if (rows.isEmpty())
-        return Reply::message(404, QStringLiteral("This company has no debtor accounts."));
-    return QJsonObject {{"code", 200}, {"accts", rows}};
+    return Reply::rows(QStringLiteral("accts"), rows,
+                       QStringLiteral("This company has no debtor accounts."));
 }
 
 Reply EnquiryEndpoints::debtorList(Call &call)
@@ -153,9 +152,8 @@ Reply EnquiryEndpoints::debtorList(Call &call)
                                  {"dbtr_code", code},
                                  {"dbtr_name", name}});
     }
-    if (rows.isEmpty())
-        return Reply::message(404, QStringLiteral("No debtor matches this search."));
-    return QJsonObject {{"code", 200}, {"debtors", rows}};
+    return Reply::rows(QStringLiteral("debtors"), rows,
+                       QStringLiteral("No debtor matches this search."));
 }
 
 Reply EnquiryEndpoints::debtorAgeing(Call &call)

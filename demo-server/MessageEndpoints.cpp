@@ -81,9 +81,8 @@ Reply MessageEndpoints::messageList(Call &call)
             {"msg_enddate", end},
             {"msg_day_count", qMax<qint64>(0, daysLeft)}});
     }
-    if (rows.isEmpty())
-        return Reply::message(404, QStringLiteral("No messages right now."));
-    return QJsonObject {{"code", 200}, {"message_list", rows}};
+    return Reply::rows(QStringLiteral("message_list"), rows,
+                       QStringLiteral("No messages right now."));
 }
 
 Reply MessageEndpoints::updateRead(Call &call)

@@ -1,6 +1,7 @@
 #include "CatalogueFilter.h"
 
 #include "IdValue.h"
+#include "Screen.h"
 
 QJsonObject CatalogueFilter::toJson() const
 {
@@ -13,9 +14,7 @@ QJsonObject CatalogueFilter::toJson() const
 
 CatalogueFilter CatalogueFilter::fromData(const QVariant &data)
 {
-    const QJsonObject o = data.metaType() == QMetaType::fromType<QJsonObject>()
-        ? data.toJsonObject()
-        : QJsonObject::fromVariantMap(data.toMap());
+    const QJsonObject o = Screen::recordOf(data);
     const auto number = [&o](const char *field) {
         return IdValue::toInt32(IdValue::text(o.value(QLatin1String(field))));
     };

@@ -20,12 +20,6 @@ constexpr Level kPrices[] = {
     {"prdt_price_F", "Price F"},
 };
 
-QJsonObject dataOf(const QVariant &data)
-{
-    return data.metaType() == QMetaType::fromType<QJsonObject>() ? data.toJsonObject()
-                                                                 : QJsonObject::fromVariantMap(data.toMap());
-}
-
 } // namespace
 
 ProductCataloguePricing_View::ProductCataloguePricing_View(Navigator *navigator, const QVariant &data)
@@ -40,7 +34,7 @@ ListScreen::Setup ProductCataloguePricing_View::listSetup()
     s.rowsField = QStringLiteral("pricing");
     // An empty code is sent too: the server's reply decides.
     s.dataFields = [](const QVariant &data) {
-        return RequestFields::fromRow(dataOf(data), {QStringLiteral("prdt_code")})
+        return RequestFields::fromRow(recordOf(data), {QStringLiteral("prdt_code")})
             + RequestFields::signedIn({QStringLiteral("comp_id"), QStringLiteral("app_secret")});
     };
     s.fault = Alert {faultText()};

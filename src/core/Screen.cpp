@@ -36,11 +36,11 @@ Screen::~Screen()
     retire();
 }
 
-QJsonObject Screen::dataRecord() const
+QJsonObject Screen::recordOf(const QVariant &data)
 {
-    if (m_data.metaType() == QMetaType::fromType<QJsonObject>())
-        return m_data.toJsonObject();
-    return QJsonObject::fromVariantMap(m_data.toMap());
+    if (data.metaType() == QMetaType::fromType<QJsonObject>())
+        return data.toJsonObject();
+    return QJsonObject::fromVariantMap(data.toMap());
 }
 
 ShareData *Screen::shareData() const

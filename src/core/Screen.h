@@ -78,7 +78,9 @@ public:
     QVariant screenData() const { return m_data; }
     // The data as the record it was pushed with (a row, a menu record); a map stands in
     // as well, anything else is an empty record.
-    QJsonObject dataRecord() const;
+    QJsonObject dataRecord() const { return recordOf(m_data); }
+    // Pushed data as a record, for a screen's setup that reads it before the screen is made.
+    static QJsonObject recordOf(const QVariant &data);
     ShareData *shareData() const;
     Navigator *navigator() const;
     // The question the confirm overlay asks in state "confirm".

@@ -19,13 +19,6 @@ const char *const kValueNames[] = {"lblCurrentMonth", "lblFirstMonth", "lblSecon
                                    "lblThirdMonth",   "lblForthMonth", "lblFifthMonth",
                                    "lblFifthOlderMonth"};
 
-QJsonObject recordOf(const QVariant &data)
-{
-    if (data.metaType() == QMetaType::fromType<QJsonObject>())
-        return data.toJsonObject();
-    return QJsonObject::fromVariantMap(data.toMap());
-}
-
 double figure(const QJsonObject &row, const QString &name)
 {
     // A figure the server left out, or wrote as no number, shows as 0.
@@ -35,7 +28,7 @@ double figure(const QJsonObject &row, const QString &name)
 } // namespace
 
 DebtorAgeingDetail_View::DebtorAgeingDetail_View(Navigator *navigator, const QVariant &data)
-    : Screen(navigator, data), m_record(recordOf(data))
+    : Screen(navigator, data), m_record(dataRecord())
 {
     setTitle(QStringLiteral("Debtor Ageing"));
     endpoint({.path = kPath,

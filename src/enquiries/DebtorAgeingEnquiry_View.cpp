@@ -9,13 +9,6 @@ namespace {
 
 const QString kAccounts = QStringLiteral("getAcctNo");
 
-QJsonObject recordOf(const QVariant &data)
-{
-    if (data.metaType() == QMetaType::fromType<QJsonObject>())
-        return data.toJsonObject();
-    return QJsonObject::fromVariantMap(data.toMap());
-}
-
 } // namespace
 
 DebtorAgeingEnquiry_View::DebtorAgeingEnquiry_View(Navigator *navigator, const QVariant &data)
@@ -40,7 +33,7 @@ DebtorAgeingEnquiry_View::DebtorAgeingEnquiry_View(Navigator *navigator, const Q
 void DebtorAgeingEnquiry_View::start()
 {
     // Today in both, unless the menu record names a token for either end.
-    const QJsonObject record = recordOf(screenData());
+    const QJsonObject record = dataRecord();
     const QString today = DateTokens::get_date(QStringLiteral("TODAY"));
     const QString startToken = record.value(QLatin1String("tmm_rpt_start_date")).toString();
     const QString endToken = record.value(QLatin1String("tmm_rpt_end_date")).toString();

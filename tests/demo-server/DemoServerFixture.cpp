@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 
 const QByteArray DemoServerFixture::kSecret = QByteArrayLiteral("00112233445566778899aabbccddeeff");
 const QString DemoServerFixture::kPassword = QStringLiteral("Seed-Pass 9");
@@ -72,12 +73,30 @@ DemoServerFixture::Http DemoServerFixture::finish(QNetworkReply *reply)
     return out;
 }
 
-DemoServerFixture::Http DemoServerFixture::postRaw(const QString &path, const QByteArray &body)
+QNetworkRequest DemoServerFixture::formRequest(const QString &url)
 {
-    QNetworkRequest request {QUrl(base() + path)};
+    QNetworkRequest request {QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
-    return finish(nam.post(request, body));
+    return request;
+}
+
+QByteArray DemoServerFixture::form(Fields fields)
+{
+    fields.append({QStringLiteral("app_secret"), QString::fromLatin1(kSecret)});
+    return ServerRequest::formBody(fields);
+}
+
+DemoServerFixture::Fields DemoServerFixture::signInFields(const QString &user,
+                                                          const QString &password,
+                                                          const QString &compId)
+{
+    return {{"username", user}, {"password", PasswordCodec::encode(password)}, {"comp_id", compId}};
+}
+
+DemoServerFixture::Http DemoServerFixture::postRaw(const QString &path, const QByteArray &body)
+{
+    return finish(nam.post(formRequest(base() + path), body));
 }
 
 DemoServerFixture::Http DemoServerFixture::get(const QString &url)
@@ -87,9 +106,7 @@ DemoServerFixture::Http DemoServerFixture::get(const QString &url)
 
 QJsonObject DemoServerFixture::call(const QString &path, Fields fields)
 {
-    fields.append({QStringLiteral("app_secret"), QString::fromLatin1(kSecret)});
-    const Http http =
-        postRaw(QStringLiteral("/revezezazid/") + path, ServerRequest::formBody(fields));
+    const Http http = postRaw(QStringLiteral("/revezezazid/") + path, form(fields));
     if (http.status != 200 || !http.contentType.startsWith("application/json"))
         qWarning() << path << "answered HTTP" << http.status << http.contentType;
     return http.json();
@@ -98,10 +115,7 @@ QJsonObject DemoServerFixture::call(const QString &path, Fields fields)
 QJsonObject DemoServerFixture::signIn(const QString &user, const QString &password,
                                       const QString &compId)
 {
-    return call(QStringLiteral("authenticationWithMenu"),
-                {{"username", user},
-                 {"password", PasswordCodec::encode(password)},
-                 {"comp_id", compId}});
+    return call(QStringLiteral("authenticationWithMenu"), signInFields(user, password, compId));
 }
 
 QJsonArray DemoServerFixture::list(const QString &path, const QString &key, qint64 userNo,
@@ -125,4 +139,11 @@ QJsonObject DemoServerFixture::findBy(const QJsonArray &rows, const QString &fie
             return row.toObject();
     }
     return QJsonObject();
+}
+
+void SharedDemoServerTest::initTestCase()
+{
+    QString error;
+    QVERIFY2(seedOnce(&error), qPrintable(error));
+    QVERIFY(startFresh());
 }

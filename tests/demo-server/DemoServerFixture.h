@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QObject>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -47,6 +49,12 @@ public:
     QString base() const;
     QString dataDir() const { return m_dir ? m_dir->path() : QString(); }
 
+    // A form post to `url`, typed as the app types it.
+    static QNetworkRequest formRequest(const QString &url);
+    // The form the app sends: the fields, the secret last.
+    static QByteArray form(Fields fields);
+    static Fields signInFields(const QString &user, const QString &password, const QString &compId);
+
     Http finish(QNetworkReply *reply);
     Http postRaw(const QString &path, const QByteArray &body);
     Http get(const QString &url);
@@ -66,4 +74,15 @@ public:
 private:
     QTemporaryDir m_seeded;
     std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+// A test program whose tests all ask one server on one copy of the seeded database: it is
+// started before the first test and stopped after the last.
+class SharedDemoServerTest : public QObject, public DemoServerFixture
+{
+    Q_OBJECT
+
+protected slots:
+    void initTestCase();
+    void cleanupTestCase() { stop(); }
 };

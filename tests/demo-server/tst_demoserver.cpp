@@ -679,10 +679,7 @@ private slots:
 
         const QString url =
             "http://127.0.0.1:" + match.captured(1) + "/revezezazid/companyRegister";
-        QNetworkRequest request {QUrl(url)};
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/x-www-form-urlencoded"));
-        const Http http = finish(nam.post(request, "cust_id=DEMO01&app_secret=" + kSecret));
+        const Http http = finish(nam.post(formRequest(url), "cust_id=DEMO01&app_secret=" + kSecret));
         QCOMPARE(http.json().value("code").toInt(), 200);
         process.terminate();
         QVERIFY(process.waitForFinished(10000));

@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QTest>
 
-class TestCatalogue : public QObject, public DemoServerFixture
+class TestCatalogue : public SharedDemoServerTest
 {
     Q_OBJECT
 
@@ -38,14 +38,6 @@ class TestCatalogue : public QObject, public DemoServerFixture
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(seedOnce(&error), qPrintable(error));
-        QVERIFY(startFresh());
-    }
-    void cleanupTestCase() { stop(); }
-
     void lookupsFindByPartOfAName_data()
     {
         QTest::addColumn<QString>("path");

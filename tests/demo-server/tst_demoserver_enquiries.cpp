@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
-class TestEnquiries : public QObject, public DemoServerFixture
+class TestEnquiries : public SharedDemoServerTest
 {
     Q_OBJECT
 
@@ -63,14 +63,6 @@ class TestEnquiries : public QObject, public DemoServerFixture
     qint64 m_known = 0;
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(seedOnce(&error), qPrintable(error));
-        QVERIFY(startFresh());
-    }
-    void cleanupTestCase() { stop(); }
-
     void stockIsFoundByCodeOrName_data()
     {
         QTest::addColumn<QString>("search");

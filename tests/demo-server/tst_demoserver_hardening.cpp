@@ -4,8 +4,6 @@
 // file's mode.
 #include "DemoServerFixture.h"
 
-#include "PasswordCodec.h"
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
@@ -97,10 +95,7 @@ class TestHardening : public QObject, public DemoServerFixture
     std::unique_ptr<QTcpSocket> sendSignIn(const QString &user, const QString &password,
                                            const QHostAddress &from = QHostAddress::LocalHost)
     {
-        const QByteArray body = ServerRequest::formBody({{"username", user},
-                                                         {"password", PasswordCodec::encode(password)},
-                                                         {"comp_id", "1"},
-                                                         {"app_secret", QString::fromLatin1(kSecret)}});
+        const QByteArray body = form(signInFields(user, password, "1"));
         auto socket = connectRaw(from);
         socket->write(head(body.size()).replace("companyRegister", "authenticationWithMenu") + body);
         return socket;
@@ -329,13 +324,8 @@ private slots:
         // request that came after them is served at once.
         QList<QNetworkReply *> signIns;
         for (int i = 0; i < 4; ++i) {
-            QNetworkRequest request(QUrl(base() + "/revezezazid/authenticationWithMenu"));
-            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-            signIns << nam.post(request,
-                                ServerRequest::formBody({{"username", "manager"},
-                                                         {"password", PasswordCodec::encode(kPassword)},
-                                                         {"comp_id", "1"},
-                                                         {"app_secret", QString::fromLatin1(kSecret)}}));
+            signIns << nam.post(formRequest(base() + "/revezezazid/authenticationWithMenu"),
+                                form(signInFields("manager", kPassword, "1")));
         }
         QCOMPARE(call("companyRegister", {{"cust_id", "DEMO01"}}).value("code").toInt(), 200);
         QVERIFY(!signIns.last()->isFinished());

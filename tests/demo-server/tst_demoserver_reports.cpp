@@ -18,7 +18,7 @@ double amount(const QString &text)
 
 } // namespace
 
-class TestReports : public QObject, public DemoServerFixture
+class TestReports : public SharedDemoServerTest
 {
     Q_OBJECT
 
@@ -32,14 +32,6 @@ class TestReports : public QObject, public DemoServerFixture
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(seedOnce(&error), qPrintable(error));
-        QVERIFY(startFresh());
-    }
-    void cleanupTestCase() { stop(); }
-
     void everyPageFitsAPhone()
     {
         for (const QString &name : kPages) {

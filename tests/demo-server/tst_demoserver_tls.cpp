@@ -2,7 +2,7 @@
 // trusts it is answered, one that does not is refused, and plain HTTP gets nothing.
 #include "DemoServerFixture.h"
 
-#include "PasswordCodec.h"
+#include "TestCertificate.h"
 
 #include <QNetworkReply>
 #include <QProcess>
@@ -10,27 +10,30 @@
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QStandardPaths>
 #include <QTest>
 
 class TestTls : public QObject, public DemoServerFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_keys;
+    TestCertificate m_made;
     QString m_cert, m_key;
     QList<QSslCertificate> m_ca;
 
     QNetworkReply *post(const QString &base, const QByteArray &body, bool trust)
     {
-        QNetworkRequest request {QUrl(base + "/revezezazid/companyRegister")};
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        if (trust) {
-            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-            tls.setCaCertificates(m_ca);
-            request.setSslConfiguration(tls);
-        }
+        QNetworkRequest request = formRequest(base + "/revezezazid/companyRegister");
+        if (trust)
+            request.setSslConfiguration(trusting());
         return nam.post(request, body);
+    }
+
+    // The client's TLS with the made certificate as its one authority.
+    QSslConfiguration trusting() const
+    {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(m_ca);
+        return tls;
     }
 
     QString tlsBase() const { return QStringLiteral("https://127.0.0.1:%1").arg(server->port()); }
@@ -42,17 +45,9 @@ private slots:
     {
         QString error;
         QVERIFY2(seedOnce(&error), qPrintable(error));
-        const QString openssl = QStandardPaths::findExecutable("openssl");
-        QVERIFY2(!openssl.isEmpty(), "openssl is needed to make the test's certificate");
-        m_cert = m_keys.filePath("cert.pem");
-        m_key = m_keys.filePath("key.pem");
-        QProcess make;
-        make.start(openssl, {"req", "-x509", "-newkey", "ec", "-pkeyopt",
-                             "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
-                             "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                             "-keyout", m_key, "-out", m_cert});
-        QVERIFY(make.waitForFinished(20000));
-        QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+        QVERIFY2(m_made.make(), qPrintable(m_made.error()));
+        m_cert = m_made.certificateFile();
+        m_key = m_made.keyFile();
         m_ca = QSslCertificate::fromPath(m_cert);
         QCOMPARE(m_ca.size(), 1);
     }
@@ -79,24 +74,16 @@ private slots:
         QCOMPARE(http.json().value("code").toInt(), 200);
 
         // The menu's addresses lead back over TLS, and the pages open there.
-        QNetworkRequest request {QUrl(tlsBase() + "/revezezazid/authenticationWithMenu")};
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(m_ca);
-        request.setSslConfiguration(tls);
+        QNetworkRequest request = formRequest(tlsBase() + "/revezezazid/authenticationWithMenu");
+        request.setSslConfiguration(trusting());
         const QJsonObject signedIn =
-            finish(nam.post(request, ServerRequest::formBody(
-                                         {{"username", "manager"},
-                                          {"password", PasswordCodec::encode(kPassword)},
-                                          {"comp_id", "1"},
-                                          {"app_secret", QString::fromLatin1(kSecret)}})))
-                .json();
+            finish(nam.post(request, form(signInFields("manager", kPassword, "1")))).json();
         QCOMPARE(signedIn.value("code").toInt(), 200);
         const QString dashboard =
             findBy(signedIn.value("menu").toArray(), "tmm_name", "Sales Dashboard")["tmm_url"].toString();
         QVERIFY2(dashboard.startsWith(tlsBase() + "/revezezazid/report/"), qPrintable(dashboard));
         QNetworkRequest page {QUrl(dashboard + "?comp_id=1&user_no=1&app_secret=" + kSecret)};
-        page.setSslConfiguration(tls);
+        page.setSslConfiguration(trusting());
         QCOMPARE(finish(nam.get(page)).status, 200);
     }
 

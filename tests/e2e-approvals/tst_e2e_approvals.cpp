@@ -1,20 +1,13 @@
 #include "ApprovalScreens.h"
+#include "DemoServerProcess.h"
 #include "ELeaveDetail_View.h"
 #include "IdValue.h"
 #include "ListScreen.h"
-#include "ModelLocator.h"
+#include "MenuScreens.h"
 #include "Navigator.h"
-#include "ShareData.h"
-#include "DemoServerProcess.h"
 #include "TestEnvironment.h"
 #include "WorkflowDetail.h"
 
-#include <QElapsedTimer>
-#include <QJsonArray>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Signed in as the seeded manager, one document of each kind is opened from its list,
@@ -24,18 +17,14 @@ class TestE2eApprovals : public QObject
     Q_OBJECT
 
 private:
-    static bool settle(Screen *screen)
+    // The list opened from its menu record; its ids, by the row field that names them. An
+    // empty alert is an empty list.
+    QStringList listedIds(const QString &menuRecord, const QString &idField)
     {
-        return QTest::qWaitFor([screen] { return screen->state() != QLatin1String("loading"); },
-                               15000);
-    }
-
-    // The list's ids, by the row field that names them; an empty alert is an empty list.
-    QStringList listedIds(const QString &screen, const QString &idField)
-    {
-        nav->push(screen);
+        if (!server.openMenu(*nav, menuRecord))
+            return {server.errorText()};
         auto *list = qobject_cast<ListScreen *>(nav->top());
-        if (!list || !settle(list))
+        if (!list || !DemoServerProcess::settle(list))
             return {QStringLiteral("<no answer>")};
         QStringList ids;
         for (int i = 0; i < list->rows()->count(); ++i)
@@ -44,20 +33,22 @@ private:
     }
 
     // Opens the first row of the list on top, decides it, and sees the list again.
-    void decideFirstRow(const QString &listScreen, const QString &idField,
+    void decideFirstRow(const QString &menuRecord, const QString &listScreen,
+                        const QString &idField,
                         const std::function<void(ApprovalDetail *)> &decide,
                         const QString &successText)
     {
         nav->popToBottom();
-        const QStringList before = listedIds(listScreen, idField);
+        const QStringList before = listedIds(menuRecord, idField);
         QVERIFY2(!before.isEmpty(), qPrintable(listScreen + " lists nothing"));
         auto *list = qobject_cast<ListScreen *>(nav->top());
+        QVERIFY2(list, qPrintable(before.join(", ")));
         QCOMPARE(list->state(), QStringLiteral("normal"));
         list->listClickHandler(0);
 
         auto *detail = qobject_cast<ApprovalDetail *>(nav->top());
         QVERIFY(detail);
-        QVERIFY(settle(detail));
+        QVERIFY(DemoServerProcess::settle(detail));
         QCOMPARE(detail->state(), QStringLiteral("normal"));
         QVERIFY(!detail->rows().isEmpty());
         QVERIFY(!detail->value(detail->rows().first().toMap().value("name").toString()).isEmpty());
@@ -65,7 +56,7 @@ private:
         decide(detail);
         QCOMPARE(detail->state(), QStringLiteral("confirm"));
         detail->confirmYesHandler();
-        QVERIFY(settle(detail));
+        QVERIFY(DemoServerProcess::settle(detail));
         QCOMPARE(detail->alert_detail(), successText);
         QVERIFY(detail->alert_success());
         detail->alertCloseHandler();
@@ -74,7 +65,7 @@ private:
         list = qobject_cast<ListScreen *>(nav->top());
         QVERIFY(list);
         QCOMPARE(nav->topName(), listScreen);
-        QVERIFY(settle(list));
+        QVERIFY(DemoServerProcess::settle(list));
         QStringList after;
         for (int i = 0; i < list->rows()->count(); ++i)
             after << IdValue::text(list->rows()->rowAt(i).value(idField));
@@ -97,12 +88,7 @@ private slots:
         QVERIFY2(server.start(), qPrintable(server.errorText()));
         QVERIFY2(server.signIn(QStringLiteral("manager")), qPrintable(server.errorText()));
 
-        nav.reset(new Navigator);
-        ApprovalScreens::registerAll(*nav);
-        nav->setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * {
-            return new StubScreen(n, d);
-        });
-        nav->push(QStringLiteral("MainMenu_view"));
+        nav = DemoServerProcess::stack({MenuScreens::registerAll, ApprovalScreens::registerAll});
     }
 
     void cleanupTestCase()
@@ -113,20 +99,23 @@ private slots:
 
     void approveAWorkflowDocument()
     {
-        decideFirstRow(QStringLiteral("WFList_View"), QStringLiteral("wf_id"), takeFirstChoice,
+        decideFirstRow(QStringLiteral("Workflow Approval"), QStringLiteral("WFList_View"),
+                       QStringLiteral("wf_id"), takeFirstChoice,
                        QStringLiteral("Workflow Run Successful."));
     }
 
     void approveAMasterDocument()
     {
-        decideFirstRow(QStringLiteral("MasterWFList_View"), QStringLiteral("wf_id"),
-                       takeFirstChoice, QStringLiteral("Workflow Run Successful."));
+        decideFirstRow(QStringLiteral("Master Data Approval"), QStringLiteral("MasterWFList_View"),
+                       QStringLiteral("wf_id"), takeFirstChoice,
+                       QStringLiteral("Workflow Run Successful."));
     }
 
     void approveALeaveApplication()
     {
         decideFirstRow(
-            QStringLiteral("ELeaveList_View"), QStringLiteral("lv_id"),
+            QStringLiteral("E-Leave Approval"), QStringLiteral("ELeaveList_View"),
+            QStringLiteral("lv_id"),
             [](ApprovalDetail *detail) {
                 auto *leave = qobject_cast<ELeaveDetail_View *>(detail);
                 QVERIFY(leave);

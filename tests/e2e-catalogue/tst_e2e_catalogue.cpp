@@ -2,20 +2,16 @@
 #include "DemoServerProcess.h"
 #include "IdValue.h"
 #include "LookupSelector.h"
-#include "ModelLocator.h"
+#include "MenuScreens.h"
 #include "Navigator.h"
-#include "PasswordCodec.h"
 #include "PictureDecoder.h"
 #include "ProductCatalogueDetail_View.h"
 #include "ProductCatalogueList_View.h"
 #include "ProductCataloguePricing_View.h"
 #include "ProductCatalogue_View.h"
-#include "ShareData.h"
 #include "TestEnvironment.h"
 
 #include <QImage>
-#include <QJsonArray>
-#include <QSignalSpy>
 #include <QTest>
 
 // Signed in as the seeded manager: the catalogue filtered by a brand picked in its
@@ -24,62 +20,15 @@ class TestE2eCatalogue : public QObject
 {
     Q_OBJECT
 
-    static bool settle(StateHolder *holder)
-    {
-        return QTest::qWaitFor([holder] { return holder->state() != QLatin1String("loading"); },
-                               15000);
-    }
-
-    // One exchange outside any screen, as the sign-in makes it; empty when it failed.
-    QJsonObject call(const QString &path, const ServerRequest::Fields &fields)
-    {
-        ServerRequest request(path);
-        QSignalSpy replied(&request, &ServerRequest::replied);
-        QSignalSpy faulted(&request, &ServerRequest::faulted);
-        request.send(server.address(), fields);
-        if (!QTest::qWaitFor([&] { return replied.count() + faulted.count() > 0; }, 15000))
-            return QJsonObject();
-        return replied.isEmpty() ? QJsonObject() : replied.first().first().toJsonObject();
-    }
-
-    // Registers the demo customer and signs in as the manager, as the login screen does,
-    // and fills the shared state as a successful sign-in fills it.
-    void signIn()
-    {
-        const QJsonObject registered = call(QStringLiteral("companyRegister"),
-                                            {{QStringLiteral("cust_id"), QStringLiteral("DEMO01")}});
-        QVERIFY(ServerRequest::isSuccess(registered));
-        const QJsonObject company = registered.value("company_list").toArray().first().toObject();
-        const QString compId = IdValue::text(company.value("comp_id"));
-        const QString password = qEnvironmentVariableIsEmpty("REVEZ_DEMO_PASSWORD")
-            ? QStringLiteral("demo1234")
-            : qEnvironmentVariable("REVEZ_DEMO_PASSWORD");
-        const QJsonObject signedIn = call(QStringLiteral("authenticationWithMenu"),
-                                          {{QStringLiteral("username"), QStringLiteral("manager")},
-                                           {QStringLiteral("password"), PasswordCodec::encode(password)},
-                                           {QStringLiteral("comp_id"), compId}});
-        QVERIFY2(ServerRequest::isSuccess(signedIn), qPrintable(signedIn.value("message").toString()));
-        ShareData *share = ModelLocator::instance()->shareData();
-        share->setServer(server.address());
-        share->setComp_id(compId);
-        share->setUser_no(IdValue::asNumber(signedIn.value("user_no")).value_or(0));
-        share->setUser_role(IdValue::asNumber(signedIn.value("user_role")).value_or(0));
-    }
+    static bool settle(StateHolder *holder) { return DemoServerProcess::settle(holder); }
 
 private slots:
     void initTestCase()
     {
         env.reset(new TestEnvironment);
         QVERIFY2(server.start(), qPrintable(server.errorText()));
-        signIn();
-        if (QTest::currentTestFailed())
-            return;
-        nav.reset(new Navigator);
-        CatalogueScreens::registerAll(*nav);
-        nav->setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * {
-            return new StubScreen(n, d);
-        });
-        nav->push(QStringLiteral("MainMenu_view"));
+        QVERIFY2(server.signIn(QStringLiteral("manager")), qPrintable(server.errorText()));
+        nav = DemoServerProcess::stack({MenuScreens::registerAll, CatalogueScreens::registerAll});
     }
 
     void cleanupTestCase()
@@ -90,7 +39,8 @@ private slots:
 
     void filterByABrandOpenAProductWithItsPictureAndPricing()
     {
-        nav->push(QStringLiteral("ProductCatalogue_View"));
+        QVERIFY2(server.openMenu(*nav, QStringLiteral("Product Catalogue")),
+                 qPrintable(server.errorText()));
         auto *filters = qobject_cast<ProductCatalogue_View *>(nav->top());
         QVERIFY(filters);
 

@@ -1,26 +1,18 @@
-#include "CompanySelect_View.h"
 #include "DemoServerProcess.h"
-#include "Login_View.h"
 #include "MainMenu_view.h"
-#include "ModelLocator.h"
-#include "RowModel.h"
 #include "Navigator.h"
 #include "RevezEzazidv1.h"
 #include "RptDetail_View.h"
 #include "RptQuery_View.h"
-#include "ShareData.h"
 #include "TavroWebViewBase.h"
 #include "TestEnvironment.h"
 #include "WebTestMain.h"
-#include "cls_LocalStore.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QJsonArray>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -49,12 +41,6 @@ class TestE2eReports : public QObject
     T *top() const
     {
         return qobject_cast<T *>(nav()->top());
-    }
-
-    static QString demoPassword()
-    {
-        const QString fromEnv = qEnvironmentVariable("REVEZ_DEMO_PASSWORD");
-        return fromEnv.isEmpty() ? QStringLiteral("demo1234") : fromEnv;
     }
 
     // The one shown item of that name, once the face that left has gone.
@@ -90,16 +76,7 @@ class TestE2eReports : public QObject
     }
     void tapMenu(const QString &name)
     {
-        MainMenu_view *menu = top<MainMenu_view>();
-        QVERIFY2(menu, qPrintable(nav()->topName()));
-        RowModel *rows = menu->rows();
-        for (int i = 0; i < rows->count(); ++i) {
-            if (rows->value(i, "tmm_name").toString() == name) {
-                menu->menuListClickHandler(i);
-                return;
-            }
-        }
-        QFAIL(qPrintable(name + " is not in the menu"));
+        QVERIFY2(demo.openMenu(*nav(), name), qPrintable(demo.errorText()));
     }
     // The viewer on top has shown its page; its title.
     QString shownPage()
@@ -122,8 +99,7 @@ private slots:
         // The date words resolve against the same day the server prepares its pages on.
         env->clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
         QVERIFY2(demo.start(), qPrintable(demo.errorText()));
-        cls_LocalStore().writeCompanies(
-                {{"company_name", "Demo"}, {"server_address", demo.address()}, {"cust_id", "DEMO01"}});
+        demo.storeProfile(QStringLiteral("Demo"));
 
         // As the app's main sets them.
         qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
@@ -141,14 +117,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
         QTRY_COMPARE_WITH_TIMEOUT(nav()->topName(), QStringLiteral("CompanySelect_View"), 10000);
-        top<CompanySelect_View>()->companyListClickHandler(0);
-        QTRY_COMPARE_WITH_TIMEOUT(nav()->topName(), QStringLiteral("Login_View"), kWaitMs);
-        Login_View *login = top<Login_View>();
-        login->spiCompanySelectionChangeHandler(0);
-        login->setTxtUsername(QStringLiteral("manager"));
-        login->setTxtPassword(demoPassword());
-        login->loginButtonClickHandler();
-        QTRY_COMPARE_WITH_TIMEOUT(nav()->topName(), QStringLiteral("MainMenu_view"), kWaitMs);
+        QVERIFY2(demo.signInOnScreens(*nav(), QStringLiteral("manager"), kWaitMs),
+                 qPrintable(demo.errorText()));
     }
     void cleanupTestCase()
     {

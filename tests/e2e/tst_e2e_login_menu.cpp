@@ -1,20 +1,16 @@
 #include "CompanyScreens.h"
 #include "CompanySelect_View.h"
+#include "DemoServerProcess.h"
 #include "Login_View.h"
 #include "MainMenu_view.h"
 #include "MenuScreens.h"
 #include "ModelLocator.h"
 #include "Navigator.h"
 #include "ShareData.h"
-#include "DemoServerProcess.h"
 #include "TestEnvironment.h"
 #include "cls_LocalStore.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -34,12 +30,6 @@ private:
         return qobject_cast<T *>(nav->top());
     }
 
-    static QString demoPassword()
-    {
-        const QString fromEnv = qEnvironmentVariable("REVEZ_DEMO_PASSWORD");
-        return fromEnv.isEmpty() ? QStringLiteral("demo1234") : fromEnv;
-    }
-
     QStringList rowNames() const
     {
         QStringList out;
@@ -50,9 +40,7 @@ private:
 
     void tap(const QString &name)
     {
-        const int row = int(rowNames().indexOf(name));
-        QVERIFY2(row >= 0, qPrintable(name + " is not in " + rowNames().join(", ")));
-        top<MainMenu_view>()->menuListClickHandler(row);
+        QVERIFY2(server.openMenu(*nav, name), qPrintable(server.errorText()));
     }
 
     // Registration of the demo profile, up to the login screen.
@@ -70,16 +58,9 @@ private slots:
         env.reset(new TestEnvironment);
         QVERIFY2(server.start(), qPrintable(server.errorText()));
         address = server.address();
-
-        cls_LocalStore().writeCompanies(
-            {{"company_name", "Demo Company"}, {"server_address", address}, {"cust_id", "DEMO01"}});
-        nav.reset(new Navigator);
-        CompanyScreens::registerAll(*nav);
-        MenuScreens::registerAll(*nav);
-        nav->setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * {
-            return new StubScreen(n, d);
-        });
-        nav->push(QStringLiteral("CompanySelect_View"));
+        server.storeProfile(QStringLiteral("Demo Company"));
+        nav = DemoServerProcess::stack({CompanyScreens::registerAll, MenuScreens::registerAll},
+                                       QStringLiteral("CompanySelect_View"));
     }
 
     void cleanupTestCase()
@@ -94,7 +75,7 @@ private slots:
         Login_View *login = top<Login_View>();
         QCOMPARE(login->companyNames().size(), 2);
         login->setTxtUsername(QStringLiteral("manager"));
-        login->setTxtPassword(demoPassword() + QStringLiteral("-wrong"));
+        login->setTxtPassword(DemoServerProcess::password() + QStringLiteral("-wrong"));
         login->loginButtonClickHandler();
         QTRY_COMPARE_WITH_TIMEOUT(login->state(), QStringLiteral("alert"), 10000);
         QVERIFY(!login->alert_detail().isEmpty());
@@ -111,7 +92,7 @@ private slots:
         QCOMPARE(share()->cust_id(), QStringLiteral("DEMO01"));
         login->spiCompanySelectionChangeHandler(0);
         login->setTxtUsername(QStringLiteral("manager"));
-        login->setTxtPassword(demoPassword());
+        login->setTxtPassword(DemoServerProcess::password());
         login->setChkKeep(true);
         login->loginButtonClickHandler();
         QTRY_COMPARE_WITH_TIMEOUT(nav->topName(), QStringLiteral("MainMenu_view"), 10000);
@@ -163,7 +144,7 @@ private slots:
         Login_View *login = top<Login_View>();
         login->spiCompanySelectionChangeHandler(0);
         QCOMPARE(login->txtUsername(), QStringLiteral("manager"));
-        QCOMPARE(login->txtPassword(), demoPassword());
+        QCOMPARE(login->txtPassword(), DemoServerProcess::password());
         QVERIFY(login->chkKeep());
         // The other company has none.
         login->spiCompanySelectionChangeHandler(1);

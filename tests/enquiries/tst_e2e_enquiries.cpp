@@ -2,6 +2,7 @@
 #include "DebtorAgeingEnquiry_View.h"
 #include "DemoServerProcess.h"
 #include "EnquiryScreens.h"
+#include "MenuScreens.h"
 #include "Navigator.h"
 #include "StockBalanceEnquiry_View.h"
 #include "TestEnvironment.h"
@@ -19,11 +20,7 @@ class TestE2eEnquiries : public QObject
 {
     Q_OBJECT
 
-    static bool settle(StateHolder *holder)
-    {
-        return QTest::qWaitFor([holder] { return holder->state() != QLatin1String("loading"); },
-                               15000);
-    }
+    static bool settle(StateHolder *holder) { return DemoServerProcess::settle(holder); }
 
 private slots:
     void initTestCase()
@@ -33,12 +30,7 @@ private slots:
         env->clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
         QVERIFY2(server.start(), qPrintable(server.errorText()));
         QVERIFY2(server.signIn(QStringLiteral("manager")), qPrintable(server.errorText()));
-        nav.reset(new Navigator);
-        EnquiryScreens::registerAll(*nav);
-        nav->setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * {
-            return new StubScreen(n, d);
-        });
-        nav->push(QStringLiteral("MainMenu_view"));
+        nav = DemoServerProcess::stack({MenuScreens::registerAll, EnquiryScreens::registerAll});
     }
     void cleanupTestCase()
     {
@@ -48,8 +40,7 @@ private slots:
 
     void searchStock()
     {
-        nav->push(QStringLiteral("StockBalanceEnquiry_View"),
-                  QJsonObject {{"tmm_no", 31}, {"tmm_type", "stock_balance_enquiry"}});
+        QVERIFY2(server.openMenu(*nav, QStringLiteral("Stock Balance")), qPrintable(server.errorText()));
         auto *stock = qobject_cast<StockBalanceEnquiry_View *>(nav->top());
         QVERIFY(stock);
         stock->setPrdt_code(QStringLiteral("claw hammer"));
@@ -79,10 +70,8 @@ private slots:
 
     void walkOneDebtorsAgeing()
     {
-        nav->push(QStringLiteral("DebtorAgeingEnquiry_View"),
-                  QJsonObject {{"tmm_no", 32}, {"tmm_type", "debtor_ageing_enquiry"},
-                               {"tmm_rpt_start_date", "STARTOFTHISMONTH"},
-                               {"tmm_rpt_end_date", "TODAY"}});
+        // The menu's record presets the range from the start of this month to today.
+        QVERIFY2(server.openMenu(*nav, QStringLiteral("Debtor Ageing")), qPrintable(server.errorText()));
         auto *form = qobject_cast<DebtorAgeingEnquiry_View *>(nav->top());
         QVERIFY(form);
         QVERIFY(settle(form));

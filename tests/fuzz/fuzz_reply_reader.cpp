@@ -1,6 +1,7 @@
 // The reply reading of a server request: a reply goes in over the in-memory network (status,
-// headers, a body in pieces, a cut connection, a call dropped midway) and exactly one outcome
-// must come out, the right one, with what the server sent.
+// headers, a body in pieces, a cut connection, a call dropped midway), read as JSON or as
+// raw bytes (a picture), and exactly one outcome must come out, the right one, with what
+// the server sent.
 #include "FakeNetwork.h"
 #include "FuzzEnvironment.h"
 #include "ServerRequest.h"
@@ -17,17 +18,20 @@ struct Outcome
     int replied = 0;
     int faulted = 0;
     QJsonObject reply;
+    QByteArray bytes;
     JsonRows rows;
 };
 
 // Words only this target reads from the spec's first line: "drop=N" drops the call after
 // the Nth piece of the body, "pad=N" adds N blanks (up to 64 KiB) to the body, "pad=cap" one
 // more than a reply may hold. A word the mutations rarely keep, so that replies past the
-// cap stay a small share of the runs.
+// cap stay a small share of the runs. "bytes": the request takes the body as raw bytes,
+// as the picture request does.
 struct Extras
 {
     int dropAfter = -1;
     qsizetype pad = 0;
+    bool bytes = false;
 };
 
 Extras extrasOf(const QByteArray &input)
@@ -41,6 +45,8 @@ Extras extrasOf(const QByteArray &input)
             e.pad = ServerRequest::kMaxBodyBytes + 1;
         else if (w.startsWith("pad="))
             e.pad = qBound<qsizetype>(0, qsizetype(w.mid(4).toLongLong()), qsizetype(65536));
+        else if (w == "bytes")
+            e.bytes = true;
     }
     return e;
 }
@@ -50,11 +56,13 @@ bool transportOk(const ReplySpec &spec)
     return spec.status >= 200 && spec.status < 300 && spec.cut < 0;
 }
 
-Outcome run(const ReplySpec &spec, int dropAfter)
+Outcome run(const ReplySpec &spec, int dropAfter, bool bytes = false)
 {
     FakeNetwork &net = FuzzEnvironment::network();
     Outcome out;
     ServerRequest request(QStringLiteral("fuzz/endpoint"));
+    if (bytes)
+        request.setReplyKind(ServerRequest::ReplyKind::Bytes);
     if (!spec.rowsField.isEmpty())
         request.setRowsField(spec.rowsField);
     QObject::connect(&request, &ServerRequest::sent, [&] { ++out.sent; });
@@ -62,6 +70,10 @@ Outcome run(const ReplySpec &spec, int dropAfter)
         ++out.replied;
         out.reply = o;
         out.rows = request.takeRows();
+    });
+    QObject::connect(&request, &ServerRequest::bytesReplied, [&](const QByteArray &body) {
+        ++out.replied;
+        out.bytes = body;
     });
     QObject::connect(&request, &ServerRequest::faulted, [&] { ++out.faulted; });
 
@@ -140,6 +152,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Extras extras = extrasOf(input);
     if (extras.pad > 0)
         spec.body += QByteArray(extras.pad, ' ');
+    if (extras.bytes) {
+        const Outcome out = run(spec, extras.dropAfter, true);
+        // Over a sound connection, with a true length or none, the body comes through whole,
+        // whatever it holds: a picture has no `code`.
+        const bool trueLength = spec.length < 0 || spec.length == spec.body.size();
+        if (extras.dropAfter < 0 && transportOk(spec) && trueLength
+            && spec.body.size() <= ServerRequest::kMaxBodyBytes) {
+            FUZZ_CHECK(out.replied == 1, "a sound bytes reply is a reply");
+            FUZZ_CHECK(out.bytes == spec.body, "the bytes as they were sent");
+        }
+        return 0;
+    }
     run(spec, extras.dropAfter);
 
     if (!transportOk(spec) || spec.body.size() > (1 << 20))

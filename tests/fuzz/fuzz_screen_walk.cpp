@@ -7,6 +7,8 @@
 //   @@ reply STATUS ... the oldest waiting request gets this answer (see ReplySpec)
 //   @@ tap NAME ARGS... a handler of the top screen, by name or by number
 //   @@ set NAME         the rest: a new value for a property of the top screen
+//                       (HOLDER.NAME, for both: of a panel the screen holds, such as
+//                       "openSelector" or "debtorSelector")
 //   @@ wait             the top screen's running timers fire
 //   @@ back | pop | logout
 //   @@ view on|off      a stack view shows the screens (faces that outlive their screen)
@@ -23,6 +25,7 @@
 #include "Screen.h"
 #include "ServerRequest.h"
 #include "ShareData.h"
+#include "StateHolder.h"
 
 #include <QAbstractItemModel>
 #include <QJsonArray>
@@ -109,6 +112,39 @@ QList<QMetaMethod> handlersOf(const QObject *object)
     return out;
 }
 
+// The panels a screen holds (its lookup selectors), as its properties give them.
+QList<StateHolder *> holdersOf(const QObject *object)
+{
+    QList<StateHolder *> out;
+    const QMetaObject *mo = object->metaObject();
+    for (int i = 0; i < mo->propertyCount(); ++i) {
+        const QMetaProperty p = mo->property(i);
+        if (!(p.metaType().flags() & QMetaType::PointerToQObject))
+            continue;
+        auto *holder = qobject_cast<StateHolder *>(p.read(object).value<QObject *>());
+        if (holder && holder != object && !out.contains(holder))
+            out.append(holder);
+    }
+    return out;
+}
+
+// "NAME" is the screen itself; "HOLDER.NAME" a panel it holds, by its property's name.
+// The member's name goes to `member`; null when the screen holds no such panel now.
+QObject *targetOf(QObject *screen, const QByteArray &word, QByteArray *member)
+{
+    const qsizetype dot = word.indexOf('.');
+    *member = dot < 0 ? word : word.mid(dot + 1);
+    if (dot < 0)
+        return screen;
+    const int index = screen->metaObject()->indexOfProperty(word.left(dot).constData());
+    if (index < 0)
+        return nullptr;
+    const QMetaProperty p = screen->metaObject()->property(index);
+    if (!(p.metaType().flags() & QMetaType::PointerToQObject))
+        return nullptr;
+    return qobject_cast<StateHolder *>(p.read(screen).value<QObject *>());
+}
+
 // Calls a handler with arguments read from words, as a face would pass them.
 void invoke(QObject *object, const QMetaMethod &method, const QList<QByteArray> &words)
 {
@@ -162,9 +198,13 @@ void setFromText(QObject *object, const QMetaProperty &property, const QByteArra
 }
 
 // What a face does when it draws: every property read, every row of a list asked for
-// every role.
-void readAll(QObject *object)
+// every role; the same for the panels the screen holds.
+void readAll(QObject *object, bool withHolders = true)
 {
+    if (withHolders) {
+        for (StateHolder *holder : holdersOf(object))
+            readAll(holder, false);
+    }
     const QMetaObject *mo = object->metaObject();
     for (int i = 0; i < mo->propertyCount(); ++i) {
         const QVariant v = mo->property(i).read(object);
@@ -267,6 +307,14 @@ public:
         after();
     }
 
+    // A handler of a panel the top screen holds.
+    void tap(QObject *target, const QMetaMethod &method, const QList<QByteArray> &words)
+    {
+        if (target)
+            invoke(target, method, words);
+        after();
+    }
+
     void step(const Step &st)
     {
         doStep(st);
@@ -305,10 +353,13 @@ public:
             Screen *s = top();
             if (!s)
                 return;
-            const QList<QMetaMethod> handlers = handlersOf(s);
+            QByteArray which;
+            QObject *target = targetOf(s, st.args.value(0), &which);
+            if (!target)
+                return;
+            const QList<QMetaMethod> handlers = handlersOf(target);
             if (handlers.isEmpty())
                 return;
-            const QByteArray which = st.args.value(0);
             bool numeric = false;
             const int number = which.toInt(&numeric);
             qsizetype pick = -1;
@@ -319,18 +370,24 @@ public:
             if (pick < 0)
                 pick = numeric ? qsizetype(uint(number) % uint(handlers.size()))
                                : qsizetype(qHash(which, 0) % size_t(handlers.size()));
-            tap(handlers.at(pick), st.args.mid(1));
+            tap(target, handlers.at(pick), st.args.mid(1));
             return;
         } else if (c == "set") {
             Screen *s = top();
             if (!s)
                 return;
-            // Only the screen's own fields, the ones its face binds to controls; the frame's
-            // state is the logic's to change.
-            const QMetaObject *mo = s->metaObject();
-            const int index = mo->indexOfProperty(st.args.value(0).constData());
-            if (index >= Screen::staticMetaObject.propertyCount() && mo->property(index).isWritable())
-                setFromText(s, mo->property(index), st.payload);
+            // Only the screen's (or panel's) own fields, the ones its face binds to controls;
+            // the frame's state is the logic's to change.
+            QByteArray name;
+            QObject *target = targetOf(s, st.args.value(0), &name);
+            if (!target)
+                return;
+            const int own = target == s ? Screen::staticMetaObject.propertyCount()
+                                        : StateHolder::staticMetaObject.propertyCount();
+            const QMetaObject *mo = target->metaObject();
+            const int index = mo->indexOfProperty(name.constData());
+            if (index >= own && mo->property(index).isWritable())
+                setFromText(target, mo->property(index), st.payload);
         } else if (c == "wait") {
             fireTimers();
         } else if (c == "back") {
@@ -471,6 +528,21 @@ void sweep()
                         break;
                     walk.tap(m, {});
                     walk.answer(spec);
+                    // The panels it holds by now (a selector opened by that tap), likewise.
+                    QList<QPointer<StateHolder>> holders;
+                    if (walk.top() == pushed) {
+                        for (StateHolder *holder : holdersOf(pushed))
+                            holders.append(holder);
+                    }
+                    for (const QPointer<StateHolder> &holder : std::as_const(holders)) {
+                        const QList<QMetaMethod> methods = holder ? handlersOf(holder) : QList<QMetaMethod>();
+                        for (const QMetaMethod &hm : methods) {
+                            if (!holder || walk.top() != pushed)
+                                break;
+                            walk.tap(holder, hm, {});
+                            walk.answer(spec);
+                        }
+                    }
                 }
             }
         }

@@ -1,15 +1,11 @@
 #include "ClockIn_View.h"
 #include "DemoServerProcess.h"
-#include "IdValue.h"
+#include "MenuScreens.h"
 #include "MessageList_View.h"
 #include "MessageScreens.h"
-#include "ModelLocator.h"
 #include "Navigator.h"
-#include "ShareData.h"
 #include "TestEnvironment.h"
 
-#include <QJsonArray>
-#include <QSignalSpy>
 #include <QTest>
 
 // Signed in as the seeded manager against the real demo server: a message is read through
@@ -22,10 +18,10 @@ class TestE2eMessages : public QObject
     MessageList_View *openMessages()
     {
         nav->popToBottom();
-        nav->push(QStringLiteral("MessageList_View"));
+        if (!server.openMenu(*nav, QStringLiteral("Broadcast Messages")))
+            return nullptr;
         auto *list = qobject_cast<MessageList_View *>(nav->top());
-        if (!list ||
-            !QTest::qWaitFor([list] { return list->state() != QLatin1String("loading"); }, 15000))
+        if (!list || !DemoServerProcess::settle(list))
             return nullptr;
         return list;
     }
@@ -46,12 +42,7 @@ private slots:
         QVERIFY2(server.start(), qPrintable(server.errorText()));
         QVERIFY2(server.signIn(QStringLiteral("manager")), qPrintable(server.errorText()));
 
-        nav.reset(new Navigator);
-        MessageScreens::registerAll(*nav);
-        nav->setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * {
-            return new StubScreen(n, d);
-        });
-        nav->push(QStringLiteral("MainMenu_view"));
+        nav = DemoServerProcess::stack({MenuScreens::registerAll, MessageScreens::registerAll});
     }
 
     void cleanupTestCase()
@@ -92,13 +83,15 @@ private slots:
     void clockInTwice()
     {
         nav->popToBottom();
-        nav->push(QStringLiteral("ClockIn_View"));
+        QVERIFY2(server.openMenu(*nav, QStringLiteral("Student Clock-In")),
+                 qPrintable(server.errorText()));
         auto *clock = qobject_cast<ClockIn_View *>(nav->top());
         QVERIFY(clock);
         const auto clockIn = [clock](const QString &typed) {
             clock->setTxtStudentID(typed);
             clock->clockInButtonClickHandler();
-            return QTest::qWaitFor([clock] { return !clock->loadingOverlay(); }, 15000);
+            return QTest::qWaitFor([clock] { return !clock->loadingOverlay(); },
+                                   DemoServerProcess::kWaitMs);
         };
         QVERIFY(clockIn(QStringLiteral("01001\n")));
         QCOMPARE(clock->verdict(), QStringLiteral("Accepted"));

@@ -1,10 +1,10 @@
 #include "ScriptedServer.h"
 
+#include "TestCertificate.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpSocket>
@@ -67,29 +67,15 @@ bool ScriptedServer::start()
 
 bool ScriptedServer::startTls()
 {
-    QTemporaryDir dir;
-    const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
-    const QString certPath = dir.filePath(QStringLiteral("cert.pem"));
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  { "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                    "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                    "subjectAltName=IP:127.0.0.1", "-keyout", keyPath, "-out", certPath });
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+    TestCertificate made;
+    if (!made.make())
         return false;
-    QFile keyFile(keyPath);
-    QFile certFile(certPath);
-    if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
-        return false;
-    const QSslKey key(keyFile.readAll(), QSsl::Ec);
-    m_certificate = QSslCertificate(certFile.readAll());
-    if (key.isNull() || m_certificate.isNull())
-        return false;
+    m_certificate = made.certificate();
 
     auto server = std::make_unique<QSslServer>();
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     config.setLocalCertificate(m_certificate);
-    config.setPrivateKey(key);
+    config.setPrivateKey(made.key());
     config.setPeerVerifyMode(QSslSocket::VerifyNone);
     server->setSslConfiguration(config);
     m_server = std::move(server);
