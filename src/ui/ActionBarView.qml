@@ -97,7 +97,7 @@ ActionBarBase {
         objectName: "lblTitle"
         // Tapping the title does nothing else: a tap shows a cut title whole.
         tapShows: true
-        anchors.left: imgLogo.visible ? imgLogo.right : (bar.back_show ? btnBack.right : parent.left)
+        anchors.left: bar._roomForLogo ? imgLogo.right : (bar.back_show ? btnBack.right : parent.left)
         anchors.leftMargin: bar._gap
         anchors.right: settingSlot.left
         anchors.rightMargin: Units.px(8)
