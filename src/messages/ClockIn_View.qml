@@ -22,16 +22,12 @@ Item {
         back_show: true
         setting_show: true
 
-        Flickable {
+        FormFlickable {
             id: grpForm
             objectName: "GrpForm"
             anchors.fill: parent
-            contentWidth: width
             contentHeight: columns.height + 2 * Units.px(Theme.margin)
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
             enabled: !root.logic.loadingOverlay
-            ScrollIndicator.vertical: ScrollIndicator { }
 
             Grid {
                 id: columns
@@ -112,6 +108,17 @@ Item {
                             Accessible.description: enabled ? "" : "Unavailable: type a Student ID first"
                             onClicked: root.logic.clockInButtonClickHandler()
                         }
+                    }
+                    // The faint button alone would not say why it waits.
+                    Text {
+                        objectName: "lblClockInHint"
+                        width: parent.width
+                        visible: !root.logic.clockInEnabled
+                        text: "Type or scan a Student ID to clock in."
+                        color: Theme.mutedText
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Units.px(Theme.textSmall)
+                        wrapMode: Text.Wrap
                     }
                 }
 

@@ -48,6 +48,9 @@ FaceTestCase {
         const face = openClockIn()
         const field = child(face, "txtStudentID")
         const clockIn = child(face, "btnClockIn")
+        // The faint button comes with a line, in full contrast, that says what it waits for.
+        const hint = child(face, "lblClockInHint")
+        verify(hint.visible)
         field.forceActiveFocus()
         keyClick("0")
         keyClick("4")
@@ -55,6 +58,7 @@ FaceTestCase {
         compare(face.logic.txtStudentID, "042")
         verify(clockIn.enabled)
         compare(A11y.description(clockIn), "")
+        verify(!hint.visible)
 
         Fixture.queueJson({ code: 200, customer_display_name: "Nur Aisyah", message: "Clocked in at 08:02." }, 300)
         mouseClick(clockIn)
