@@ -306,6 +306,14 @@ bool ShotWalk::run(const QStringList &step)
         item->setProperty("contentY", step.value(2) == QLatin1String("TOP") ? 0 : end);
         return true;
     }
+    if (verb == QLatin1String("row")) {
+        // ListView.Contain: the least scrolling that shows the whole row.
+        constexpr int contain = 1;
+        if (!QMetaObject::invokeMethod(item, "positionViewAtIndex", Q_ARG(int, step.value(2).toInt()),
+                                       Q_ARG(int, contain)))
+            fail(arg + QStringLiteral(" is not a list"));
+        return true;
+    }
     fail(QStringLiteral("unknown step ") + verb);
     return true;
 }

@@ -27,6 +27,7 @@ class QQuickWindow;
 //   key KEY               presses a key (Return, Tab, Back, Escape)
 //   set PROPERTY VALUE    sets a property of the top screen's logic (state, alert_detail)
 //   scroll NAME END|TOP   scrolls a Flickable to its end or top
+//   row LIST INDEX        scrolls a list until its row INDEX shows (made once in view)
 //   back                  the hardware back key
 //   sleep MS
 //   shot NAME             saves NAME.png once the screen has settled
