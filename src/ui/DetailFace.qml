@@ -55,6 +55,7 @@ ScreenFrame {
             anchors.right: parent.right
             anchors.bottom: face._hasActions ? actionArea.top : parent.bottom
             anchors.margins: Units.px(Theme.margin)
+            hintMargin: Units.px(Theme.margin)
             contentHeight: bodyColumn.implicitHeight
 
             Column {

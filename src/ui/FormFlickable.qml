@@ -11,6 +11,9 @@ Flickable {
     // Room kept above and below a control brought into view.
     property real revealMargin: Units.px(Theme.spacing)
     readonly property alias scrollHint: hint
+    // A body that keeps a margin beside it shows the hint in that margin, clear of texts
+    // that run to the content's edge.
+    property real hintMargin: 0
 
     contentWidth: width
     clip: true
@@ -47,8 +50,13 @@ Flickable {
     ScrollHint {
         id: hint
         objectName: flick.objectName !== "" ? flick.objectName + "ScrollHint" : "scrollHint"
-        parent: flick
+        parent: flick.hintMargin > 0 && flick.parent ? flick.parent : flick
         flickable: flick
+        // Placed, not anchored: its parent follows hintMargin, and an anchor would not.
+        anchors.right: undefined
+        x: parent === flick ? flick.width - width - Units.px(3)
+                            : flick.x + flick.width + (flick.hintMargin - width) / 2
+        visible: opacity > 0 && flick.visible
         z: 1
     }
 }

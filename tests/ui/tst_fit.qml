@@ -232,6 +232,15 @@ TestCase {
         form.last.forceActiveFocus(Qt.MouseFocusReason)
         verify(form.contentY > 0, "brought into view whatever gave it the focus")
 
+        // A body with a margin beside it keeps the hint in that margin, clear of its texts.
+        const hint = form.scrollHint
+        verify(hint.x + hint.width <= form.width, "over the content's edge by default")
+        form.x = 40
+        form.hintMargin = 40
+        const at = hint.mapToItem(form, 0, 0)
+        verify(at.x >= form.width && at.x + hint.width <= form.width + 40, "in the margin: " + at.x)
+        verify(hint.visible)
+
         form.spacer.height = 10
         form.contentY = 0
         tryVerify(() => !form.scrollHint.visible, 1000, "no hint on a form that fits")
