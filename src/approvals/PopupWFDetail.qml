@@ -98,6 +98,11 @@ Logic.PopupWFDetailBase {
                         color: Theme.textOnDark
                         font.family: Theme.bodyFont
                         font.pixelSize: Units.px(Theme.textSmall)
+                        // On a small phone a caption shrinks to its column, as the figures do.
+                        objectName: "caption" + modelData.t
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Units.px(12)
+                        elide: Text.ElideRight
                     }
                 }
             }

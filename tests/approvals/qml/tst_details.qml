@@ -101,6 +101,12 @@ FaceTestCase {
         const at = card.mapToItem(backing.parent, 0, 0)
         compare(Qt.rect(backing.x, backing.y, backing.width, backing.height), Qt.rect(at.x, at.y, card.width, card.height))
         compare(backing.color, card.color)
+        // On a small phone the captions shrink to their columns rather than run together.
+        face.width = 320 * unit
+        for (const name of ["captionDescription", "captionQty", "captionAmount"]) {
+            const caption = findChild(popup, name)
+            verify(!caption.truncated && caption.contentWidth <= caption.width + 0.5, name + " fits its column whole")
+        }
 
         const close = findChild(popup, "BtnClose")
         compare(A11y.name(close), "Close")
