@@ -111,7 +111,7 @@ ActionBarBase {
         // then is cut.
         readonly property real smallest: Units.px(Theme.textTitle * 0.75)
         readonly property bool wraps: titleMetrics.advanceWidth * 0.75 > width
-        height: wraps ? bar.height - 2 * Units.px(4) : implicitHeight
+        height: bar.height - 2 * Units.px(4)
         fontSizeMode: wraps ? Text.Fit : Text.HorizontalFit
         minimumPixelSize: wraps ? Units.px(Theme.textSmall) : smallest
         wrapMode: wraps ? Text.Wrap : Text.NoWrap
