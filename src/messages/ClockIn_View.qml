@@ -147,7 +147,9 @@ Item {
                         objectName: "imgClockStatus"
                         anchors.horizontalCenter: parent.horizontalCenter
                         visible: root.logic.verdict !== ""
-                        width: Units.px(Theme.overlaySign * 1.5)
+                        // Smaller on a short phone, so the verdict's words show with the
+                        // field and its buttons, without scrolling.
+                        width: Units.px(Theme.overlaySign) * (!columns.wide && grpForm.height < Units.px(700) ? 0.75 : 1.5)
                         height: width
                         source: root.logic.verdict === "Accepted" ? Theme.images + "tick.png"
                               : root.logic.verdict === "Refused" ? Theme.images + "untick.png" : ""
