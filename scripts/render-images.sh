@@ -36,9 +36,9 @@ BtnSetting 128 128
 BtnSetting_click 128 128
 BtnBack 128 128
 BtnBack_click 128 128
-# overlay signs; the spinner is shown larger than an icon
-alert_red 160 160
-alert_blue 160 160
+# overlay signs (96 units: 192 pixels on a 480-dpi phone); the spinner is shown larger
+alert_red 192 192
+alert_blue 192 192
 IconLoadingBig 320 320
 # menu icons
 IconFolderGraph 160 160

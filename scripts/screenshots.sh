@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the screenshots under docs/screenshots/<size>/: starts the demo server on a fresh
-# database and, for each of the four sizes, the app on its own virtual display, walked by
+# Makes the screenshots under docs/screenshots/<size>/: for each of the four sizes, starts
+# the demo server on a fresh database and the app on its own virtual display, walked by
 # the steps of scripts/screenshot-walk.txt (one line adds a screen to the walk).
 #
 #   scripts/screenshots.sh [PORT]      (PORT, or REVEZ_SHOT_PORT, default 18740)
@@ -38,15 +38,26 @@ cleanup() {
 trap cleanup EXIT
 
 password=demo1234
-REVEZ_APP_SECRET="$APP_SECRET" REVEZ_DEMO_PASSWORD=$password \
-  "$root/build/bin/revezezazid-demo-server" --port "$port" --data "$work/server" --reset \
-  > "$work/server.log" 2>&1 &
-server=$!
-for _ in $(seq 1 100); do
-  grep -q '^listening on ' "$work/server.log" 2>/dev/null && break
-  kill -0 "$server" 2>/dev/null || { cat "$work/server.log"; exit 1; }
-  sleep 0.1
-done
+# A fresh database for each size, so that every size meets the same data (a message read
+# or a student clocked in at one size is new again at the next).
+start_server() {
+  REVEZ_APP_SECRET="$APP_SECRET" REVEZ_DEMO_PASSWORD=$password \
+    "$root/build/bin/revezezazid-demo-server" --port "$port" --data "$work/server-$1" --reset \
+    > "$work/server-$1.log" 2>&1 &
+  server=$!
+  for _ in $(seq 1 100); do
+    grep -q '^listening on ' "$work/server-$1.log" 2>/dev/null && return 0
+    kill -0 "$server" 2>/dev/null || { cat "$work/server-$1.log"; exit 1; }
+    sleep 0.1
+  done
+  echo "The demo server did not start." >&2
+  exit 1
+}
+stop_server() {
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  server=""
+}
 
 failed=0
 for entry in "${sizes[@]}"; do
@@ -55,19 +66,22 @@ for entry in "${sizes[@]}"; do
     continue
   fi
   out="$root/docs/screenshots/$name"
+  start_server "$name"
   rm -rf "$out"
   mkdir -p "$out"
   Xvfb ":$display" -screen 0 "${window}x24" -nolisten tcp > /dev/null 2>&1 &
   xvfb=$!
   sleep 1
-  # A fresh device: no profile yet, so the walk starts where a new user starts.
+  # A fresh device: no profile yet, so the walk starts where a new user starts. (The web
+  # engine's own libraries free with a mismatched delete, which the sanitizers would stop
+  # the build's app for: that check is off, as in the web tests.)
   home="$work/home-$name"
   mkdir -p "$home"
   chmod 700 "$home"
   if ! env -u DBUS_SESSION_BUS_ADDRESS HOME="$home" XDG_DATA_HOME="$home/data" \
       XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home" \
       DISPLAY=":$display" REVEZ_DPI="$dpi" REVEZ_WINDOW="$window" \
-      ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
+      ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 QT_QPA_PLATFORM=xcb \
       REVEZ_SHOT_WALK="$root/scripts/screenshot-walk.txt" REVEZ_SHOT_DIR="$out" \
       REVEZ_SHOT_SERVER="127.0.0.1:$port" REVEZ_SHOT_PASSWORD="$password" \
       timeout 300 "$root/build/bin/revezezazid"; then
@@ -77,6 +91,7 @@ for entry in "${sizes[@]}"; do
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
   xvfb=""
+  stop_server
   echo "$name: $(ls "$out" | wc -l) pictures in $out"
 done
 exit $failed

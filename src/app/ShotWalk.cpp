@@ -148,8 +148,39 @@ QQuickItem *ShotWalk::find(const QString &name) const
     return byAccessibleName;
 }
 
+QString ShotWalk::read(const QString &path) const
+{
+    QStringList names = path.split(QLatin1Char('.'));
+    QObject *object = m_navigator->top();
+    // A name the logic does not have is a shown control's (productPicture.shown).
+    if (object && names.size() > 1
+        && object->metaObject()->indexOfProperty(names.first().toUtf8().constData()) < 0)
+        object = find(names.takeFirst());
+    while (object && names.size() > 1)
+        object = object->property(names.takeFirst().toUtf8().constData()).value<QObject *>();
+    return object ? object->property(names.first().toUtf8().constData()).toString() : QString();
+}
+
+// As a finger would, scrolls each list or form that holds the item until it shows.
+void ShotWalk::bringIntoView(QQuickItem *item)
+{
+    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        const QRectF at = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
+        qreal shift = 0;
+        if (at.bottom() > p->height())
+            shift = at.bottom() - p->height();
+        if (at.top() - shift < 0)
+            shift = at.top();
+        if (shift != 0)
+            p->setProperty("contentY", p->property("contentY").toReal() + shift);
+    }
+}
+
 void ShotWalk::tap(QQuickItem *item, int holdMs)
 {
+    bringIntoView(item);
     const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     const QPointF global = m_window->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton,
@@ -185,6 +216,8 @@ bool ShotWalk::run(const QStringList &step)
         return m_navigator->topName() == arg && idle && settled(500);
     if (verb == QLatin1String("state"))
         return top && top->state() == arg && settled(300);
+    if (verb == QLatin1String("until"))
+        return top && read(arg) == step.value(2) && settled(300);
     if (verb == QLatin1String("sleep"))
         return m_stepClock.elapsed() >= arg.toInt();
     if (verb == QLatin1String("back")) {
@@ -271,6 +304,14 @@ bool ShotWalk::run(const QStringList &step)
     if (verb == QLatin1String("scroll")) {
         const qreal end = qMax<qreal>(0, item->property("contentHeight").toReal() - item->height());
         item->setProperty("contentY", step.value(2) == QLatin1String("TOP") ? 0 : end);
+        return true;
+    }
+    if (verb == QLatin1String("row")) {
+        // ListView.Contain: the least scrolling that shows the whole row.
+        constexpr int contain = 1;
+        if (!QMetaObject::invokeMethod(item, "positionViewAtIndex", Q_ARG(int, step.value(2).toInt()),
+                                       Q_ARG(int, contain)))
+            fail(arg + QStringLiteral(" is not a list"));
         return true;
     }
     fail(QStringLiteral("unknown step ") + verb);

@@ -17,12 +17,17 @@ class QQuickWindow;
 // One step per line ("#" starts a comment; ${NAME} is the environment's NAME):
 //   wait SCREEN           until SCREEN is on top and its request is answered
 //   state NAME            until the top screen is in state NAME
-//   tap NAME              taps the shown control with that objectName or accessible name
+//   until PATH VALUE      until the top screen's property PATH reads VALUE: a.b is b of
+//                         the logic's object a (a panel's logic), or of the shown control
+//                         named a when the logic has no property a
+//   tap NAME              taps the shown control with that objectName or accessible name,
+//                         scrolled into view first
 //   hold NAME             presses and holds it
 //   type NAME TEXT        focuses the field and types TEXT
 //   key KEY               presses a key (Return, Tab, Back, Escape)
 //   set PROPERTY VALUE    sets a property of the top screen's logic (state, alert_detail)
 //   scroll NAME END|TOP   scrolls a Flickable to its end or top
+//   row LIST INDEX        scrolls a list until its row INDEX shows (made once in view)
 //   back                  the hardware back key
 //   sleep MS
 //   shot NAME             saves NAME.png once the screen has settled
@@ -44,6 +49,8 @@ private:
     bool run(const QStringList &step);
     bool settled(int ms) const;
     QQuickItem *find(const QString &name) const;
+    QString read(const QString &path) const;
+    void bringIntoView(QQuickItem *item);
     void tap(QQuickItem *item, int holdMs = 0);
     void key(int key, const QString &text = QString());
     void fail(const QString &why);

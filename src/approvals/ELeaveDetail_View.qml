@@ -42,6 +42,8 @@ Item {
                 font.family: Theme.bodyFont
                 font.pixelSize: Units.px(Theme.textSmall)
                 placeholderText: "Remark"
+                placeholderTextColor: Theme.mutedText
+                color: Theme.text
                 text: root.logic.txtRemark
                 onTextChanged: if (root.logic.txtRemark !== text) root.logic.txtRemark = text
                 background: Rectangle {
@@ -53,23 +55,40 @@ Item {
             }
         }
 
-        actions: ButtonRow {
-            objectName: "GrpDecision"
-            width: parent ? parent.width : 0
+        actions: [
+            // The faint buttons alone would not say why they wait: this line does, in
+            // full contrast, until a remark is written.
+            Text {
+                objectName: "lblDecisionHint"
+                width: parent ? parent.width : 0
+                visible: !root.logic.decisionEnabled
+                text: "Write a remark to approve or reject."
+                color: Theme.mutedText
+                font.family: Theme.bodyFont
+                font.pixelSize: Units.px(Theme.textSmall)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            },
+            ButtonRow {
+                objectName: "GrpDecision"
+                width: parent ? parent.width : 0
 
-            BtnDefaultSkin {
-                objectName: "BtnApprove"
-                text: "Approve"
-                enabled: root.logic.decisionEnabled
-                onClicked: root.logic.approveButtonClickHandler()
+                BtnDefaultSkin {
+                    objectName: "BtnApprove"
+                    text: "Approve"
+                    enabled: root.logic.decisionEnabled
+                    accessibleDescription: enabled ? "" : "write a remark first"
+                    onClicked: root.logic.approveButtonClickHandler()
+                }
+                BtnDefaultSkin {
+                    objectName: "BtnReject"
+                    text: "Reject"
+                    fillColor: Theme.error
+                    enabled: root.logic.decisionEnabled
+                    accessibleDescription: enabled ? "" : "write a remark first"
+                    onClicked: root.logic.rejectButtonClickHandler()
+                }
             }
-            BtnDefaultSkin {
-                objectName: "BtnReject"
-                text: "Reject"
-                fillColor: Theme.error
-                enabled: root.logic.decisionEnabled
-                onClicked: root.logic.rejectButtonClickHandler()
-            }
-        }
+        ]
     }
 }

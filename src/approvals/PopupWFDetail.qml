@@ -4,12 +4,17 @@ import Revez.Core
 import Revez.Ui
 import Revez.Approvals as Logic
 
-// The lines of a workflow document over the whole screen: description, quantity and
-// amount per line. The rows are built once, from the lines held when the popup is made.
+// The lines of a workflow document, on a card over the whole screen (the screen beneath
+// shows faintly through the scrim): description, quantity and amount per line. The rows
+// are built once, from the lines held when the popup is made.
 Logic.PopupWFDetailBase {
     id: popup
 
     readonly property alias grpDataDetail: area
+    // The card, drawn opaque beneath the popup by its StateOverlay: only the scrim around
+    // it lets the screen beneath show faintly.
+    readonly property var solidAreas: [card]
+    readonly property real lineHeight: Units.px(72)
 
     signal close()
 
@@ -20,8 +25,9 @@ Logic.PopupWFDetailBase {
     Accessible.name: "Lines"
 
     Rectangle {
+        objectName: "scrim"
         anchors.fill: parent
-        color: Theme.surface
+        color: Theme.scrim
     }
     // Nothing beneath the popup may be used while it shows.
     MouseArea {
@@ -31,171 +37,203 @@ Logic.PopupWFDetailBase {
         onWheel: (wheel) => wheel.accepted = true
     }
 
-    // A heading band with the column captions, where the screen's bar stands.
+    // A card as wide as a readable column, as high as its lines need, within the screen.
     Rectangle {
-        id: heading
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        height: Units.px(90) + captions.height
-        color: Theme.primary
+        id: card
+        objectName: "card"
+        readonly property real room: popup.height - 2 * Units.px(Theme.margin)
+        readonly property real chrome: heading.height + btnClose.height + 2.5 * Units.px(Theme.margin)
+        readonly property real linesHeight: popup.rows.count > 0 ? popup.rows.count * popup.lineHeight
+                                                                 : Units.px(Theme.buttonHeight * 2)
+        anchors.centerIn: parent
+        width: Math.min(popup.width - 2 * Units.px(Theme.margin), Units.px(Theme.columnWidth))
+        height: Math.min(room, chrome + linesHeight)
+        radius: Units.px(Theme.radius * 1.6)
+        color: Theme.surface
+        clip: true
+
+        // A heading band with the column captions.
+        Rectangle {
+            id: heading
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: Units.px(80) + captions.height
+            color: Theme.primary
+
+            Text {
+                anchors.left: parent.left
+                anchors.leftMargin: Units.px(Theme.margin)
+                anchors.right: parent.right
+                anchors.rightMargin: Units.px(Theme.margin)
+                anchors.top: parent.top
+                height: Units.px(80)
+                verticalAlignment: Text.AlignVCenter
+                text: "Document lines"
+                color: Theme.textOnDark
+                font.family: Theme.titleFont
+                font.bold: true
+                font.pixelSize: Units.px(Theme.textTitle)
+                elide: Text.ElideRight
+            }
+            Row {
+                id: captions
+                readonly property real cells: width - 2 * spacing
+                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: area.width * 0.95
+                height: Units.px(48)
+                spacing: Units.px(5)
+                Repeater {
+                    model: [{ t: "Description", w: 0.60, a: Text.AlignLeft },
+                            { t: "Qty", w: 0.15, a: Text.AlignHCenter },
+                            { t: "Amount", w: 0.25, a: Text.AlignRight }]
+                    delegate: Text {
+                        required property var modelData
+                        width: captions.cells * modelData.w
+                        height: captions.height
+                        horizontalAlignment: modelData.a
+                        verticalAlignment: Text.AlignVCenter
+                        text: modelData.t
+                        color: Theme.textOnDark
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Units.px(Theme.textSmall)
+                        // On a small phone a caption shrinks to its column, as the figures do.
+                        objectName: "caption" + modelData.t
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Units.px(12)
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
 
         Text {
-            anchors.left: parent.left
-            anchors.leftMargin: Units.px(Theme.margin)
-            anchors.top: parent.top
-            height: Units.px(90)
-            verticalAlignment: Text.AlignVCenter
-            text: "Document lines"
-            color: Theme.textOnDark
-            font.family: Theme.titleFont
-            font.bold: true
-            font.pixelSize: Units.px(Theme.textTitle)
-        }
-        Row {
-            id: captions
-            readonly property real cells: width - 2 * spacing
-            anchors.bottom: parent.bottom
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: area.width * 0.95
-            height: Units.px(48)
-            spacing: Units.px(5)
-            Repeater {
-                model: [{ t: "Description", w: 0.60, a: Text.AlignLeft },
-                        { t: "Qty", w: 0.15, a: Text.AlignHCenter },
-                        { t: "Amount", w: 0.25, a: Text.AlignRight }]
-                delegate: Text {
-                    required property var modelData
-                    width: captions.cells * modelData.w
-                    height: captions.height
-                    horizontalAlignment: modelData.a
-                    verticalAlignment: Text.AlignVCenter
-                    text: modelData.t
-                    color: "#C9D6E3"
-                    font.family: Theme.bodyFont
-                    font.pixelSize: Units.px(Theme.textSmall)
-                }
-            }
-        }
-    }
-
-    Text {
-        anchors.centerIn: area
-        visible: popup.rows.count === 0
-        text: "This document has no lines."
-        color: Theme.mutedText
-        font.family: Theme.bodyFont
-        font.pixelSize: Units.px(Theme.textBody)
-    }
-
-    // Lines are made as they scroll into view, so a long document costs one screenful.
-    ListView {
-        id: area
-        objectName: "GrpDataDetail"
-        anchors.top: heading.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: btnClose.top
-        anchors.leftMargin: Units.px(Theme.margin)
-        anchors.rightMargin: Units.px(Theme.margin)
-        anchors.bottomMargin: Units.px(Theme.margin)
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        model: popup.rows
-        // The first screenful of lines is there as the popup shows.
-        Component.onCompleted: forceLayout()
-
-        delegate: Item {
-            id: lineItem
-
-            required property int index
-            required property string description
-            required property string quantity
-            required property string amount
-
+            anchors.centerIn: area
             width: area.width
-            height: Units.px(72)
+            visible: popup.rows.count === 0
+            text: "This document has no lines."
+            color: Theme.mutedText
+            font.family: Theme.bodyFont
+            font.pixelSize: Units.px(Theme.textBody)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
 
-            // A hairline between lines.
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: Math.max(1, Units.px(1))
-                color: Theme.separator
-            }
+        // Lines are made as they scroll into view, so a long document costs one screenful.
+        ListView {
+            id: area
+            objectName: "GrpDataDetail"
+            anchors.top: heading.bottom
+            anchors.topMargin: Units.px(Theme.margin) / 2
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: btnClose.top
+            anchors.leftMargin: Units.px(Theme.margin)
+            anchors.rightMargin: Units.px(Theme.margin)
+            anchors.bottomMargin: Units.px(Theme.margin)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: popup.rows
+            // The first screenful of lines is there as the popup shows.
+            Component.onCompleted: forceLayout()
 
-            Row {
-                id: line
+            delegate: Item {
+                id: lineItem
 
-                readonly property real cells: width - 2 * spacing
+                required property int index
+                required property string description
+                required property string quantity
+                required property string amount
 
-                objectName: "lineRow" + lineItem.index
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: parent.width * 0.95
-                height: parent.height
-                spacing: Units.px(5)
+                width: area.width
+                height: popup.lineHeight
 
-                // A tap on a line does nothing else: it shows a cut description whole.
-                CutText {
-                    objectName: "lblDescription"
-                    tapShows: true
-                    width: line.cells * 0.60
-                    text: lineItem.description
-                    horizontalAlignment: Text.AlignLeft
-                    color: Theme.text
-                    font.family: Theme.bodyFont
-                    font.pixelSize: Units.px(Theme.textBody)
-                    height: line.height
-                    verticalAlignment: Text.AlignVCenter
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
+                // A hairline between lines.
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: Math.max(1, Units.px(1))
+                    color: Theme.separator
                 }
-                Text {
-                    objectName: "lblQuantity"
-                    width: line.cells * 0.15
-                    text: lineItem.quantity
-                    horizontalAlignment: Text.AlignHCenter
-                    textFormat: Text.PlainText
-                    color: Theme.text
-                    font.family: Theme.bodyFont
-                    font.pixelSize: Units.px(Theme.textBody)
-                    height: line.height
-                    verticalAlignment: Text.AlignVCenter
-                    // Figures shrink to their cell rather than lose digits.
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Units.px(12)
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
-                }
-                Text {
-                    objectName: "lblAmount"
-                    width: line.cells * 0.25
-                    text: lineItem.amount
-                    horizontalAlignment: Text.AlignRight
-                    textFormat: Text.PlainText
-                    color: Theme.text
-                    font.family: Theme.bodyFont
-                    font.pixelSize: Units.px(Theme.textBody)
-                    height: line.height
-                    verticalAlignment: Text.AlignVCenter
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Units.px(12)
-                    maximumLineCount: 1
-                    elide: Text.ElideLeft
+
+                Row {
+                    id: line
+
+                    readonly property real cells: width - 2 * spacing
+
+                    objectName: "lineRow" + lineItem.index
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width * 0.95
+                    height: parent.height
+                    spacing: Units.px(5)
+
+                    // A tap on a line does nothing else: it shows a cut description whole.
+                    CutText {
+                        objectName: "lblDescription"
+                        tapShows: true
+                        width: line.cells * 0.60
+                        text: lineItem.description
+                        horizontalAlignment: Text.AlignLeft
+                        color: Theme.text
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Units.px(Theme.textBody)
+                        height: line.height
+                        verticalAlignment: Text.AlignVCenter
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "lblQuantity"
+                        width: line.cells * 0.15
+                        text: lineItem.quantity
+                        horizontalAlignment: Text.AlignHCenter
+                        textFormat: Text.PlainText
+                        color: Theme.text
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Units.px(Theme.textBody)
+                        height: line.height
+                        verticalAlignment: Text.AlignVCenter
+                        // Figures shrink to their cell rather than lose digits.
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Units.px(12)
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "lblAmount"
+                        width: line.cells * 0.25
+                        text: lineItem.amount
+                        horizontalAlignment: Text.AlignRight
+                        textFormat: Text.PlainText
+                        color: Theme.text
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Units.px(Theme.textBody)
+                        height: line.height
+                        verticalAlignment: Text.AlignVCenter
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Units.px(12)
+                        maximumLineCount: 1
+                        elide: Text.ElideLeft
+                    }
                 }
             }
         }
-    }
 
-    BtnDefaultSkin {
-        id: btnClose
-        objectName: "BtnClose"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Units.px(Theme.margin)
-        width: Math.max(implicitWidth, Units.px(220))
-        text: "Close"
-        onClicked: popup.close()
+        BtnDefaultSkin {
+            id: btnClose
+            objectName: "BtnClose"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: Units.px(Theme.margin)
+            width: Math.min(card.width - 2 * Units.px(Theme.margin), Math.max(implicitWidth, Units.px(220)))
+            text: "Close"
+            onClicked: popup.close()
+        }
+        ScrollHint {
+            objectName: "linesScrollHint"
+            flickable: area
+        }
     }
 }

@@ -23,14 +23,17 @@ Item {
         aboveBeside: face.width > face.height && face.width >= Units.px(700)
 
         above: Item {
-            width: face.aboveBeside ? productPicture.width : (parent ? parent.width : 0)
+            // Not the column's width: that follows this item once beside.
+            width: face.aboveBeside ? productPicture.width : face.header.width
             height: productPicture.height
 
             Item {
                 id: productPicture
                 objectName: "productPicture"
                 readonly property real side: !root.logic.hasPicture ? Units.px(100)
-                        : face.aboveBeside ? Math.min(face.width * 0.42, face.header.height, Units.px(640))
+                        // Beside the values, a share of the body's own width (a tablet's
+                        // readable column, not the whole screen), so the values keep room.
+                        : face.aboveBeside ? Math.min(face.header.width * 0.45, face.header.height, Units.px(640))
                         : Math.min(parent.width, Units.px(560), face.header.height * 0.6)
                 readonly property bool shown: picture.status === PictureView.Ready
                 anchors.horizontalCenter: parent.horizontalCenter

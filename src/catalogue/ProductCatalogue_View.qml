@@ -22,7 +22,7 @@ Item {
         logic: root.logic
         actionBar_show: !root.covered
 
-        Flickable {
+        FormFlickable {
             id: grpFilters
             objectName: "GrpFilters"
             visible: !root.covered
@@ -30,11 +30,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: grpSearch.top
-            contentWidth: width
             contentHeight: form.implicitHeight + 2 * Units.px(Theme.margin)
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollIndicator.vertical: ScrollIndicator { }
 
             Column {
                 id: form

@@ -89,33 +89,14 @@ Item {
         }
 
         panel: [
-            ScrollHint {
-                objectName: "editorScrollHint"
-                flickable: editorFlick
-                z: 1
-            },
             // The form and the saved companies scroll together, so that every field and
             // button can be reached in landscape and on a small phone; the field or button
             // that takes the focus is brought into view.
-            Flickable {
+            FormFlickable {
                 id: editorFlick
                 objectName: "editorFlick"
                 anchors.fill: parent
-                contentWidth: width
                 contentHeight: editorContent.height + Units.px(Theme.margin)
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-
-                function reveal(item) {
-                    if (!item)
-                        return
-                    const top = item.mapToItem(editorContent, 0, 0).y - Units.px(Theme.spacing)
-                    const bottom = top + item.height + Units.px(Theme.spacing) * 2
-                    if (top < contentY)
-                        contentY = Math.max(0, top)
-                    else if (bottom > contentY + height)
-                        contentY = Math.min(Math.max(0, contentHeight - height), bottom - height)
-                }
 
                 Column {
                     id: editorContent
@@ -142,7 +123,6 @@ Item {
                         accessibleName: "Company name"
                         text: root.logic.txtCompanyName
                         onTextEdited: root.logic.txtCompanyName = text
-                        onActiveFocusChanged: if (activeFocus) editorFlick.reveal(this)
                         Keys.onReturnPressed: txtServerAddress.forceActiveFocus()
                         Keys.onEnterPressed: txtServerAddress.forceActiveFocus()
                     }
@@ -155,7 +135,6 @@ Item {
                         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
                         text: root.logic.txtServerAddress
                         onTextEdited: root.logic.txtServerAddress = text
-                        onActiveFocusChanged: if (activeFocus) editorFlick.reveal(this)
                         Keys.onReturnPressed: txtCustId.forceActiveFocus()
                         Keys.onEnterPressed: txtCustId.forceActiveFocus()
                     }
@@ -169,7 +148,6 @@ Item {
                         inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                         text: root.logic.txtCustId
                         onTextEdited: root.logic.txtCustId = text
-                        onActiveFocusChanged: if (activeFocus) editorFlick.reveal(this)
                         Keys.onReturnPressed: btnSave.forceActiveFocus()
                         Keys.onEnterPressed: btnSave.forceActiveFocus()
                     }
@@ -186,14 +164,12 @@ Item {
                             text: "New"
                             fillColor: Theme.secondaryFill
                             labelColor: Theme.primary
-                            onActiveFocusChanged: if (activeFocus) editorFlick.reveal(this)
                             onClicked: root.logic.newButtonClickHandler()
                         }
                         BtnDefaultSkin {
                             id: btnSave
                             objectName: "BtnSave"
                             text: "Save"
-                            onActiveFocusChanged: if (activeFocus) editorFlick.reveal(this)
                             onClicked: {
                                 const before = root.logic.state
                                 root.logic.saveButtonClickHandler()
@@ -208,7 +184,6 @@ Item {
                             visible: root.logic.editButtonsVisible
                             text: "Delete"
                             fillColor: Theme.error
-                            onActiveFocusChanged: if (activeFocus) editorFlick.reveal(this)
                             onClicked: root.logic.deleteButtonClickHandler()
                         }
                     }

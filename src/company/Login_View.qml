@@ -22,24 +22,11 @@ Item {
         // The form scrolls on a short screen (landscape, a small phone, the soft keyboard
         // up): a hint at the edge says there is more, and the field or button that takes
         // the focus is brought into view.
-        Flickable {
+        FormFlickable {
             id: flick
             objectName: "loginFlick"
             anchors.fill: parent
             contentHeight: form.height + Units.px(Theme.margin) * 4
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-
-            function reveal(item) {
-                if (!item)
-                    return
-                const top = item.mapToItem(form, 0, 0).y + form.y - Units.px(Theme.spacing)
-                const bottom = top + item.height + Units.px(Theme.spacing) * 2
-                if (top < contentY)
-                    contentY = Math.max(0, top)
-                else if (bottom > contentY + height)
-                    contentY = Math.min(Math.max(0, contentHeight - height), bottom - height)
-            }
 
             Column {
                 id: form
@@ -76,7 +63,6 @@ Item {
                     Keys.onEnterPressed: txtUsername.forceActiveFocus()
                     leftPadding: Units.px(Theme.spacing)
                     rightPadding: Units.px(Theme.spinnerArrowRoom)
-                    onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                     // While the list is open the back key (Escape on a desktop) closes the
                     // list, not the screen: the key is kept from the app's back shortcut.
                     Keys.onShortcutOverride: (event) => {
@@ -198,7 +184,6 @@ Item {
                 FormTextField {
                     id: txtUsername
                     objectName: "txtUsername"
-                    onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                     width: parent.width
                     placeholderText: "Username"
                     accessibleName: "Username"
@@ -211,7 +196,6 @@ Item {
                 FormTextField {
                     id: txtPassword
                     objectName: "txtPassword"
-                    onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                     width: parent.width
                     placeholderText: "Password"
                     accessibleName: "Password"
@@ -227,7 +211,6 @@ Item {
                 T.CheckBox {
                     id: chkKeep
                     objectName: "ChkKeep"
-                    onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                     width: parent.width
                     height: Units.px(Theme.buttonHeight)
                     checked: root.logic.chkKeep
@@ -295,7 +278,6 @@ Item {
                 BtnDefaultSkin {
                     id: btnLogin
                     objectName: "BtnLogin"
-                    onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                     width: parent.width
                     text: root.logic.loginText
                     enabled: root.logic.loginEnabled
@@ -303,10 +285,6 @@ Item {
                     onClicked: root.logic.loginButtonClickHandler()
                 }
             }
-        }
-        ScrollHint {
-            objectName: "loginScrollHint"
-            flickable: flick
         }
     }
 

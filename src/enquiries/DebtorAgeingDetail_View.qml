@@ -20,15 +20,11 @@ Item {
         // On a wide screen the chart stands beside the figures: the whole width serves.
         contentMaxWidth: 0
 
-        Flickable {
+        FormFlickable {
             id: body
             objectName: "GrpHeader"
             anchors.fill: parent
-            contentWidth: width
             contentHeight: page.height + 2 * Units.px(Theme.margin)
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollIndicator.vertical: ScrollIndicator { }
 
             // Figures and chart side by side once there is room for both: the debtor and
             // the figures on the left, the chart on the right, as tall as the screen

@@ -22,16 +22,12 @@ Item {
         // meanwhile, so taps, keys and screen readers find only the selector's controls.
         actionBar_show: !root.selecting
 
-        Flickable {
+        FormFlickable {
             id: body
             objectName: "GrpForm"
             anchors.fill: parent
             visible: !root.selecting
-            contentWidth: width
             contentHeight: form.height + 2 * Units.px(Theme.margin)
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollIndicator.vertical: ScrollIndicator { }
 
             Column {
                 id: form

@@ -86,8 +86,9 @@ Item {
 
         StockGrid {
             id: grid
-            anchors.top: lblCount.visible ? lblCount.bottom : searchBar.bottom
-            anchors.topMargin: lblCount.visible ? Units.px(Theme.spacing / 2) : 0
+            // By the count, not the line's visibility, which a covered page loses.
+            anchors.top: root.logic.product_list.count > 0 ? lblCount.bottom : searchBar.bottom
+            anchors.topMargin: root.logic.product_list.count > 0 ? Units.px(Theme.spacing / 2) : 0
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom

@@ -22,16 +22,12 @@ Item {
         back_show: true
         setting_show: true
 
-        Flickable {
+        FormFlickable {
             id: grpForm
             objectName: "GrpForm"
             anchors.fill: parent
-            contentWidth: width
             contentHeight: columns.height + 2 * Units.px(Theme.margin)
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
             enabled: !root.logic.loadingOverlay
-            ScrollIndicator.vertical: ScrollIndicator { }
 
             Grid {
                 id: columns
@@ -113,6 +109,17 @@ Item {
                             onClicked: root.logic.clockInButtonClickHandler()
                         }
                     }
+                    // The faint button alone would not say why it waits.
+                    Text {
+                        objectName: "lblClockInHint"
+                        width: parent.width
+                        visible: !root.logic.clockInEnabled
+                        text: "Type or scan a Student ID to clock in."
+                        color: Theme.mutedText
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Units.px(Theme.textSmall)
+                        wrapMode: Text.Wrap
+                    }
                 }
 
                 // The last verdict; a word on where it will show before the first.
@@ -140,7 +147,9 @@ Item {
                         objectName: "imgClockStatus"
                         anchors.horizontalCenter: parent.horizontalCenter
                         visible: root.logic.verdict !== ""
-                        width: Units.px(Theme.overlaySign * 1.5)
+                        // Smaller on a short phone, so the verdict's words show with the
+                        // field and its buttons, without scrolling.
+                        width: Units.px(Theme.overlaySign) * (!columns.wide && grpForm.height < Units.px(700) ? 0.75 : 1.5)
                         height: width
                         source: root.logic.verdict === "Accepted" ? Theme.images + "tick.png"
                               : root.logic.verdict === "Refused" ? Theme.images + "untick.png" : ""

@@ -34,16 +34,12 @@ Item {
             Accessible.description: "From " + root.logic.msg_sender_name
                                     + ". Press Back or swipe the list to close."
 
-            Flickable {
+            FormFlickable {
                 id: reading
                 objectName: "GrpReading"
                 anchors.fill: parent
                 anchors.margins: Units.px(Theme.margin)
-                contentWidth: width
                 contentHeight: readingColumn.implicitHeight
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollIndicator.vertical: ScrollIndicator { }
 
                 Column {
                     id: readingColumn

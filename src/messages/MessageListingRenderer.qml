@@ -34,7 +34,8 @@ ListRow {
                 id: lblFrom
                 objectName: "lblFrom"
                 text: "From"
-                color: Theme.mutedText
+                // The importance colours are too deep for the muted grey.
+                color: Theme.text
                 font.family: row.read ? Theme.bodyFont : Theme.titleFont
                 font.bold: !row.read
                 font.pixelSize: Units.px(Theme.textSmall)

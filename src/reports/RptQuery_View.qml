@@ -21,16 +21,13 @@ Item {
         logic: root.logic
         actionBar_show: !root.selecting
 
-        Flickable {
+        FormFlickable {
             id: grpForm
             objectName: "GrpForm"
             visible: !root.selecting
             anchors.fill: parent
-            contentWidth: width
             contentHeight: Math.max(height, card.height + 2 * Units.px(Theme.margin))
             interactive: contentHeight > height
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
 
             Rectangle {
                 id: card

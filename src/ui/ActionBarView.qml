@@ -97,7 +97,7 @@ ActionBarBase {
         objectName: "lblTitle"
         // Tapping the title does nothing else: a tap shows a cut title whole.
         tapShows: true
-        anchors.left: imgLogo.visible ? imgLogo.right : (bar.back_show ? btnBack.right : parent.left)
+        anchors.left: bar._roomForLogo ? imgLogo.right : (bar.back_show ? btnBack.right : parent.left)
         anchors.leftMargin: bar._gap
         anchors.right: settingSlot.left
         anchors.rightMargin: Units.px(8)
@@ -106,10 +106,17 @@ ActionBarBase {
         color: Theme.textOnDark
         font.family: Theme.titleFont
         font.bold: true
-        font.pixelSize: Units.px(Theme.textTitle)
-        // A title longer than the bar shrinks a little before it is cut.
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Units.px(Theme.textTitle * 0.75)
+        font.pixelSize: wraps ? smallest : Units.px(Theme.textTitle)
+        // A title longer than the bar shrinks a little, then takes two lines, and only
+        // then is cut.
+        readonly property real smallest: Units.px(Theme.textTitle * 0.75)
+        readonly property bool wraps: titleMetrics.advanceWidth * 0.75 > width
+        height: bar.height - 2 * Units.px(4)
+        fontSizeMode: wraps ? Text.Fit : Text.HorizontalFit
+        minimumPixelSize: wraps ? Units.px(Theme.textSmall) : smallest
+        wrapMode: wraps ? Text.Wrap : Text.NoWrap
+        maximumLineCount: wraps ? 2 : 1
+        lineHeight: wraps ? 0.9 : 1
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
     }

@@ -15,20 +15,19 @@ Item {
 
     implicitWidth: {
         let natural = 0
-        let n = 0
-        for (let i = 0; i < children.length; ++i) {
-            const b = children[i]
-            if (b.visible && b.minimumWidth !== undefined) {
-                natural += b.naturalWidth !== undefined ? b.naturalWidth : b.implicitWidth
-                ++n
-            }
-        }
-        return natural + Math.max(0, n - 1) * spacing
+        for (const b of _buttons)
+            natural += b.naturalWidth !== undefined ? b.naturalWidth : b.implicitWidth
+        return natural + Math.max(0, _buttons.length - 1) * spacing
     }
     implicitHeight: _layout.height
 
-    // The buttons shown, in order (a Repeater among them takes no place).
+    // The buttons shown, in order (a Repeater among them takes no place). While the row
+    // itself is hidden (a page under an overlay, drawn from a picture) every button reads
+    // as hidden, so the row keeps the buttons it last showed instead of folding up.
+    property var _lastShown: []
     readonly property var _buttons: {
+        if (!visible)
+            return _lastShown
         const shown = []
         for (let i = 0; i < children.length; ++i) {
             if (children[i].visible && children[i].minimumWidth !== undefined)
@@ -77,6 +76,8 @@ Item {
     function _size() {
         if (!_buttons)
             return
+        if (visible)
+            _lastShown = _buttons
         // Worked out afresh: the bound plan may not have followed the buttons yet.
         const plan = _planFor(_buttons)
         _buttons.forEach((b, i) => {

@@ -50,14 +50,14 @@ DateSelectorBase {
         onWheel: (wheel) => wheel.accepted = true
     }
 
-    // A short landscape screen scrolls the card instead of cutting it.
-    Flickable {
+    // A short landscape screen scrolls the card instead of cutting it, with a hint at the
+    // edge that there is more, and the part that takes the focus brought into view.
+    FormFlickable {
         id: scroller
+        objectName: "dateScroller"
         anchors.fill: parent
-        contentWidth: width
         contentHeight: Math.max(height, card.height + 2 * Units.px(Theme.margin))
         interactive: contentHeight > height
-        boundsBehavior: Flickable.StopAtBounds
 
         Rectangle {
             id: card

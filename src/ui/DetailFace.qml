@@ -38,24 +38,25 @@ ScreenFrame {
     readonly property Flickable header: grpHeader
     readonly property DetailRows detailRows: rows
     readonly property Core.DetailScreen detailLogic: logic as Core.DetailScreen
+    // What the face holds decides the layout, never an item's visibility: a page under an
+    // overlay is hidden and drawn from a picture, and would otherwise lose its layout.
+    readonly property bool _hasActions: actionColumn.children.length > 0
+    readonly property bool _hasAbove: aboveColumn.children.length > 0
 
     back_show: true
     setting_show: true
 
     content: [
-        Flickable {
+        FormFlickable {
             id: grpHeader
             objectName: "GrpHeader"
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.bottom: actionArea.visible ? actionArea.top : parent.bottom
+            anchors.bottom: face._hasActions ? actionArea.top : parent.bottom
             anchors.margins: Units.px(Theme.margin)
-            contentWidth: width
+            hintMargin: Units.px(Theme.margin)
             contentHeight: bodyColumn.implicitHeight
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollIndicator.vertical: ScrollIndicator { }
 
             Column {
                 id: bodyColumn
@@ -77,14 +78,14 @@ ScreenFrame {
                 Grid {
                     id: aboveAndRows
                     width: parent.width
-                    columns: face.aboveBeside && aboveColumn.visible ? 2 : 1
+                    columns: face.aboveBeside && face._hasAbove ? 2 : 1
                     columnSpacing: Units.px(Theme.margin)
                     rowSpacing: Units.px(Theme.margin)
 
                     Column {
                         id: aboveColumn
                         width: aboveAndRows.columns > 1 ? childrenRect.width : aboveAndRows.width
-                        visible: children.length > 0
+                        visible: face._hasAbove
                         spacing: Units.px(Theme.margin)
                     }
                     DetailRows {
@@ -114,7 +115,7 @@ ScreenFrame {
             anchors.bottom: parent.bottom
             // Shown when the face gives actions: a test of their height would hide them for
             // good, since hidden buttons take no room.
-            visible: actionColumn.children.length > 0
+            visible: face._hasActions
             height: Math.min(actionColumn.implicitHeight + 2 * Units.px(Theme.spacing),
                              parent.height * Theme.actionAreaShare)
             color: Theme.surface

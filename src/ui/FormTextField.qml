@@ -34,11 +34,12 @@ T.TextField {
     verticalAlignment: TextInput.AlignVCenter
     font.family: Theme.bodyFont
     font.pixelSize: Units.px(Theme.textBody)
-    color: Theme.text
+    // A field out of use stays readable (a button fades; a field's text is data): a
+    // greyed box with the muted text colour.
+    color: enabled ? Theme.text : Theme.mutedText
     selectionColor: Theme.primary
     selectedTextColor: Theme.textOnDark
     placeholderTextColor: Theme.mutedText
-    opacity: enabled ? 1 : 0.5
 
     Accessible.ignored: true
 
@@ -87,7 +88,7 @@ T.TextField {
     background: Rectangle {
         implicitHeight: Units.px(Theme.buttonHeight)
         radius: Units.px(Theme.radius)
-        color: Theme.surface
+        color: control.enabled ? Theme.surface : Theme.secondaryFill
         border.color: control.activeFocus ? Theme.focusRing : Theme.separator
         border.width: control.activeFocus ? Math.max(2, Units.px(Theme.focusRingWidth) * 0.75)
                                           : Math.max(1, Units.px(2))

@@ -87,10 +87,14 @@ Item {
         onPressAndHold: row.showWhole()
     }
 
+    // Layouts here follow what the row holds, never an item's visibility: a page under an
+    // overlay is hidden and drawn from a picture, and would otherwise lose its layout.
+    readonly property bool _hasIcon: String(row.iconSource) !== ""
+
     Image {
         id: imgIcon
         objectName: "imgIcon"
-        visible: String(row.iconSource) !== ""
+        visible: row._hasIcon
         anchors.left: parent.left
         anchors.leftMargin: Units.px(Theme.margin)
         anchors.verticalCenter: parent.verticalCenter
@@ -106,7 +110,7 @@ Item {
     Item {
         id: contentArea
         objectName: "contentArea"
-        anchors.left: imgIcon.visible ? imgIcon.right : parent.left
+        anchors.left: row._hasIcon ? imgIcon.right : parent.left
         anchors.leftMargin: Units.px(Theme.margin)
         anchors.right: parent.right
         anchors.rightMargin: Units.px(Theme.margin)

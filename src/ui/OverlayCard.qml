@@ -13,6 +13,8 @@ Item {
     property string detail: ""
     readonly property alias picture: imgAlert
     readonly property alias label: lblDetail
+    // What must not let the page through (StateOverlay backs it).
+    readonly property var solidAreas: [box]
     default property alias buttons: buttonRow.data
 
     Rectangle {

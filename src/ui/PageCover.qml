@@ -13,8 +13,11 @@ Item {
     default property alias page: pageItem.data
     readonly property alias pageItem: pageItem
 
-    // The last item on the page that had the active focus.
+    // The last item on the page that had the active focus, and how it came there: focus
+    // given back after an overlay keeps its reason, so a button that was tapped does not
+    // wear the keyboard's focus ring once a request it sent is answered.
     property Item _lastFocus: null
+    property int _lastReason: Qt.OtherFocusReason
 
     function _onPage(item) {
         for (let it = item; it; it = it.parent) {
@@ -46,14 +49,21 @@ Item {
         ignoreUnknownSignals: true
         function onActiveFocusItemChanged() {
             const item = cover.Window.window ? cover.Window.window.activeFocusItem : null
-            if (item && cover._onPage(item))
+            if (item && cover._onPage(item)) {
                 cover._lastFocus = item
+                cover._lastReason = cover._reasonOf(item)
+            }
         }
     }
 
+    function _reasonOf(item) {
+        // Controls say how they took the focus; other items give none.
+        const reason = item.focusReason
+        return typeof reason === "number" ? reason : Qt.OtherFocusReason
+    }
     function _restoreFocus() {
         if (!covered && _lastFocus && _lastFocus.visible && _lastFocus.enabled && _onPage(_lastFocus))
-            _lastFocus.forceActiveFocus()
+            _lastFocus.forceActiveFocus(_lastReason)
     }
     // After the page's own bindings have followed.
     onCoveredChanged: if (!covered) restoreSoon.restart()

@@ -11,6 +11,8 @@ PopupAlertBase {
     property string detail: ""
     property string close_string: ""
     readonly property Item imgAlert: body.picture
+    // The card, drawn opaque beneath the overlay by its StateOverlay.
+    readonly property var solidAreas: body.solidAreas
 
     signal close()
 

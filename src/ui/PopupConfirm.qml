@@ -11,6 +11,8 @@ PopupConfirmBase {
 
     property string detail: ""
     readonly property Item imgAlert: body.picture
+    // The card, drawn opaque beneath the overlay by its StateOverlay.
+    readonly property var solidAreas: body.solidAreas
 
     signal yes()
     signal no()

@@ -101,7 +101,8 @@ Item {
         PageCover {
             id: mainCover
             objectName: "mainCover"
-            anchors.top: actionBar.visible ? actionBar.bottom : parent.top
+            // By the face's wish, not the bar's visibility, which a covered page loses.
+            anchors.top: frame.actionBar_show ? actionBar.bottom : parent.top
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             width: frame.contentMaxWidth > 0 ? Math.min(parent.width, frame.contentMaxWidth) : parent.width

@@ -14,7 +14,8 @@ Rectangle {
 
     anchors.right: flickable.right
     anchors.rightMargin: Units.px(3)
-    y: flickable.y + flickable.visibleArea.yPosition * flickable.height
+    // Beside the Flickable, or over it as its own child.
+    y: (parent === flickable ? 0 : flickable.y) + flickable.visibleArea.yPosition * flickable.height
     width: Units.px(6)
     height: Math.max(Units.px(24), flickable.visibleArea.heightRatio * flickable.height)
     radius: width / 2

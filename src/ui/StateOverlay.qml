@@ -30,6 +30,37 @@ FocusScope {
 
     anchors.fill: parent
     visible: shown
+
+    // An overlay drawn faint as a whole (the alert's 85 %) would let the page show through
+    // its card too, and the page's texts would read through the message. The rectangles it
+    // names in `solidAreas` get an opaque backing of their own colour beneath it, so only
+    // the scrim around them lets the page through.
+    Repeater {
+        model: overlay.made ? overlay._solidAreas(overlay.made) : []
+        delegate: Rectangle {
+            id: backing
+            required property Rectangle modelData
+            readonly property rect area: overlay._placeOf(modelData, modelData.x, modelData.y, modelData.width,
+                                                         modelData.height, overlay.width, overlay.height)
+            objectName: "solidBacking"
+            x: area.x
+            y: area.y
+            width: area.width
+            height: area.height
+            radius: modelData.radius
+            color: modelData.color
+            visible: modelData.visible
+        }
+    }
+    function _solidAreas(target) {
+        const areas = target.solidAreas
+        return areas === undefined ? [] : areas
+    }
+    // Where the area stands in the overlay; the other arguments are what moves it.
+    function _placeOf(area, ...moves) {
+        return area.mapToItem(overlay, 0, 0, area.width, area.height)
+    }
+
     onShownChanged: {
         if (shown)
             _make()

@@ -64,6 +64,32 @@ TestCase {
         verify(title.x >= 0)
     }
 
+    // A title too long for the bar shrinks, then takes two lines within the bar, and only
+    // a title too long for two lines is cut; a short one keeps one line at full size.
+    function test_long_title_shrinks_then_wraps() {
+        const bar = createTemporaryObject(barComp, testCase, { back_show: true, setting_show: true })
+        const title = findChild(bar, "lblTitle")
+        bar.width = 720
+        bar.title = "Login"
+        verify(!title.wraps)
+        compare(title.lineCount, 1)
+        verify(!title.truncated)
+        const full = title.font.pixelSize
+
+        bar.width = 480
+        bar.title = "Student Time Attendance"
+        verify(title.wraps)
+        tryCompare(title, "lineCount", 2)
+        verify(!title.truncated, "two lines hold it whole")
+        verify(title.font.pixelSize < full)
+        const top = title.mapToItem(bar, 0, 0).y
+        verify(top >= 0 && top + title.height <= bar.height, "within the bar")
+
+        bar.title = "Student Time Attendance and Everything Else the School Records Daily"
+        tryVerify(() => title.truncated, 1000, "a title past two lines is cut")
+        compare(title.lineCount, 2)
+    }
+
     function test_starts_plain() {
         const bar = createTemporaryObject(barComp, testCase)
         compare(bar.title, "")

@@ -145,6 +145,25 @@ TestCase {
         compare(host.formTaps, 1, "the form works once the panel is gone")
     }
 
+    // On a host shorter than the card (a phone in landscape) the card scrolls with a hint
+    // that there is more, and "Set date" reached by Tab comes into view.
+    function test_short_host_scrolls_the_card() {
+        const host = makeHost()
+        const scroller = child(host, "dateScroller")
+        const hint = child(host, "dateScrollerScrollHint")
+        verify(!hint.visible, "no hint while the card fits")
+        const card = child(host, "card")
+        host.anchors.fill = undefined
+        host.width = testCase.width
+        host.height = card.height * 0.6
+        tryVerify(() => hint.visible, 1000, "the hint shows once the card is cut")
+        compare(scroller.contentY, 0)
+        const setDate = child(host, "BtnSetDate")
+        setDate.forceActiveFocus(Qt.TabFocusReason)
+        const y = setDate.mapToItem(scroller, 0, 0).y
+        verify(y >= 0 && y + setDate.height <= scroller.height, "Set date is in view: " + y)
+    }
+
     function test_tab_stays_in_the_panel() {
         const host = makeHost()
         host.formField.forceActiveFocus()

@@ -32,6 +32,30 @@ TestCase {
         }
     }
     Component {
+        id: formComp
+        FormFlickable {
+            property alias last: lastField
+            property alias spacer: spacer
+            width: 400
+            height: 300
+            contentHeight: formColumn.height
+            Column {
+                id: formColumn
+                width: parent.width
+                Rectangle {
+                    id: spacer
+                    width: 10
+                    height: 600
+                }
+                FormTextField {
+                    id: lastField
+                    width: parent.width
+                    placeholderText: "Last"
+                }
+            }
+        }
+    }
+    Component {
         id: barComp
         ActionBarView {
             back_show: true
@@ -167,7 +191,8 @@ TestCase {
             { tag: "the Saved note", fg: Theme.success, bg: Theme.background },
             { tag: "the loading word", fg: Theme.textOnDark, bg: Theme.primaryDark },
             { tag: "a whole text bubble", fg: Theme.textOnDark, bg: Theme.primaryDark },
-            { tag: "the edit mark", fg: Theme.primary, bg: Theme.editorRow }
+            { tag: "the edit mark", fg: Theme.primary, bg: Theme.editorRow },
+            { tag: "a field out of use", fg: Theme.mutedText, bg: Theme.secondaryFill }
         ]
     }
 
@@ -191,5 +216,33 @@ TestCase {
         // The page's own text shows through the scrim at most faintly.
         const pageText = mix(Theme.scrim, Theme.text)
         verify(contrast(pageText, scrimOverPage) < 2, "page text beneath stays faint")
+    }
+
+    // A long form says there is more, and brings the field that takes the focus into view;
+    // a form that fits says nothing.
+    function test_long_form_hints_and_reveals_the_focused_field() {
+        const form = createTemporaryObject(formComp, testCase)
+        verify(form.scrollHint.visible, "the hint shows while there is more")
+        compare(form.contentY, 0)
+        form.last.forceActiveFocus(Qt.TabFocusReason)
+        const y = form.last.mapToItem(form, 0, 0).y
+        verify(y >= 0 && y + form.last.height <= form.height, "the focused field is in view: " + y)
+        form.contentY = 0
+        form.forceActiveFocus()
+        form.last.forceActiveFocus(Qt.MouseFocusReason)
+        verify(form.contentY > 0, "brought into view whatever gave it the focus")
+
+        // A body with a margin beside it keeps the hint in that margin, clear of its texts.
+        const hint = form.scrollHint
+        verify(hint.x + hint.width <= form.width, "over the content's edge by default")
+        form.x = 40
+        form.hintMargin = 40
+        const at = hint.mapToItem(form, 0, 0)
+        verify(at.x >= form.width && at.x + hint.width <= form.width + 40, "in the margin: " + at.x)
+        verify(hint.visible)
+
+        form.spacer.height = 10
+        form.contentY = 0
+        tryVerify(() => !form.scrollHint.visible, 1000, "no hint on a form that fits")
     }
 }

@@ -52,6 +52,18 @@ TestCase {
                         text: "Save"
                         onClicked: presses++
                     }
+                    ButtonRow {
+                        objectName: "contentChoices"
+                        width: parent.width
+                        BtnDefaultSkin { objectName: "contentApprove"; text: "Approve" }
+                        BtnDefaultSkin { objectName: "contentReject"; text: "Reject" }
+                    }
+                    ListRow {
+                        objectName: "contentRow"
+                        width: parent.width
+                        text: "Reports"
+                        iconSource: Theme.images + "IconFolder.png"
+                    }
                 }
             }
             TestScreen {
@@ -432,6 +444,76 @@ TestCase {
         verify(A11y.state(button).showing)
         A11y.act(button, "Press")
         compare(button.presses, 1)
+    }
+
+    // A covered page is hidden and drawn from a live picture of itself: what shows of it
+    // beneath an overlay or beside the open panel keeps the page's layout.
+    function test_covered_page_keeps_its_layout() {
+        const frame = make()
+        const logic = frame.logic
+        const choices = findChild(frame, "contentChoices")
+        const reject = findChild(frame, "contentReject")
+        const rowContent = findChild(findChild(frame, "contentRow"), "contentArea")
+        const layout = () => ({ main: frame.mainArea.y, choices: choices.height, reject: reject.x,
+                                rowText: rowContent.x })
+        const before = layout()
+        verify(before.main >= frame.actionBar.height, "the main area starts below the bar")
+        verify(before.choices > 0 && before.reject > 0 && before.rowText > 0)
+        for (const state of ["alert", "loading"]) {
+            logic.previous_state = "normal"
+            logic.state = state
+            verify(!reject.visible, "the page is hidden under " + state)
+            compare(layout(), before, "under " + state)
+            logic.state = "normal"
+        }
+        openPanel(frame)
+        compare(layout(), before, "beside the open panel")
+    }
+
+    // Focus given back when an overlay leaves keeps how it came: a tapped button wears no
+    // focus ring after its request is answered, one reached by the keyboard wears it again.
+    function test_focus_given_back_keeps_its_reason() {
+        const frame = make()
+        const logic = frame.logic
+        const button = findChild(frame, "contentButton")
+        // As a tap gives it (the test window need not be the active one for a real tap).
+        button.forceActiveFocus(Qt.MouseFocusReason)
+        verify(button.activeFocus)
+        verify(!button.showsFocus)
+        logic.state = "loading"
+        verify(!button.activeFocus)
+        logic.state = "normal"
+        tryVerify(() => button.activeFocus, 1000, "the focus is back")
+        verify(!button.showsFocus, "no ring on a tapped button")
+
+        findChild(frame, "contentField").forceActiveFocus()
+        button.forceActiveFocus(Qt.TabFocusReason)
+        verify(button.showsFocus)
+        logic.state = "loading"
+        logic.state = "normal"
+        tryVerify(() => button.activeFocus, 1000, "the focus is back")
+        verify(button.showsFocus, "the keyboard's ring comes back")
+    }
+
+    // The alert's card is backed opaque beneath the overlay (drawn faint as a whole), so
+    // the page's texts never read through the message; the scrim around it stays faint.
+    function test_alert_card_is_backed() {
+        const frame = make()
+        frame.logic.previous_state = "normal"
+        frame.logic.state = "alert"
+        const popup = frame.popupAlert
+        compare(popup.opacity, Theme.overlayOpacity)
+        const card = findChild(popup, "card")
+        const backing = findChild(frame, "solidBacking")
+        verify(backing && backing.visible)
+        const at = card.mapToItem(backing.parent, 0, 0)
+        compare(Qt.rect(backing.x, backing.y, backing.width, backing.height), Qt.rect(at.x, at.y, card.width, card.height))
+        compare(backing.color, Theme.surface)
+        compare(backing.opacity, 1)
+        verify(backing.width < frame.width, "only the card is backed")
+        const siblings = backing.parent.children
+        verify(Array.prototype.indexOf.call(siblings, backing) < Array.prototype.indexOf.call(siblings, popup),
+               "the backing lies beneath the overlay")
     }
 
     // The open panel covers the main area as an overlay does, and leaves the bar in use.

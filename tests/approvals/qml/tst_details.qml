@@ -90,6 +90,23 @@ FaceTestCase {
         compare(findChild(first, "lblAmount").text, "7.00")
         compare(findChild(findChild(area, "lineRow1"), "lblDescription").text, "Freight")
         compare(first.width, area.width * 0.95)
+        // Two lines make a short card in the middle, backed opaque: the screen beneath
+        // shows faintly around it, never through the lines.
+        const card = findChild(popup, "card")
+        verify(card.y > 0 && card.y + card.height < popup.height, "the scrim shows above and below")
+        verify(area.height >= area.contentHeight, "both lines show without scrolling")
+        verify(area.height < area.contentHeight + popup.lineHeight, "no room left empty for a third")
+        const backing = findChild(face, "solidBacking")
+        verify(backing && backing.visible)
+        const at = card.mapToItem(backing.parent, 0, 0)
+        compare(Qt.rect(backing.x, backing.y, backing.width, backing.height), Qt.rect(at.x, at.y, card.width, card.height))
+        compare(backing.color, card.color)
+        // On a small phone the captions shrink to their columns rather than run together.
+        face.width = 320 * unit
+        for (const name of ["captionDescription", "captionQty", "captionAmount"]) {
+            const caption = findChild(popup, name)
+            verify(!caption.truncated && caption.contentWidth <= caption.width + 0.5, name + " fits its column whole")
+        }
 
         const close = findChild(popup, "BtnClose")
         compare(A11y.name(close), "Close")
@@ -126,14 +143,22 @@ FaceTestCase {
         const remark = findChild(face, "txtRemark")
         compare(A11y.name(remark), "Remark")
         compare(remark.width, header.width - 140 * unit)
+        // The faint buttons come with a line, in full contrast, that says what they wait for.
+        const hint = findChild(face, "lblDecisionHint")
         verify(!approve.enabled && !reject.enabled)
+        verify(hint.visible)
+        compare(hint.text, "Write a remark to approve or reject.")
+        compare(A11y.description(approve), "write a remark first, unavailable")
         tap(face, remark)
         keyClick("O")
         compare(logic.txtRemark, "O")
         verify(approve.enabled && reject.enabled)
+        verify(!hint.visible)
+        compare(A11y.description(approve), "")
         keyClick(Qt.Key_Backspace)
         compare(logic.txtRemark, "")
         verify(!approve.enabled && !reject.enabled)
+        verify(hint.visible)
 
         logic.txtRemark = "Fine"
         compare(remark.text, "Fine")

@@ -216,6 +216,29 @@ FaceTestCase {
         compare(Fixture.topData().prdt_code, "HM-1")
     }
 
+    // Beside the picture on a wide screen, the values keep room to be read: the picture
+    // takes a share of the readable column, not of the whole screen.
+    function test_values_beside_the_picture_data() {
+        return [{ tag: "phone landscape", w: 1280, h: 720 }, { tag: "tablet", w: 1536, h: 1152 }]
+    }
+    function test_values_beside_the_picture(data) {
+        Fixture.queueJsonFor("/revezezazid/prdtCatalogueDetail",
+                             { code: 200, details: [{ prdt_code: "HM-1", prdt_uom: "PCS" }] })
+        Fixture.queuePictureFor("/revezezazid/prdtPicture", 400, 400)
+        const logic = Fixture.open("ProductCatalogueDetail_View", product("HM-1", "Claw Hammer", 1))
+        const face = showFace("ProductCatalogueDetail_View", logic)
+        face.width = data.w * unit
+        face.height = data.h * unit
+        tryCompare(logic, "state", "normal")
+        const area = findChild(face, "productPicture")
+        const name = findChild(face, "prdt_name1")
+        const body = findChild(face, "GrpHeader")
+        const at = name.mapToItem(body, 0, 0)
+        verify(at.x > area.mapToItem(body, 0, 0).x + area.width, "the values stand beside the picture")
+        verify(name.width >= 200 * unit, "room to read a value: " + name.width / unit)
+        verify(at.x + name.width <= body.width + 1, "within the body")
+    }
+
     function test_picture_area_without_a_picture_data() {
         return [{ tag: "none offered", exist: 0 }, { tag: "not a picture", exist: 1 }]
     }

@@ -44,10 +44,33 @@ FaceTestCase {
         compare(face.logic.title, "Student Time Attendance")
     }
 
+    // On a small phone the verdict shows whole with the field, without scrolling.
+    function test_verdict_in_view_on_a_small_phone() {
+        const face = openClockIn()
+        face.width = 360 * unit
+        face.height = 640 * unit
+        const field = child(face, "txtStudentID")
+        field.forceActiveFocus()
+        keyClick("7")
+        Fixture.queueJson({ code: 200, customer_display_name: "Muhammad Haziq bin Roslan",
+                            message: "Clocked in at 08:02." })
+        mouseClick(child(face, "btnClockIn"))
+        tryCompare(face.logic, "loadingOverlay", false)
+        const form = child(face, "GrpForm")
+        compare(form.contentY, 0)
+        const status = child(face, "statusMessage")
+        verify(status.text !== "")
+        const bottom = status.mapToItem(form, 0, 0).y + status.height
+        verify(bottom <= form.height, "the verdict's words are in view: " + bottom + " of " + form.height)
+    }
+
     function test_typing_and_verdicts() {
         const face = openClockIn()
         const field = child(face, "txtStudentID")
         const clockIn = child(face, "btnClockIn")
+        // The faint button comes with a line, in full contrast, that says what it waits for.
+        const hint = child(face, "lblClockInHint")
+        verify(hint.visible)
         field.forceActiveFocus()
         keyClick("0")
         keyClick("4")
@@ -55,6 +78,7 @@ FaceTestCase {
         compare(face.logic.txtStudentID, "042")
         verify(clockIn.enabled)
         compare(A11y.description(clockIn), "")
+        verify(!hint.visible)
 
         Fixture.queueJson({ code: 200, customer_display_name: "Nur Aisyah", message: "Clocked in at 08:02." }, 300)
         mouseClick(clockIn)
