@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QList>
 #include <QQuickItem>
 
 #include <algorithm>
@@ -21,6 +22,8 @@
 namespace {
 
 QQmlEngine *g_engine = nullptr;
+
+constexpr double kFrameTargetMs = 20;
 
 ListBench::Setup stockSetup()
 {
@@ -72,8 +75,7 @@ void BM_StockGridFlickFrames(benchmark::State &state)
         QQuickItem *grid = stage.rowsItem;
         const double page = grid->height();
         const double bottom = grid->property("contentHeight").toDouble() - page;
-        double worst = 0, total = 0;
-        int frames = 0;
+        QList<double> frames;
         for (double y = page; y < bottom + page; y += page) {
             const std::int64_t moved = bench::nowNs();
             grid->setProperty("contentY", std::min(y, bottom));
@@ -82,19 +84,25 @@ void BM_StockGridFlickFrames(benchmark::State &state)
                 state.SkipWithError("a frame never came");
                 return;
             }
-            const double ms = double(shown - moved) / 1e6;
-            worst = std::max(worst, ms);
-            total += ms;
-            ++frames;
+            frames << double(shown - moved) / 1e6;
         }
         if (grid->property("contentY").toDouble() < bottom - 1) {
             state.SkipWithError("the grid did not reach its end");
             return;
         }
-        state.SetIterationTime(worst / 1000);
-        state.counters["frames"] = frames;
-        state.counters["mean_frame_ms"] = total / frames;
-        state.counters["worst_frame_ms"] = worst;
+        double total = 0;
+        int over = 0;
+        for (const double ms : std::as_const(frames)) {
+            total += ms;
+            over += ms > kFrameTargetMs ? 1 : 0;
+        }
+        std::sort(frames.begin(), frames.end());
+        state.SetIterationTime(frames.last() / 1000);
+        state.counters["frames"] = double(frames.size());
+        state.counters["mean_frame_ms"] = total / double(frames.size());
+        state.counters["p99_frame_ms"] = frames.at(qsizetype(double(frames.size() - 1) * 0.99));
+        state.counters["worst_frame_ms"] = frames.last();
+        state.counters["frames_over_20ms"] = over;
     }
 }
 
