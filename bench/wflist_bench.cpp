@@ -42,14 +42,16 @@ BENCHMARK(BM_WfListReplyToFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-// Keeps the mean time per row count, for the ratio printed at the end.
+// Keeps the time per row count, for the ratio printed at the end: the median when the run
+// is repeated (it comes after the repetitions), else the one run's mean.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
                 times[run.counters.at("rows").value] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
