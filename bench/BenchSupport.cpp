@@ -34,9 +34,9 @@ struct VirtualDisplay
 
 } // namespace
 
-QString display()
+QString display(int width, int height)
 {
-    static const QString name = [] {
+    static const QString name = [width, height] {
         const QString given = qEnvironmentVariable("DISPLAY");
         if (!given.isEmpty())
             return given;
@@ -45,7 +45,7 @@ QString display()
         xvfb.process.setProgram(QStringLiteral("Xvfb"));
         xvfb.process.setArguments({ QStringLiteral("-displayfd"), QStringLiteral("1"),
                                     QStringLiteral("-screen"), QStringLiteral("0"),
-                                    QStringLiteral("%1x%2x24").arg(kPhoneWidth).arg(kPhoneHeight),
+                                    QStringLiteral("%1x%2x24").arg(width).arg(height),
                                     QStringLiteral("-nolisten"), QStringLiteral("tcp") });
         xvfb.process.start();
         QByteArray out;

@@ -23,15 +23,15 @@ namespace bench {
 // The monotonic clock that the traced programs stamp their lines with.
 std::int64_t nowNs();
 
-// An X display for the launched programs: the one in DISPLAY, or else a virtual one
-// (Xvfb, which draws OpenGL with Mesa's software rasteriser) on a free number, of a
-// phone's size, kept until the benchmark ends. Empty when there is none.
-QString display();
-
 // The size of a phone held upright, in pixels at 480 dpi.
 inline constexpr int kPhoneWidth = 1080;
 inline constexpr int kPhoneHeight = 1920;
 inline constexpr int kPhoneDpi = 480;
+
+// An X display to draw on: the one in DISPLAY, or else a virtual one (Xvfb, which draws
+// OpenGL with Mesa's software rasteriser) on a free number, of a phone's size unless
+// told, kept until the benchmark ends. The first call makes it. Empty when there is none.
+QString display(int width = kPhoneWidth, int height = kPhoneHeight);
 
 // A home of its own for one launch: data, settings and, unless a folder is given that
 // outlives it, caches.

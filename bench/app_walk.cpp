@@ -6,7 +6,9 @@
 //   revezezazid_walk --profile "NAME|SERVER|CUSTOMER"
 #include "CompanySelect_View.h"
 #include "FrameTrace.h"
+#include "KeyVault.h"
 #include "Login_View.h"
+#include "Platform.h"
 #include "RevezEzazidv1.h"
 #include "revez_qml_plugins.h"
 
@@ -32,7 +34,9 @@ int main(int argc, char *argv[])
     if (profile < 0 || profile + 1 >= args.size())
         return 2;
     RevezEzazidv1::configureDensity(QGuiApplication::primaryScreen());
-    RevezEzazidv1::addDemoProfile(args.at(profile + 1));
+    // As main() adds it: once the store's key is there, before the first read.
+    const QString given = args.at(profile + 1);
+    whenKeyReady(Platform::keyVault(), &app, [given] { RevezEzazidv1::addDemoProfile(given); });
 
     RevezEzazidv1 shell;
     Navigator *navigator = shell.navigator();
@@ -48,7 +52,20 @@ int main(int argc, char *argv[])
         QPointer<Screen> top = navigator->top();
         QTimer::singleShot(kLookMs, top, [top, password] {
             if (auto *companies = qobject_cast<CompanySelect_View *>(top.data())) {
-                companies->companyListClickHandler(0);
+                // The profiles are read once the store's key has come, which may be after
+                // the screen (a keychain that does not answer takes its time out).
+                if (companies->profileCount() > 0) {
+                    companies->companyListClickHandler(0);
+                } else {
+                    auto *once = new QObject(companies);
+                    QObject::connect(companies, &CompanySelect_View::profilesChanged, once,
+                                     [companies, once] {
+                                         if (companies->profileCount() == 0)
+                                             return;
+                                         once->deleteLater();
+                                         companies->companyListClickHandler(0);
+                                     });
+                }
             } else if (auto *login = qobject_cast<Login_View *>(top.data())) {
                 login->spiCompanySelectionChangeHandler(0);
                 login->setTxtUsername(QStringLiteral("manager"));

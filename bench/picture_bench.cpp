@@ -1,10 +1,12 @@
 // A product picture from the reply to the screen: a photo-like JPEG of about 1 MiB comes
 // back from a form POST over loopback (sent as the product detail sends it), is handed to
 // the picture item in a real window, decoded off the interface's thread at the size it is
-// shown, and drawn. A timer ticks
-// every millisecond on the interface's thread meanwhile; the longest gap between two
-// ticks is the longest the interface stood still. Target: no stall over 16 ms.
+// shown, and drawn. A timer ticks every millisecond on the interface's thread meanwhile;
+// the longest gap between two ticks is the longest the interface stood still. Target: no
+// stall over 16 ms. On an X display with OpenGL, or offscreen when QT_QPA_PLATFORM says so
+// (as the list benchmarks, ListBench.h).
 
+#include "ListBench.h"
 #include "PictureDecoder.h"
 #include "PictureView.h"
 #include "ServerRequest.h"
@@ -149,18 +151,10 @@ struct Stage
     PictureView *view = nullptr;
 };
 
+// The first frame on the screen begun from now on.
 bool waitForFrame(QQuickWindow *window)
 {
-    QEventLoop loop;
-    bool swapped = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    window->update();
-    loop.exec();
-    return swapped;
+    return ListBench::frameBegunAfter(*window) != 0;
 }
 
 // A phone's product detail: the picture across the width of a portrait screen.
@@ -332,9 +326,7 @@ BENCHMARK(BM_DecodeAlone)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    ListBench::QuickApp app(argc, argv);
 
     g_photo = oneMebibytePhoto(&g_photoSize);
     QThread serverThread;

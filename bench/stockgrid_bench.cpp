@@ -1,183 +1,108 @@
 // The stock balance grid with a reply of 10 000 rows:
-//  - from the reply body to the first frame that shows it: the body is read (with the
-//    first row's field order), the rows fill the grid's table and its columns are sized,
-//    and the face, already on the screen under the loading overlay as it is while the
-//    request is out, draws its next frame (target: 40 ms or less);
+//  - from the reply body to the first frame that shows it (see ListBench.h): the body is
+//    read with the first row's field order, the rows fill the grid's table and its
+//    columns are sized (target: 40 ms or less);
 //  - the frame times while the grid is flicked from top to bottom, a screen height a
-//    frame, so that every frame brings rows it has not drawn yet (target: no frame over
-//    20 ms).
+//    frame, so that every frame brings rows it has not drawn yet: each from moving the
+//    grid to the first frame begun after (target: no frame over 20 ms).
 
-#include "FrameTiming.h"
-#include "JsonRows.h"
-#include "Navigator.h"
+#include "BenchSupport.h"
+#include "ListBench.h"
 #include "StockBalanceEnquiry_View.h"
-#include "Units.h"
 #include "revez_qml_plugins.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QList>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QStandardPaths>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using FrameTiming::waitForFrame;
+QQmlEngine *g_engine = nullptr;
 
-constexpr int kRows = 10000;
+constexpr double kFrameTargetMs = 20;
 
-double msSince(Clock::time_point start, Clock::time_point end)
+ListBench::Setup stockSetup()
 {
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-// A reply as the demo server sends it: its seven fields in the order it lists them.
-QByteArray replyBody(int rows)
-{
-    QByteArray body = R"({"code":200,"products":[)";
-    body.reserve(qsizetype(rows) * 200 + 64);
-    for (int i = 0; i < rows; ++i) {
-        const QByteArray n = QByteArray::number(10001 + i);
-        if (i > 0)
-            body += ',';
-        body += R"({"prdt_code":"HT-)" + n + R"(","prdt_desc":"Kuatmas Claw Hammer )" + n +
-            R"(oz Fibreglass Handle","prdt_bal":)" + QByteArray::number((i * 37) % 500 - 20) +
-            R"(,"prdt_uom":"PCS","prdt_price":)" + QByteArray::number(12.5 + i % 300, 'f', 2) +
-            R"(,"prdt_group":"Hand Tools","prdt_name2":"Tukul Kuku )" + n + R"(oz"})";
-    }
-    body += "]}";
-    return body;
-}
-
-// A fresh stock screen whose face is on the screen, under its loading overlay.
-struct Stage
-{
-    Navigator navigator;
-    std::unique_ptr<StockBalanceEnquiry_View> logic;
-    QQuickWindow window;
-    std::unique_ptr<QObject> face;
-    QQuickItem *grid = nullptr;
-
-    bool make(QQmlComponent &component)
-    {
-        logic = std::make_unique<StockBalanceEnquiry_View>(&navigator, QVariant());
-        logic->setState(QStringLiteral("loading"));
-        window.resize(540, 960);
-        face.reset(component.createWithInitialProperties(
-            {{QStringLiteral("logic"), QVariant::fromValue(logic.get())}}));
-        auto *item = qobject_cast<QQuickItem *>(face.get());
-        if (!item)
-            return false;
-        item->setParentItem(window.contentItem());
-        item->setSize(window.size());
-        window.show();
-        grid = item->findChild<QQuickItem *>(QStringLiteral("GrdProducts"));
-        return grid && waitForFrame(window);
-    }
-    ~Stage() { face.reset(); }
-};
-
-QQmlComponent *g_face = nullptr;
-
-QQmlComponent *stockFace()
-{
-    return g_face;
+    ListBench::Setup setup;
+    setup.engine = g_engine;
+    setup.face = QUrl(QStringLiteral("qrc:/qt/qml/Revez/Enquiries/Views/StockBalanceEnquiry_View.qml"));
+    setup.rowsItem = QStringLiteral("GrdProducts");
+    setup.rowsField = QStringLiteral("products");
+    setup.order = JsonRows::FieldOrder::Kept;
+    setup.rows = 10000;
+    setup.body = ListBench::stockReply(setup.rows);
+    setup.makeLogic = [](Navigator *navigator) -> std::unique_ptr<Screen> {
+        return std::make_unique<StockBalanceEnquiry_View>(navigator, QVariant());
+    };
+    setup.handOver = [](Screen &logic, const QJsonObject &, const JsonRows &rows) {
+        static_cast<StockBalanceEnquiry_View &>(logic).productsArrived(rows);
+    };
+    setup.holdsRows = [rows = setup.rows](const QQuickItem &grid) {
+        return grid.property("rows").toInt() == rows && grid.property("columns").toInt() == 7;
+    };
+    return setup;
 }
 
 void BM_StockReplyToFirstFrame(benchmark::State &state)
 {
-    const QByteArray body = replyBody(kRows);
-    if (stockFace()->isError()) {
-        state.SkipWithError(qPrintable(stockFace()->errorString()));
-        return;
-    }
-    double parseMs = 0, fillMs = 0, frameMs = 0;
-    for (auto _ : state) {
-        Stage stage; // not timed
-        if (!stage.make(*stockFace())) {
-            state.SkipWithError("no first frame of the empty face");
-            return;
-        }
-        const auto start = Clock::now();
-        QJsonObject head;
-        JsonRows rows;
-        const bool isJson = JsonRows::splitReply(body, QStringLiteral("products"), &head, &rows,
-                                                 JsonRows::FieldOrder::Kept);
-        const auto parsed = Clock::now();
-        stage.logic->productsArrived(rows);
-        const auto filled = Clock::now();
-        const bool shown = waitForFrame(stage.window);
-        const auto end = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        parseMs += msSince(start, parsed);
-        fillMs += msSince(parsed, filled);
-        frameMs += msSince(filled, end);
-        if (!shown || !isJson || stage.grid->property("rows").toInt() != kRows ||
-            stage.grid->property("columns").toInt() != 7) {
-            state.SkipWithError("the grid did not show the rows");
-            return;
-        }
-    }
-    const double n = double(state.iterations());
-    state.counters["parse_ms"] = parseMs / n;
-    state.counters["fill_ms"] = fillMs / n;
-    state.counters["frame_ms"] = frameMs / n;
-    state.counters["rows"] = kRows;
-    state.counters["body_MB"] = double(body.size()) / 1e6;
+    ListBench::replyToFirstFrame(state, stockSetup());
 }
 
 void BM_StockGridFlickFrames(benchmark::State &state)
 {
-    const QByteArray body = replyBody(kRows);
+    const ListBench::Setup setup = stockSetup();
+    QQmlComponent face(setup.engine, setup.face);
     for (auto _ : state) {
-        Stage stage;
+        ListBench::Stage stage;
+        QString failure;
         QJsonObject head;
         JsonRows rows;
-        if (!stage.make(*stockFace()) ||
-            !JsonRows::splitReply(body, QStringLiteral("products"), &head, &rows,
-                                  JsonRows::FieldOrder::Kept)) {
-            state.SkipWithError("no grid");
+        if (!stage.make(face, setup.makeLogic(&stage.navigator), setup.window, setup.rowsItem,
+                        &failure)
+            || !ListBench::readRows(setup, &head, &rows)) {
+            state.SkipWithError(failure.isEmpty() ? "the reply was refused" : qPrintable(failure));
             return;
         }
-        stage.logic->productsArrived(rows);
-        if (!waitForFrame(stage.window)) {
+        setup.handOver(*stage.logic, head, rows);
+        if (!ListBench::frameBegunAfter(*stage.window) || !setup.holdsRows(*stage.rowsItem)) {
             state.SkipWithError("no first frame of the grid");
             return;
         }
-        QQuickItem *grid = stage.grid;
+        QQuickItem *grid = stage.rowsItem;
         const double page = grid->height();
         const double bottom = grid->property("contentHeight").toDouble() - page;
-        double worst = 0, total = 0;
-        int frames = 0;
+        QList<double> frames;
         for (double y = page; y < bottom + page; y += page) {
-            const auto start = Clock::now();
+            const std::int64_t moved = bench::nowNs();
             grid->setProperty("contentY", std::min(y, bottom));
-            if (!waitForFrame(stage.window)) {
+            const std::int64_t shown = ListBench::frameBegunAfter(*stage.window, moved);
+            if (!shown) {
                 state.SkipWithError("a frame never came");
                 return;
             }
-            const double ms = msSince(start, Clock::now());
-            worst = std::max(worst, ms);
-            total += ms;
-            ++frames;
+            frames << double(shown - moved) / 1e6;
         }
         if (grid->property("contentY").toDouble() < bottom - 1) {
             state.SkipWithError("the grid did not reach its end");
             return;
         }
-        state.SetIterationTime(worst / 1000);
-        state.counters["frames"] = frames;
-        state.counters["mean_frame_ms"] = total / frames;
-        state.counters["worst_frame_ms"] = worst;
+        double total = 0;
+        int over = 0;
+        for (const double ms : std::as_const(frames)) {
+            total += ms;
+            over += ms > kFrameTargetMs ? 1 : 0;
+        }
+        std::sort(frames.begin(), frames.end());
+        state.SetIterationTime(frames.last() / 1000);
+        state.counters["frames"] = double(frames.size());
+        state.counters["mean_frame_ms"] = total / double(frames.size());
+        state.counters["p99_frame_ms"] = frames.at(qsizetype(double(frames.size() - 1) * 0.99));
+        state.counters["worst_frame_ms"] = frames.last();
+        state.counters["frames_over_20ms"] = over;
     }
 }
 
@@ -189,16 +114,8 @@ BENCHMARK(BM_StockGridFlickFrames)->UseManualTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication app(argc, argv);
-    Units::instance()->setDensity(240, 1);
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent face(&engine, QUrl(QStringLiteral(
-                                    "qrc:/qt/qml/Revez/Enquiries/Views/StockBalanceEnquiry_View.qml")));
-    g_face = &face;
+    ListBench::QuickApp app(argc, argv);
+    g_engine = app.engine();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

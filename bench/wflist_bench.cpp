@@ -1,156 +1,38 @@
-// The workflow list from the reply body to the first frame that shows it: the body is
-// parsed, the rows fill the list's model, and the face's ListView, already on the screen
-// under the loading overlay as it is while the request is out, draws the first frame
-// whose synchronisation began after the rows were handed over (a frame begun before
-// would show the empty list). On an X display with OpenGL (Xvfb when there is none), or
-// offscreen when QT_QPA_PLATFORM says so. Reported for 10 000 and 100 000 rows, with the
-// ratio of the two.
+// The workflow list from the reply body to the first frame that shows it (see
+// ListBench::h), for 10 000 and 100 000 rows, with the ratio of the two.
 
-#include "BenchSupport.h"
-#include "JsonRows.h"
-#include "Navigator.h"
-#include "Units.h"
+#include "ListBench.h"
 #include "WFList_View.h"
 #include "revez_qml_plugins.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QStandardPaths>
-#include <QTimer>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <map>
-#include <memory>
 
 namespace {
 
 QQmlEngine *g_engine = nullptr;
 
-// A reply as the business server sends it, rows shaped like the demo server's.
-QByteArray replyBody(int rows)
-{
-    QByteArray body = R"({"code":200,"wf_list":[)";
-    body.reserve(qsizetype(rows) * 260 + 64);
-    for (int i = 0; i < rows; ++i) {
-        const QByteArray n = QByteArray::number(100000 + i);
-        if (i > 0)
-            body += ',';
-        body += R"({"wf_id":")" + n + R"(","doc_title":"Purchase Order PO-)" + n +
-            R"(","wf_workflow_state_desc":"Amount {GREATER} 5000.00: manager approval",)" +
-            R"("doc_type":"PO","hd_transno":"T)" + n +
-            R"(","hd_type1":"AP","hd_type2":"01","wf_choice1":"Approve","wf_choice2":"Reject",)" +
-            R"("wf_choice3":"Hold","wf_choice4":null,"wf_choice5":null})";
-    }
-    body += "]}";
-    return body;
-}
-
-// Waits for the first frame on the screen whose synchronisation began at or after
-// `sinceNs` (now when 0) and returns when it was on the screen; 0 after ten seconds
-// without one.
-std::int64_t waitForFrame(QQuickWindow &window, std::int64_t sinceNs = 0)
-{
-    const std::int64_t since = sinceNs ? sinceNs : bench::nowNs();
-    QEventLoop loop;
-    std::atomic<std::int64_t> syncNs { 0 };
-    std::atomic<std::int64_t> swapNs { 0 };
-    std::atomic<bool> swapped { false };
-    // Both come from the render thread.
-    QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &loop,
-                     [&] { syncNs = bench::nowNs(); }, Qt::DirectConnection);
-    QObject::connect(
-            &window, &QQuickWindow::frameSwapped, &loop,
-            [&] {
-                const std::int64_t now = bench::nowNs();
-                if (syncNs >= since && !swapped.exchange(true)) {
-                    swapNs = now;
-                    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-                }
-            },
-            Qt::DirectConnection);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    window.update();
-    loop.exec();
-    return swapNs;
-}
-
 void BM_WfListReplyToFirstFrame(benchmark::State &state)
 {
-    const int rows = int(state.range(0));
-    const QByteArray body = replyBody(rows);
-    QQmlComponent face(g_engine,
-                       QUrl(QStringLiteral("qrc:/qt/qml/Revez/Approvals/Views/WFList_View.qml")));
-    if (face.isError()) {
-        state.SkipWithError(qPrintable(face.errorString()));
-        return;
-    }
-
-    double parseMs = 0, fillMs = 0, frameMs = 0;
-    for (auto _ : state) {
-        // Not timed: a fresh screen whose face is on the screen with its loading overlay.
-        Navigator navigator;
-        auto logic = std::make_unique<WFList_View>(&navigator, QVariant());
-        logic->setState(QStringLiteral("loading"));
-        QQuickWindow window;
-        window.resize(540, 960);
-        std::unique_ptr<QObject> made(face.createWithInitialProperties(
-            {{QStringLiteral("logic"), QVariant::fromValue(logic.get())}}));
-        auto *item = qobject_cast<QQuickItem *>(made.get());
-        if (!item) {
-            state.SkipWithError("the face could not be made");
-            return;
-        }
-        item->setParentItem(window.contentItem());
-        item->setSize(window.size());
-        window.show();
-        if (!waitForFrame(window)) {
-            state.SkipWithError("no first frame of the empty face");
-            return;
-        }
-
-        const std::int64_t startNs = bench::nowNs();
-        const auto start = std::chrono::steady_clock::now();
-        // The request's own way with a list reply: one checking pass over the body, the
-        // rows kept as bytes until they are drawn.
-        QJsonObject head;
-        JsonRows listed;
-        const bool isJson = JsonRows::splitReply(body, QStringLiteral("wf_list"), &head, &listed);
-        const auto parsed = std::chrono::steady_clock::now();
-        logic->listRowsHandler(head, listed);
-        const auto filled = std::chrono::steady_clock::now();
-        const std::int64_t handedOverNs = bench::nowNs();
-        const std::int64_t swapNs = waitForFrame(window, handedOverNs);
-        const bool shown = swapNs > 0;
-        state.SetIterationTime(double(swapNs - startNs) / 1e9);
-        parseMs += std::chrono::duration<double, std::milli>(parsed - start).count();
-        fillMs += std::chrono::duration<double, std::milli>(filled - parsed).count();
-        frameMs += double(swapNs - handedOverNs) / 1e6;
-
-        auto *list = item->findChild<QQuickItem *>(QStringLiteral("LstWf"));
-        if (!shown || !isJson || !list ||
-            list->property("count").toInt() != rows || logic->state() != QLatin1String("normal")) {
-            state.SkipWithError("the list did not show the rows");
-            return;
-        }
-        made.reset();
-    }
-    // Where the time goes, per iteration: parsing, filling the model, drawing the frame.
-    const double n = double(state.iterations());
-    state.counters["parse_ms"] = parseMs / n;
-    state.counters["fill_ms"] = fillMs / n;
-    state.counters["frame_ms"] = frameMs / n;
-    state.counters["rows"] = rows;
-    state.counters["body_MB"] = double(body.size()) / 1e6;
+    ListBench::Setup setup;
+    setup.engine = g_engine;
+    setup.face = QUrl(QStringLiteral("qrc:/qt/qml/Revez/Approvals/Views/WFList_View.qml"));
+    setup.rowsItem = QStringLiteral("LstWf");
+    setup.rowsField = QStringLiteral("wf_list");
+    setup.rows = int(state.range(0));
+    setup.body = ListBench::workflowReply(setup.rows);
+    setup.makeLogic = [](Navigator *navigator) -> std::unique_ptr<Screen> {
+        return std::make_unique<WFList_View>(navigator, QVariant());
+    };
+    setup.handOver = ListBench::toListScreen;
+    setup.holdsRows = [rows = setup.rows](const QQuickItem &list) {
+        return list.property("count").toInt() == rows;
+    };
+    ListBench::replyToFirstFrame(state, setup);
 }
 
 BENCHMARK(BM_WfListReplyToFirstFrame)
@@ -160,14 +42,16 @@ BENCHMARK(BM_WfListReplyToFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-// Keeps the mean time per row count, for the ratio printed at the end.
+// Keeps the time per row count, for the ratio printed at the end: the median when the run
+// is repeated (it comes after the repetitions), else the one run's mean.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
                 times[run.counters.at("rows").value] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
@@ -179,18 +63,8 @@ public:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        const QString display = bench::display();
-        qputenv("QT_QPA_PLATFORM", display.isEmpty() ? "offscreen" : "xcb");
-        if (!display.isEmpty())
-            qputenv("DISPLAY", display.toLocal8Bit());
-    }
-    QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication app(argc, argv);
-    Units::instance()->setDensity(240, 1);
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    g_engine = &engine;
+    ListBench::QuickApp app(argc, argv);
+    g_engine = app.engine();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

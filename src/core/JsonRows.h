@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// The rows of a list reply, as one list over the arrays of one or more replies. Rows stay
-// in the parsed reply (shared, not copied) and become objects one at a time, when a screen
-// draws them.
+// The rows of a list reply, as one list over the arrays of one or more replies. A row
+// stays as the bytes of the reply it came in (shared, not copied) and becomes an object
+// when a screen reads it; rows handed over as an array stay in it.
 class JsonRows
 {
 public:
@@ -40,17 +40,39 @@ public:
     // Reads a reply body and splits it: `head` is the reply with the array under `field`
     // left empty, `rows` the elements of that array. False when the body is not one JSON
     // object, in which case neither is touched. Without such an array the head is the
-    // whole reply. With FieldOrder::Kept the body is read a second time, for the first
-    // row's field names in their order; other lists skip that cost.
+    // whole reply. It takes and refuses the bodies readReply() does, and finds the same
+    // values in them: simdjson checks the body and finds where each row lies, Qt's reader
+    // reads the head now and each row when it is read; a body simdjson refuses, or that
+    // holds what Qt's reader reads otherwise, is read by Qt's reader whole. With
+    // FieldOrder::Kept the rows also know the first row's field names in their order.
     static bool splitReply(const QByteArray &body, const QString &field, QJsonObject *head,
                            JsonRows *rows, FieldOrder order = FieldOrder::Dropped);
+    // The room splitReply() reads past a body's end; a body with less room after it
+    // (QByteArray::capacity()) is copied first.
+    static constexpr qsizetype kReadAhead = 64;
 
 private:
-    // The first row's field names in the body's order, of the array under `field` (the
-    // last such member, as for the parsed reply).
-    static QStringList firstRowFields(const QByteArray &body, const QString &field);
+    // The rows of one reply: parsed, or where each lies in the reply's body.
+    struct Part
+    {
+        QJsonArray parsed;
+        QByteArray body;
+        // Per row its start and length in the body; a start of -1 for a row that is no
+        // object.
+        QList<qsizetype> bounds;
+        // The whole array in the body.
+        qsizetype arrayStart = 0;
+        qsizetype arrayLength = 0;
+        qsizetype size() const { return body.isNull() ? parsed.size() : bounds.size() / 2; }
+        QJsonObject at(qsizetype i) const;
+        QJsonArray toArray() const;
+    };
+    static bool splitByQt(const QByteArray &body, const QString &field, QJsonObject *head,
+                          JsonRows *rows, FieldOrder order);
+    static bool splitFast(const QByteArray &body, const QString &field, QJsonObject *head,
+                          JsonRows *rows, FieldOrder order);
 
-    QList<QJsonArray> m_parts;
+    QList<Part> m_parts;
     qsizetype m_size = 0;
     QStringList m_fieldOrder;
 };

@@ -204,14 +204,14 @@ bool ServerRequest::tooLong(QNetworkReply *reply)
 
 // Room for the whole body at once, so that it never moves while it grows: a buffer that
 // moves holds the old bytes and the new at the same moment. Room that is never written to
-// takes address space, not memory.
+// takes address space, not memory. The list reader reads a little past the end.
 void ServerRequest::reserveBody(QNetworkReply *reply)
 {
     if (m_bodyReserved)
         return;
     m_bodyReserved = true;
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    m_body.reserve(length.isValid() ? length.toLongLong() : m_maxBody + 1);
+    m_body.reserve((length.isValid() ? length.toLongLong() : m_maxBody + 1) + JsonRows::kReadAhead);
 }
 
 void ServerRequest::onReadyRead()

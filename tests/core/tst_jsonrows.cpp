@@ -88,6 +88,8 @@ private slots:
         QTest::newRow("last member of the name") << QByteArray(R"({"p":[{"a":1}],"p":[{"c":1,"b":2}]})")
                                                  << QStringList {"c", "b"};
         QTest::newRow("first row no object") << QByteArray(R"({"p":[7,{"a":1}]})") << QStringList();
+        QTest::newRow("a body only the Qt reader takes") << QByteArray(R"({"p":[{"z":1,"a":2},{"n":.5}]})")
+                                                       << QStringList {"z", "a"};
         QTest::newRow("no rows") << QByteArray(R"({"p":[]})") << QStringList();
     }
     void fieldOrderOfTheFirstRowAsTheBodyGaveIt()
@@ -101,6 +103,92 @@ private slots:
         // Only asked for: a list that does not show its fields is read once.
         QVERIFY(JsonRows::splitReply(body, "p", &head, &rows));
         QVERIFY(rows.fieldOrder().isEmpty());
+    }
+
+    // Every list body is judged as Qt's reader judges it, with the same head and rows,
+    // whichever reader decides, and whatever room the body's buffer has around it.
+    void agreesWithQtsReader_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("white space in and around the list")
+            << QByteArray("{ \"code\" : 200 , \"l\" : [ {\"n\" : 1} ,\n\t{ } , 7 ] , \"after\" : [1] }\n");
+        QTest::newRow("empty list") << QByteArray(R"({"l":[ ],"code":200})");
+        QTest::newRow("list name escaped") << QByteArray(R"({"\u006c":[{"n":1}],"code":200})");
+        QTest::newRow("list given twice") << QByteArray(R"({"l":[{"n":1}],"x":{"l":[2]},"l":[{"n":2},[3]]})");
+        QTest::newRow("list last not an array") << QByteArray(R"({"l":[{"n":1}],"l":"none"})");
+        QTest::newRow("no list") << QByteArray(R"({"code":500,"message":"none"})");
+        QTest::newRow("rows of every kind")
+            << QByteArray("{\"l\":[{\"s\":\"a\\\"b\\u00e9\\ud83d\\ude00\",\"t\":true,\"z\":null,\"n\":-1.5e3,\"a\":[{\"d\":[[]]}]},\"x\",null,[{\"n\":1}],false,-0]}");
+        QTest::newRow("numbers that are zero")
+            << QByteArray(R"({"code":0.0,"l":[{"a":0.00,"b":-0.0,"c":0e-400,"d":0E5,"e":-0}]})");
+        QTest::newRow("smallest numbers") << QByteArray(R"({"l":[{"a":5e-324,"b":2.4703282292062328e-324}]})");
+        QTest::newRow("too small in a row") << QByteArray(R"({"l":[{"a":0.5},{"b":[{"c":1e-400}]}]})");
+        QTest::newRow("too small in the head") << QByteArray(R"({"x":2.4703282292062327e-324,"l":[{"n":1}]})");
+        QTest::newRow("only the Qt reader takes") << QByteArray(R"({"l":[{"a":.5},{"s":"\ud800"}]})");
+        QTest::newRow("broken after the list") << QByteArray(R"({"l":[{"n":1}],"x":tru})");
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF{\"l\":[{\"n\":1}]}");
+        QTest::newRow("raw tab in a row text") << QByteArray("{\"l\":[{\"s\":\"a\tb\"}]}");
+        QTest::newRow("raw line break in a row text") << QByteArray("{\"l\":[{\"s\":\"a\nb\"}]}");
+        QTest::newRow("raw NUL in a row text") << QByteArray("{\"l\":[{\"s\":\"a\0b\"}]}", 19);
+        QTest::newRow("escaped NUL in a row text") << QByteArray(R"({"l":[{"s":"a\u0000b"}]})");
+        QTest::newRow("NUL after the body") << QByteArray("{\"l\":[{\"n\":1}]}\0", 17);
+        QTest::newRow("big whole numbers")
+            << QByteArray(R"({"l":[{"a":18446744073709551615,"b":18446744073709551616,"c":-9223372036854775809}]})");
+        // Around the readers' nesting limits, deep in a row, which alone is less deep.
+        for (const int depth : {1020, 1021, 1022, 1023, 1024, 1025, 1026}) {
+            QTest::addRow("nested %d deep in a row", depth)
+                << QByteArray(R"({"l":[{"a":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}]}");
+        }
+    }
+    void agreesWithQtsReader()
+    {
+        QFETCH(QByteArray, body);
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+        const bool taken = error.error == QJsonParseError::NoError && doc.isObject();
+        QJsonObject expectedHead = doc.object();
+        const QJsonValue list = expectedHead.value("l");
+        const QJsonArray expectedRows = list.toArray();
+        if (list.isArray())
+            expectedHead.insert("l", QJsonArray());
+
+        // Exactly its size; with room after it for the reader's read-ahead; with that much
+        // room before it instead, which the reader must not take for room after it.
+        QByteArray exact(body.constData(), body.size());
+        QByteArray roomAfter;
+        roomAfter.reserve(body.size() + JsonRows::kReadAhead);
+        roomAfter.append(body);
+        QByteArray roomBefore;
+        roomBefore.reserve(body.size() + JsonRows::kReadAhead);
+        roomBefore.append(QByteArray(JsonRows::kReadAhead, ' ')).append(body);
+        roomBefore.remove(0, JsonRows::kReadAhead);
+        QVERIFY(roomBefore.capacity() - roomBefore.size() >= JsonRows::kReadAhead);
+
+        for (const QByteArray &held : {exact, roomAfter, roomBefore}) {
+            QCOMPARE(held, body);
+            QJsonObject head;
+            JsonRows rows;
+            QCOMPARE(JsonRows::splitReply(held, "l", &head, &rows), taken);
+            if (!taken)
+                continue;
+            QCOMPARE(head, expectedHead);
+            QCOMPARE(rows.size(), expectedRows.size());
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                QCOMPARE(rows.at(i), expectedRows.at(i).toObject());
+            QCOMPARE(rows.toArray(), expectedRows);
+        }
+    }
+
+    void rowsOutliveTheBodyTheyCameIn()
+    {
+        QByteArray body = R"({"l":[{"n":1},{"n":2}]})";
+        QJsonObject head;
+        JsonRows rows;
+        QVERIFY(JsonRows::splitReply(body, "l", &head, &rows));
+        body.fill('x');
+        body.clear();
+        QCOMPARE(rows.at(1).value("n").toInt(), 2);
+        QCOMPARE(rows.toArray().size(), 2);
     }
 
     void appendJoinsParsedAndRawRows()

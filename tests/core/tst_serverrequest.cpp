@@ -170,6 +170,9 @@ private slots:
         QTest::newRow("single quotes") << QByteArray(R"({'code':200})");
         QTest::newRow("comment") << QByteArray("{\"code\":200 /* ok */}");
         QTest::newRow("list of non-objects") << QByteArray(R"({"code":200,"l":[1,"x",null,[2]]})");
+        QTest::newRow("numbers that are zero") << QByteArray(R"({"code":200,"l":[{"n":0.00,"m":-0.0,"k":0e-400}]})");
+        QTest::newRow("too small deep in a row") << QByteArray(R"({"code":200,"l":[{"n":[{"m":2e-324}]}]})");
+        QTest::newRow("list name escaped") << QByteArray(R"({"code":200,"\u006c":[{"n":1}]})");
     }
     void oneReadingForEveryReply()
     {

@@ -22,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QJsonObject head {{QStringLiteral("untouched"), true}};
     JsonRows rows(QJsonArray {1});
     const bool split = JsonRows::splitReply(body, field, &head, &rows);
-    // Every reply is read by Qt's parser, lists included: the list screens and the others
-    // judge one reply alike (the found-* inputs hold the bodies on which an earlier reader
-    // of its own disagreed).
+    // A list reply is checked by simdjson and its head and rows read by Qt's parser, or
+    // read by Qt's parser whole: either way the list screens and the others judge one
+    // reply alike (the found-* inputs hold the bodies on which an earlier reader of its
+    // own disagreed).
     if (!split)
         FUZZ_CHECK(head.value(QStringLiteral("untouched")).toBool() && rows.size() == 1,
                    "a refused body touches neither output");
@@ -45,7 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i < rows.size(); ++i)
         FUZZ_CHECK(rows.at(i) == expectedRows.at(i).toObject(), "row " + QByteArray::number(i));
     FUZZ_CHECK(rows.at(-1).isEmpty() && rows.at(rows.size()).isEmpty(), "rows out of range");
-    FUZZ_CHECK(rows.toArray().size() == rows.size(), "rows as an array");
+    FUZZ_CHECK(rows.toArray() == expectedRows, "rows as an array");
+
+    // Read in place, where the body has room for the reader's read-ahead after it.
+    QByteArray roomy;
+    roomy.reserve(body.size() + JsonRows::kReadAhead);
+    roomy.append(body);
+    QJsonObject roomyHead;
+    JsonRows roomyRows;
+    FUZZ_CHECK(JsonRows::splitReply(roomy, field, &roomyHead, &roomyRows) && roomyHead == head
+                   && roomyRows.toArray() == expectedRows,
+               "read in place: " + body.left(300));
 
     // A second page appended after rows that came parsed keeps both in order.
     JsonRows pages(QJsonArray {QJsonObject {{QStringLiteral("page"), 1}}});
