@@ -106,6 +106,7 @@ Item {
             highlightFollowsCurrentItem: false
             currentIndex: -1
             reuseItems: true
+            cacheBuffer: 0
             enabled: root.logic.listEnabled
             model: root.logic.rows
             ScrollIndicator.vertical: ScrollIndicator { }
