@@ -130,6 +130,7 @@ Item {
         anchors.bottom: parent.bottom
         clip: true
         model: grid.table
+        // Cells that scroll out are reused for those that scroll in.
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         columnWidthProvider: function (column) {
