@@ -129,6 +129,8 @@ QList<qreal> ReplyTable::sizeColumns(const Sizing &sizing)
     const bool changed = widths != m_widths || !m_cellMetrics
         || m_cellFont != sizing.cellFont || m_padding != sizing.padding;
     m_widths = widths;
+    if (m_cellFont != sizing.cellFont)
+        m_charAdvance.clear();
     m_cellFont = sizing.cellFont;
     m_cellMetrics = cell;
     m_padding = sizing.padding;
@@ -141,7 +143,21 @@ bool ReplyTable::wraps(int row, int column) const
 {
     if (column < 0 || column >= m_widths.size() || !m_cellMetrics)
         return true;
-    return m_cellMetrics->horizontalAdvance(text(row, column)) + m_padding > m_widths.at(column);
+    const QString t = text(row, column);
+    const qreal room = m_widths.at(column) - m_padding;
+    // Most texts are well within their column, which the sum of their characters' advances
+    // (kept per character) says without shaping the text; a text near the edge is measured
+    // whole. The margin covers kerning.
+    qreal sum = 0;
+    for (const QChar ch : t) {
+        auto it = m_charAdvance.constFind(ch.unicode());
+        if (it == m_charAdvance.cend())
+            it = m_charAdvance.insert(ch.unicode(), m_cellMetrics->horizontalAdvance(ch));
+        sum += *it;
+    }
+    if (sum * 1.05 + 1 <= room)
+        return false;
+    return m_cellMetrics->horizontalAdvance(t) > room;
 }
 
 int ReplyTable::rowCount(const QModelIndex &parent) const

@@ -115,5 +115,6 @@ private:
     QList<qreal> m_widths;
     QFont m_cellFont;
     std::optional<QFontMetricsF> m_cellMetrics;
+    mutable QHash<char16_t, qreal> m_charAdvance;
     qreal m_padding = 0;
 };
