@@ -126,8 +126,10 @@ QList<qreal> ReplyTable::sizeColumns(const Sizing &sizing)
         for (qreal &w : widths)
             w *= stretch;
     }
-    const bool changed = widths != m_widths || !m_cellMetrics
-        || m_cellFont != sizing.cellFont || m_padding != sizing.padding;
+    // Cells are told only when sized again: the first sizing of a reply comes before
+    // any cell is made (and telling 70 000 cells costs a lookup each).
+    const bool changed = !m_widths.isEmpty()
+        && (widths != m_widths || m_cellFont != sizing.cellFont || m_padding != sizing.padding);
     m_widths = widths;
     if (m_cellFont != sizing.cellFont)
         m_charAdvance.clear();
