@@ -7,7 +7,9 @@ import Revez.Ui
 // grid's layout: columns at their places, and a run of cells that follow one another at
 // their own widths, parted by dots and cut at the end (the second band of a narrow
 // screen, where columns would cut every value short). Seven plain cells, no repeater:
-// a line is made for every row that scrolls into view.
+// a line is made for every row that scrolls into view. The cells are placed and styled
+// by one function when the texts, the layout or the height change, not by a binding per
+// property of every cell, which made a line slow to make.
 Item {
     id: line
 
@@ -18,44 +20,73 @@ Item {
     property var layout: []
     property bool header: false
     readonly property real gap: Units.px(Theme.spacing / 2)
-    readonly property var cells: [c0, c1, c2, c3, c4, c5, c6]
 
-    // Where a cell of the run starts: after the run's cells before it, each with its dot.
-    function _runX(column) {
-        let x = layout[column].x
-        for (let i = 0; i < column; ++i) {
-            if (layout[i].run)
-                x += cells[i].implicitWidth + gap
+    // Placed once the line is made, not for each of its properties as they are first set.
+    property bool _made: false
+    onTextsChanged: if (_made) _place()
+    onLayoutChanged: if (_made) _place()
+    onHeaderChanged: if (_made) _place()
+    onHeightChanged: if (_made) _place()
+    Component.onCompleted: {
+        _made = true
+        _place()
+    }
+
+    // What each cell shows and how: the look first, then the text, so that a cell lays its
+    // text out once; then the run's cells follow one another at their own widths.
+    function _place() {
+        const cells = [c0, c1, c2, c3, c4, c5, c6]
+        // Either may not be there yet while the grid is being made.
+        const places = layout ?? []
+        const values = texts ?? []
+        const small = Units.px(Theme.textSmall)
+        const body = Units.px(Theme.textBody)
+        let runEnd = -1
+        let runX = 0
+        for (let c = 0; c < cells.length; ++c) {
+            const cell = cells[c]
+            const place = places[c] ?? { x: 0, y: 0, width: 0, height: 1, numeric: false,
+                                         run: false, dot: false, lines: 1 }
+            const lower = place.y > 0
+            const strong = header || c === 0 || place.numeric
+            const value = values[c] !== undefined ? String(values[c]) : ""
+            cell.color = header ? Theme.primary : lower ? Theme.mutedText : Theme.text
+            // The code and the price stand out.
+            cell.font.family = strong ? Theme.titleFont : Theme.bodyFont
+            cell.font.bold = strong
+            cell.font.pixelSize = header || lower ? small : body
+            cell.horizontalAlignment = place.numeric ? Text.AlignRight : Text.AlignLeft
+            cell.rightPadding = place.numeric || place.run ? 0 : gap
+            cell.wrapMode = !header && place.lines > 1 ? Text.Wrap : Text.NoWrap
+            cell.maximumLineCount = header ? 1 : place.lines
+            cell.y = place.y * height
+            cell.height = place.height * height
+            cell.value = value
+            // A run's cells after the first carry their dot before them.
+            cell.text = place.dot ? "·  " + value : value
+            if (!place.run) {
+                cell.x = place.x
+                cell.width = place.width
+                continue
+            }
+            if (runEnd < 0) {
+                runEnd = place.x + place.width
+                runX = place.x
+            }
+            cell.x = runX
+            cell.width = Math.max(0, Math.min(cell.implicitWidth, runEnd - runX))
+            runX += cell.implicitWidth + gap
         }
-        return x
     }
 
     component Cell: Text {
-        id: cell
         required property int column
-        readonly property var place: line.layout[column] ?? { x: 0, y: 0, width: 0, height: 1, lines: 1 }
-        readonly property bool lower: place.y > 0
-        readonly property string value: line.texts[column] !== undefined ? String(line.texts[column]) : ""
-        readonly property real start: place.run ? line._runX(column) : place.x
+        // The text without the run's dot: what a screen reader says.
+        property string value
         objectName: (line.header ? "lblColumn" : "cell") + column
-        x: start
-        y: place.y * line.height
-        width: place.run ? Math.max(0, Math.min(implicitWidth, place.x + place.width - start)) : place.width
-        height: place.height * line.height
-        // A run's cells after the first carry their dot before them.
-        text: place.dot ? "·  " + value : value
         textFormat: Text.PlainText
-        color: line.header ? Theme.primary : cell.lower ? Theme.mutedText : Theme.text
-        // The code and the price stand out.
-        font.family: line.header || column === 0 || place.numeric ? Theme.titleFont : Theme.bodyFont
-        font.bold: line.header || column === 0 || place.numeric
-        font.pixelSize: Units.px(line.header || cell.lower ? Theme.textSmall : Theme.textBody)
-        horizontalAlignment: place.numeric ? Text.AlignRight : Text.AlignLeft
         verticalAlignment: Text.AlignVCenter
-        rightPadding: place.numeric || place.run ? 0 : line.gap
         elide: Text.ElideRight
-        wrapMode: !line.header && place.lines > 1 ? Text.Wrap : Text.NoWrap
-        maximumLineCount: line.header ? 1 : place.lines
         Accessible.role: line.header ? Accessible.ColumnHeader : Accessible.Cell
         Accessible.name: value
     }

@@ -106,6 +106,9 @@ Item {
             highlightFollowsCurrentItem: false
             currentIndex: -1
             reuseItems: true
+            // Rows beyond the view are made as they scroll in (and then reused), not all
+            // before the first frame.
+            cacheBuffer: 0
             enabled: root.logic.listEnabled
             model: root.logic.rows
             ScrollIndicator.vertical: ScrollIndicator { }

@@ -2,6 +2,7 @@
 
 #include "IdValue.h"
 
+
 namespace {
 
 // Enough rows to size a column by; the rest are elided where longer.
@@ -29,7 +30,10 @@ void ReplyTable::replace(const JsonRows &rows)
     beginResetModel();
     m_rows = rows;
     m_cachedRow = -1;
-    m_cached = QJsonObject();
+    m_cached.clear();
+    m_widest.clear();
+    m_widestRead = false;
+    m_widths.clear();
     m_columns.clear();
     const QJsonObject first = rows.at(0);
     // The server's order when the reply kept it; the parsed row's (by name) otherwise.
@@ -52,10 +56,16 @@ void ReplyTable::replace(const JsonRows &rows)
     emit columnsChanged();
 }
 
-const QJsonObject &ReplyTable::rowObject(int row) const
+const QStringList &ReplyTable::rowTexts(int row) const
 {
     if (m_cachedRow != row) {
-        m_cached = m_rows.at(row);
+        const QJsonObject object = m_rows.at(row);
+        m_cached.clear();
+        m_cached.reserve(m_columns.size());
+        for (const Column &c : std::as_const(m_columns)) {
+            const QJsonValue value = object.value(c.field);
+            m_cached.append(c.write ? c.write(value) : IdValue::text(value));
+        }
         m_cachedRow = row;
     }
     return m_cached;
@@ -80,21 +90,76 @@ QString ReplyTable::text(int row, int column) const
 {
     if (row < 0 || row >= count() || column < 0 || column >= columns())
         return QString();
-    const Column &c = m_columns.at(column);
-    const QJsonValue value = rowObject(row).value(c.field);
-    return c.write ? c.write(value) : IdValue::text(value);
+    return rowTexts(row).at(column);
 }
 
-QString ReplyTable::widestText(int column) const
+QList<qreal> ReplyTable::sizeColumns(const Sizing &sizing)
 {
-    QString widest = caption(column);
-    const int rows = qMin(count(), kSampledRows);
-    for (int r = 0; r < rows; ++r) {
-        const QString t = text(r, column);
-        if (t.size() > widest.size())
-            widest = t;
+    if (!m_widestRead) {
+        // Row by row, so that each row is read once.
+        m_widest.clear();
+        for (const Column &c : std::as_const(m_columns))
+            m_widest.append(c.caption);
+        const int rows = qMin(count(), kSampledRows);
+        for (int r = 0; r < rows; ++r) {
+            const QStringList &texts = rowTexts(r);
+            for (int c = 0; c < texts.size(); ++c) {
+                if (texts.at(c).size() > m_widest.at(c).size())
+                    m_widest[c] = texts.at(c);
+            }
+        }
+        m_widestRead = true;
     }
-    return widest;
+    const QFontMetricsF cell(sizing.cellFont);
+    const QFontMetricsF head(sizing.headFont);
+    QList<qreal> widths;
+    qreal total = 0;
+    for (int c = 0; c < columns(); ++c) {
+        const qreal caption = head.horizontalAdvance(m_columns.at(c).caption) + sizing.padding;
+        const qreal text = cell.horizontalAdvance(m_widest.at(c)) + sizing.padding;
+        const qreal w = qMax(qMax(qMin(text, sizing.most), caption), sizing.least);
+        widths.append(w);
+        total += w;
+    }
+    if (total > 0 && total < sizing.room) {
+        const qreal stretch = sizing.room / total;
+        for (qreal &w : widths)
+            w *= stretch;
+    }
+    // Cells are told only when sized again: the first sizing of a reply comes before
+    // any cell is made (and telling 70 000 cells costs a lookup each).
+    const bool changed = !m_widths.isEmpty()
+        && (widths != m_widths || m_cellFont != sizing.cellFont || m_padding != sizing.padding);
+    m_widths = widths;
+    if (m_cellFont != sizing.cellFont)
+        m_charAdvance.clear();
+    m_cellFont = sizing.cellFont;
+    m_cellMetrics = cell;
+    m_padding = sizing.padding;
+    if (changed && count() > 0 && columns() > 0)
+        emit dataChanged(index(0, 0), index(count() - 1, columns() - 1), {WrapsRole});
+    return widths;
+}
+
+bool ReplyTable::wraps(int row, int column) const
+{
+    if (column < 0 || column >= m_widths.size() || !m_cellMetrics)
+        return true;
+    const QString t = text(row, column);
+    const qreal room = m_widths.at(column) - m_padding;
+    // Most texts are well within their column, which the sum of their characters' advances
+    // (kept per character) says without shaping the text; a text near the edge is measured
+    // whole. The margin covers kerning.
+    qreal sum = 0;
+    for (const QChar ch : t) {
+        auto it = m_charAdvance.constFind(ch.unicode());
+        if (it == m_charAdvance.cend())
+            it = m_charAdvance.insert(ch.unicode(), m_cellMetrics->horizontalAdvance(ch));
+        sum += *it;
+    }
+    if (sum * 1.05 + 1 <= room)
+        return false;
+    return m_cellMetrics->horizontalAdvance(t) > room;
 }
 
 int ReplyTable::rowCount(const QModelIndex &parent) const
@@ -115,6 +180,8 @@ QVariant ReplyTable::data(const QModelIndex &index, int role) const
         return text(index.row(), index.column());
     if (role == NumericRole)
         return numeric(index.column());
+    if (role == WrapsRole)
+        return wraps(index.row(), index.column());
     return QVariant();
 }
 
@@ -131,5 +198,5 @@ QVariant ReplyTable::headerData(int section, Qt::Orientation orientation, int ro
 
 QHash<int, QByteArray> ReplyTable::roleNames() const
 {
-    return {{Qt::DisplayRole, "display"}, {NumericRole, "numeric"}};
+    return {{Qt::DisplayRole, "display"}, {NumericRole, "numeric"}, {WrapsRole, "wraps"}};
 }

@@ -3,12 +3,15 @@
 #include "JsonRows.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 // The rows of a list reply as a grid: one row per reply row, in the order received, and
 // one column per field of the first row, in the order the server gave them, so that a
@@ -25,7 +28,9 @@ class ReplyTable : public QAbstractTableModel
     Q_PROPERTY(int columns READ columns NOTIFY columnsChanged)
 
 public:
-    enum Roles { NumericRole = Qt::UserRole + 1 };
+    // WrapsRole: the cell's text is wider than its column (as last sized) and takes two
+    // lines; true for every cell until the columns are sized.
+    enum Roles { NumericRole = Qt::UserRole + 1, WrapsRole };
 
     // A field the table knows: its caption and how its value is written (as the server
     // sent it when no writer is given).
@@ -47,9 +52,31 @@ public:
     Q_INVOKABLE QString caption(int column) const;
     Q_INVOKABLE bool numeric(int column) const;
     Q_INVOKABLE QString text(int row, int column) const;
-    // The longest text of the column among its caption and the first rows: what a face
-    // sizes the column by without reading every row.
-    Q_INVOKABLE QString widestText(int column) const;
+
+    // How a face sizes the columns: the space a cell leaves beside its text, the narrowest
+    // and the widest a column may be (a longer text wraps), and the width to fill.
+    struct Sizing
+    {
+        QFont cellFont;
+        QFont headFont;
+        qreal padding = 0;
+        qreal least = 0;
+        qreal most = 0;
+        qreal room = 0;
+    };
+    // Sizes the columns and returns their widths: each as wide as its caption (in the
+    // head's font) and its longest text among the first rows (in the cells' font), plus
+    // the padding, within the bounds (a caption always shows whole); columns that leave
+    // room to spare all grow by the same share to fill it. The texts are read once a
+    // reply and kept. Cells then know whether their text wraps (WrapsRole), so that only
+    // those pay for laying out two lines.
+    QList<qreal> sizeColumns(const Sizing &sizing);
+    Q_INVOKABLE QList<qreal> sizeColumns(const QFont &cellFont, const QFont &headFont,
+                                         qreal padding, qreal least, qreal most, qreal room)
+    {
+        return sizeColumns(Sizing {cellFont, headFont, padding, least, most, room});
+    }
+    bool wraps(int row, int column) const;
 
     // A field's caption from its name: "qty_on_order" reads "Qty on order".
     static QString captionOf(const QString &field);
@@ -72,12 +99,22 @@ private:
         std::function<QString(const QJsonValue &)> write;
         bool numeric = false;
     };
-    const QJsonObject &rowObject(int row) const;
+    // The texts of a row's cells, read once for all of them.
+    const QStringList &rowTexts(int row) const;
 
     QList<Known> m_known;
     QList<Column> m_columns;
     JsonRows m_rows;
-    // The row drawn last, read once for all of its cells.
+    // The row drawn last.
     mutable int m_cachedRow = -1;
-    mutable QJsonObject m_cached;
+    mutable QStringList m_cached;
+    // Per column the longest text of its caption and the first rows; read on first use.
+    QStringList m_widest;
+    bool m_widestRead = false;
+    // The columns as last sized: their widths, and the cells' font and padding.
+    QList<qreal> m_widths;
+    QFont m_cellFont;
+    std::optional<QFontMetricsF> m_cellMetrics;
+    mutable QHash<char16_t, qreal> m_charAdvance;
+    qreal m_padding = 0;
 };

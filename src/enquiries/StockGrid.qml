@@ -23,25 +23,13 @@ Item {
     property var columnWidths: []
 
     function measure() {
-        const widths = []
-        let total = 0
-        const least = Units.px(Theme.buttonHeight)
-        // A long text takes at most half a narrow screen, so the next columns show too;
-        // a caption always shows whole.
-        const most = Math.min(Units.px(Theme.overlayCardWidth * 0.8), tableView.width / 2)
-        for (let c = 0; c < grid.table.columns; ++c) {
-            const caption = headMetrics.advanceWidth(grid.table.caption(c)) + 2 * grid.cellPadding + 1
-            const text = cellMetrics.advanceWidth(grid.table.widestText(c)) + 2 * grid.cellPadding + 1
-            const w = Math.max(Math.min(text, most), caption, least)
-            widths.push(w)
-            total += w
-        }
-        if (total > 0 && total < tableView.width) {
-            const stretch = tableView.width / total
-            for (let i = 0; i < widths.length; ++i)
-                widths[i] = widths[i] * stretch
-        }
-        grid.columnWidths = widths
+        // A long text takes at most half a narrow screen, so the next columns show too.
+        grid.columnWidths = grid.table.sizeColumns(cellMetrics.font, headMetrics.font,
+                                                   2 * grid.cellPadding + 1,
+                                                   Units.px(Theme.buttonHeight),
+                                                   Math.min(Units.px(Theme.overlayCardWidth * 0.8),
+                                                            tableView.width / 2),
+                                                   tableView.width)
         tableView.forceLayout()
     }
 
@@ -64,6 +52,16 @@ Item {
         font.pixelSize: Units.px(Theme.textSmall)
     }
 
+    // The header's fill, drawn once under its captions.
+    Rectangle {
+        x: header.x
+        y: header.y
+        width: header.width
+        height: header.height
+        visible: header.visible
+        color: Theme.primary
+    }
+
     HorizontalHeaderView {
         id: header
         objectName: grid.tableName + "Header"
@@ -73,31 +71,52 @@ Item {
         height: grid.table.columns > 0 ? grid.rowHeight : 0
         visible: grid.table.columns > 0
         syncView: tableView
+        rowHeightProvider: function () { return grid.rowHeight }
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
-        delegate: Rectangle {
+        delegate: Text {
             id: headCell
             required property string display
             required property int column
             readonly property bool numeric: grid.table.numeric(column)
-            implicitHeight: grid.rowHeight
-            color: Theme.primary
+            leftPadding: grid.cellPadding
+            rightPadding: grid.cellPadding
+            text: display
+            textFormat: Text.PlainText
+            color: Theme.textOnDark
+            font: headMetrics.font
+            horizontalAlignment: numeric ? Text.AlignRight : Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
             Accessible.role: Accessible.ColumnHeader
             Accessible.name: display
+        }
+    }
 
-            Text {
-                anchors.fill: parent
-                anchors.leftMargin: grid.cellPadding
-                anchors.rightMargin: grid.cellPadding
-                text: headCell.display
-                textFormat: Text.PlainText
-                color: Theme.textOnDark
-                font: headMetrics.font
-                horizontalAlignment: headCell.numeric ? Text.AlignRight : Text.AlignLeft
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                Accessible.ignored: true
+    // The rows' stripes, one band per shown row rather than a fill per cell: every other
+    // row is white over the screen's own background, moved with the rows as they scroll.
+    Item {
+        id: stripes
+        readonly property real period: 2 * grid.rowHeight
+        x: tableView.x
+        y: tableView.y
+        width: Math.max(0, Math.min(tableView.width, tableView.contentWidth - tableView.contentX))
+        height: Math.max(0, Math.min(tableView.height, tableView.contentHeight - tableView.contentY))
+        clip: true
+
+        Item {
+            y: -((tableView.contentY - tableView.originY) % stripes.period)
+            width: stripes.width
+            Repeater {
+                model: Math.ceil(tableView.height / stripes.period) + 1
+                Rectangle {
+                    required property int index
+                    y: index * stripes.period
+                    width: stripes.width
+                    height: grid.rowHeight
+                    color: Theme.surface
+                }
             }
         }
     }
@@ -111,6 +130,8 @@ Item {
         anchors.bottom: parent.bottom
         clip: true
         model: grid.table
+        // Cells that scroll out are reused for those that scroll in.
+        reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         columnWidthProvider: function (column) {
             return column < grid.columnWidths.length ? grid.columnWidths[column] : -1
@@ -121,32 +142,27 @@ Item {
         Accessible.role: Accessible.Table
         Accessible.name: grid.accessibleName
 
-        delegate: Rectangle {
+        // One text per cell, over the stripes behind the grid.
+        delegate: Text {
             id: cell
             required property string display
             required property bool numeric
-            required property int row
-            implicitHeight: grid.rowHeight
-            color: row % 2 === 0 ? Theme.surface : Theme.background
+            // Only a text wider than its column is laid out on two lines.
+            required property bool wraps
+            leftPadding: grid.cellPadding
+            rightPadding: grid.cellPadding
+            text: display
+            textFormat: Text.PlainText
+            // Below zero (sold beyond the stock) stands out.
+            color: numeric && display.startsWith("-") ? Theme.error : Theme.text
+            font: cellMetrics.font
+            horizontalAlignment: numeric ? Text.AlignRight : Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: wraps ? Text.Wrap : Text.NoWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
             Accessible.role: Accessible.Cell
             Accessible.name: display
-
-            Text {
-                anchors.fill: parent
-                anchors.leftMargin: grid.cellPadding
-                anchors.rightMargin: grid.cellPadding
-                text: cell.display
-                textFormat: Text.PlainText
-                // Below zero (sold beyond the stock) stands out.
-                color: cell.numeric && cell.display.startsWith("-") ? Theme.error : Theme.text
-                font: cellMetrics.font
-                horizontalAlignment: cell.numeric ? Text.AlignRight : Text.AlignLeft
-                verticalAlignment: Text.AlignVCenter
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                Accessible.ignored: true
-            }
         }
     }
 }

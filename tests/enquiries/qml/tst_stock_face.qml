@@ -81,7 +81,7 @@ FaceTestCase {
         const header = findChild(face, "GrdProductsHeader")
         header.Accessible.name = "Header"
         const headsMoved = A11y.names(header)
-        compare(cellOf(table, "35.50").children[0].horizontalAlignment, Text.AlignRight)
+        compare(cellOf(table, "35.50").horizontalAlignment, Text.AlignRight)
         for (const text of ["HW-1001", "Claw Hammer 16oz", "1250", "35.50",
                             "HW-1002", "Measuring Tape 5m", "-3", "12.00"])
             verify(cells.indexOf(text) >= 0 || moved.indexOf(text) >= 0, text + " in " + cells + " / " + moved)
@@ -93,8 +93,8 @@ FaceTestCase {
         for (const caption of ["Code", "Description", "Balance", "Price"])
             verify(heads.indexOf(caption) >= 0 || headsMoved.indexOf(caption) >= 0, caption + " in " + heads)
 
-        compare(cellOf(table, "1250").children[0].horizontalAlignment, Text.AlignRight)
-        compare(cellOf(table, "Claw Hammer 16oz").children[0].horizontalAlignment, Text.AlignLeft)
+        compare(cellOf(table, "1250").horizontalAlignment, Text.AlignRight)
+        compare(cellOf(table, "Claw Hammer 16oz").horizontalAlignment, Text.AlignLeft)
         compare(findChild(face, "lblCount").text, "2 products")
         verify(!findChild(face, "lblHint").visible)
 
