@@ -141,7 +141,7 @@ private slots:
         bool uncovered = false, covered = false, samplesOnPage = true;
         QSize largestPicture;
         // Looked at before every frame it draws.
-        connect(window.get(), &QQuickWindow::afterAnimating, this, [&] {
+        const auto looking = connect(window.get(), &QQuickWindow::afterAnimating, this, [&] {
             if (!stage || !stage->isVisible())
                 return;
             const auto pages = stage->findChildren<QQuickItem *>(QStringLiteral("coveredPage"));
@@ -163,7 +163,9 @@ private slots:
                 largestPicture = largestPicture.expandedTo(size);
             }
         });
-        QVERIFY(finished.wait(20000));
+        const bool ended = finished.wait(20000);
+        disconnect(looking);
+        QVERIFY(ended);
         QVERIFY(uncovered);
         QVERIFY(covered);
         QVERIFY(samplesOnPage);
