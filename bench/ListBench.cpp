@@ -189,6 +189,16 @@ void toListScreen(Screen &logic, const QJsonObject &head, const JsonRows &rows)
     static_cast<ListScreen &>(logic).listRowsHandler(head, rows);
 }
 
+namespace {
+
+bool holdsEveryRow(const Setup &setup, const QQuickItem &rowsItem)
+{
+    return setup.holdsRows ? setup.holdsRows(rowsItem)
+                           : rowsItem.property("count").toInt() == setup.rows;
+}
+
+} // namespace
+
 void replyToFirstFrame(benchmark::State &state, const Setup &setup)
 {
     QQmlComponent face(setup.engine, setup.face);
@@ -212,7 +222,7 @@ void replyToFirstFrame(benchmark::State &state, const Setup &setup)
         const auto filled = std::chrono::steady_clock::now();
         const std::int64_t handedOverNs = bench::nowNs();
         const std::int64_t swapNs = frameBegunAfter(*stage.window, handedOverNs);
-        if (!swapNs || !isJson || !setup.holdsRows(*stage.rowsItem)
+        if (!swapNs || !isJson || !holdsEveryRow(setup, *stage.rowsItem)
             || stage.logic->state() != QLatin1String("normal")) {
             state.SkipWithError("the face did not show the rows");
             return;

@@ -98,7 +98,8 @@ struct Setup
     std::function<std::unique_ptr<Screen>(Navigator *)> makeLogic;
     // What the screen does with a successful reply's head and rows.
     std::function<void(Screen &, const QJsonObject &head, const JsonRows &rows)> handOver;
-    // The rows item holds every row (and whatever else the face shows with them).
+    // The rows item holds every row (and whatever else the face shows with them); when
+    // not set, its `count` is `rows`.
     std::function<bool(const QQuickItem &rowsItem)> holdsRows;
 };
 

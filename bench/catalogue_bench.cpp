@@ -30,9 +30,6 @@ void BM_CatalogueReplyToFirstFrame(benchmark::State &state)
         return std::make_unique<ProductCatalogueList_View>(navigator, QVariant());
     };
     setup.handOver = ListBench::toListScreen;
-    setup.holdsRows = [rows = setup.rows](const QQuickItem &list) {
-        return list.property("count").toInt() == rows;
-    };
     ListBench::replyToFirstFrame(state, setup);
 }
 

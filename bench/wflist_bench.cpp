@@ -29,9 +29,6 @@ void BM_WfListReplyToFirstFrame(benchmark::State &state)
         return std::make_unique<WFList_View>(navigator, QVariant());
     };
     setup.handOver = ListBench::toListScreen;
-    setup.holdsRows = [rows = setup.rows](const QQuickItem &list) {
-        return list.property("count").toInt() == rows;
-    };
     ListBench::replyToFirstFrame(state, setup);
 }
 
