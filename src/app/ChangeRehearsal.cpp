@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSize>
 
 #include <memory>
 
@@ -19,6 +20,9 @@ constexpr int kReplace = 3;
 // A few frames of the cross-fade draw all its ways of drawing; a short one ends the
 // rehearsal well before the splash does, even on a busy machine.
 constexpr int kChangeMs = 50;
+// The size the covered page's picture is drawn at in the rehearsal: neither side a power of
+// two, as a window's are not (the software rasteriser keys its shaders on that).
+const QSize kPictureSize(54, 96);
 
 // Takes every tap meant for the faces on it. Switching them off instead would change how
 // their controls are drawn, and so what the rehearsal compiles.
@@ -65,13 +69,12 @@ ChangeRehearsal *ChangeRehearsal::start(QQuickWindow *window, Navigator *navigat
     auto *rehearsal = new ChangeRehearsal(window, navigator, stack);
     // The change starts at once: the first face's own ways of drawing whole are the real
     // one's, drawn already.
-    QQuickItem *next = nullptr;
-    if (!rehearsal->show(from, kImmediate) || !(next = rehearsal->show(to, kReplace))) {
+    rehearsal->m_to = to;
+    rehearsal->m_samples = samples;
+    if (!rehearsal->show(from, kImmediate, false) || !rehearsal->show(to, kReplace, false)) {
         delete stage;
         return nullptr;
     }
-    if (!samples.isEmpty())
-        make(engine, samples, next);
     stage->setParentItem(window->contentItem());
     window->update();
     return rehearsal;
@@ -98,7 +101,7 @@ ChangeRehearsal::ChangeRehearsal(QQuickWindow *window, Navigator *navigator, QQu
             Qt::DirectConnection);
 }
 
-QQuickItem *ChangeRehearsal::show(const QString &screen, int operation)
+QQuickItem *ChangeRehearsal::show(const QString &screen, int operation, bool alert)
 {
     std::unique_ptr<Screen> logic(m_navigator->makeDetached(screen));
     QQmlComponent face(qmlEngine(m_window), m_navigator->faceOf(screen));
@@ -106,8 +109,10 @@ QQuickItem *ChangeRehearsal::show(const QString &screen, int operation)
         return nullptr;
     // With the alert up, the overlay and its message are drawn as well as the content
     // under it.
-    logic->setAlert_detail(QStringLiteral("Fail, please try again."));
-    logic->setState(QStringLiteral("alert"));
+    if (alert) {
+        logic->setAlert_detail(QStringLiteral("Fail, please try again."));
+        logic->setState(QStringLiteral("alert"));
+    }
     logic->retire(); // it never sends, changes state or moves the stack
     const QVariantMap properties { { QStringLiteral("logic"), QVariant::fromValue(logic.get()) } };
     QVariant shown;
@@ -119,6 +124,18 @@ QQuickItem *ChangeRehearsal::show(const QString &screen, int operation)
         return nullptr;
     // The logic outlives its face's last binding.
     connect(item, &QObject::destroyed, logic.release(), &QObject::deleteLater);
+    // Inside the covered page, so that they are drawn on the window and, under the alert,
+    // into the page's picture.
+    if (screen == m_to && !m_samples.isEmpty()) {
+        auto *page = item->findChild<QQuickItem *>(QStringLiteral("coveredPage"));
+        make(qmlEngine(m_window), m_samples, page ? page : item);
+    }
+    // The covered page's picture is only wanted for its shaders: drawn small, it does not
+    // hold a window's worth of memory (the picture and its depth buffer, some 16 MiB at
+    // 1080x1920) that the real screen may never need.
+    const auto pictures = item->findChildren<QQuickItem *>(QStringLiteral("pageSnapshot"));
+    for (QQuickItem *picture : pictures)
+        picture->setProperty("textureSize", kPictureSize);
     return item;
 }
 
@@ -133,7 +150,21 @@ void ChangeRehearsal::frameDrawn()
 {
     // While changing, the stack's own animation asks for its frames.
     if (m_step == Step::Resting)
+        cover();
+    else if (m_step == Step::Covered)
         end();
+}
+
+void ChangeRehearsal::cover()
+{
+    // The same face again, at once, with the alert up: now its page is drawn into the
+    // picture that stands for it under an overlay, and the overlay over it.
+    m_step = Step::Covered;
+    if (!show(m_to, kImmediate, true)) {
+        end();
+        return;
+    }
+    awaitFrame();
 }
 
 void ChangeRehearsal::end()

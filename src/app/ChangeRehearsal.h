@@ -17,7 +17,9 @@ class QQuickWindow;
 // loaded, its pictures decoded, its glyphs made and every shader it is drawn with
 // compiled: the software rasteriser compiles one for each way a piece is drawn (seen
 // through or whole, merged with others or alone), so the rehearsal goes through the very
-// transition and rests on the next face for a frame. It ends early when the stack moves.
+// transition and rests on the next face for a frame, then shows it again with an alert
+// over it for one more (the page is then drawn into the picture that stands for it under
+// an overlay). It ends early when the stack moves.
 class ChangeRehearsal : public QObject
 {
     Q_OBJECT
@@ -35,11 +37,12 @@ private slots:
     void onBusyChanged();
 
 private:
-    enum class Step { Changing, Resting, Done };
+    enum class Step { Changing, Resting, Covered, Done };
 
     ChangeRehearsal(QQuickWindow *window, Navigator *navigator, QQuickItem *stack);
-    QQuickItem *show(const QString &screen, int operation);
+    QQuickItem *show(const QString &screen, int operation, bool alert);
     void frameDrawn();
+    void cover();
     void awaitFrame();
     void end();
 
@@ -47,5 +50,7 @@ private:
     Navigator *m_navigator;
     QQuickItem *m_stack;
     Step m_step = Step::Changing;
+    QString m_to;
+    QUrl m_samples;
     std::atomic<bool> m_synced { false };
 };

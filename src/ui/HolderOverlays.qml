@@ -16,6 +16,8 @@ Item {
     readonly property LoadingIndicator popupLoading: loadingOverlay.item as LoadingIndicator
     // Whether one of them shows.
     readonly property bool shown: alertOverlay.shown || emptyOverlay.shown || loadingOverlay.shown
+    // The loading overlay and nothing else of these.
+    readonly property bool onlyLoadingShown: loadingOverlay.shown && !alertOverlay.shown && !emptyOverlay.shown
 
     anchors.fill: parent
 

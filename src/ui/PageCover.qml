@@ -10,6 +10,11 @@ Item {
     id: cover
 
     property bool covered: false
+    // How sharp the picture of the covered page is, against the page itself: below 1 for
+    // a cover the page only shows faintly through, such as a wait's, whose picture then
+    // takes less memory, by the square of the scale (a phone's full-screen picture and its
+    // depth buffer are some 17 MB).
+    property real pictureScale: 1
     default property alias page: pageItem.data
     readonly property alias pageItem: pageItem
 
@@ -40,6 +45,16 @@ Item {
         anchors.fill: parent
         visible: cover.covered
         sourceItem: cover.covered ? pageItem : null
+        // An empty size draws the picture at the page's own.
+        textureSize: {
+            if (cover.pictureScale >= 1)
+                return Qt.size(0, 0)
+            // The screen's ratio is not known until the item is on one.
+            const ratio = Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+            return Qt.size(Math.ceil(width * cover.pictureScale * ratio),
+                           Math.ceil(height * cover.pictureScale * ratio))
+        }
+        smooth: true
         live: true
         Accessible.ignored: true
     }

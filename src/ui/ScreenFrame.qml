@@ -71,9 +71,9 @@ Item {
     readonly property PopupConfirm popupConfirmAction: confirmOverlay.item as PopupConfirm
     readonly property LoadingIndicator popupLoading: holderOverlays.popupLoading
     // Whether an overlay (the frame's or the face's) shows over the screen.
-    readonly property bool overlayShown: {
-        if (holderOverlays.shown || confirmOverlay.shown || logoutOverlay.shown)
-            return true
+    readonly property bool overlayShown: holderOverlays.shown || confirmOverlay.shown || logoutOverlay.shown
+                                         || faceOverlayShown
+    readonly property bool faceOverlayShown: {
         const own = faceOverlays.children
         for (let i = 0; i < own.length; ++i) {
             // A panel covers the main area only; a Repeater only makes the overlays.
@@ -92,6 +92,11 @@ Item {
         objectName: "pageCover"
         anchors.fill: parent
         covered: frame.overlayShown
+        // A wait's spinner alone: the page beneath shows only faintly, for a moment, so its
+        // picture is drawn at a third of the page's size (on a phone of three pixels to a
+        // point, one to a point: a ninth of the memory).
+        pictureScale: holderOverlays.onlyLoadingShown && !confirmOverlay.shown && !logoutOverlay.shown
+                      && !frame.faceOverlayShown ? 1 / 3 : 1
 
         Rectangle {
             anchors.fill: parent

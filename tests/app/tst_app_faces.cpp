@@ -123,6 +123,56 @@ private slots:
         QCOMPARE(share->company_name(), QStringLiteral("Kept"));
     }
 
+    // The company screen comes uncovered with a profile and under an alert without one: the
+    // rehearsal draws its face both ways, the samples on its page, and the picture that
+    // stands for a covered page only at a small size (never a window's worth of memory).
+    void rehearsalDrawsTheFaceUncoveredThenCoveredWithASmallPicture()
+    {
+        std::unique_ptr<QQuickWindow> window(makeWindow(450, 800));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QPointer<ChangeRehearsal> rehearsal = ChangeRehearsal::start(
+                window.get(), nav.get(), QStringLiteral("Init_View"), QStringLiteral("CompanySelect_View"),
+                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+        QVERIFY(rehearsal);
+        QPointer<QQuickItem> stage = window->contentItem()->childItems().constLast();
+        QSignalSpy finished(rehearsal.data(), &ChangeRehearsal::finished);
+
+        bool uncovered = false, covered = false, samplesOnPage = true;
+        QSize largestPicture;
+        // Looked at before every frame it draws.
+        const auto looking = connect(window.get(), &QQuickWindow::afterAnimating, this, [&] {
+            if (!stage || !stage->isVisible())
+                return;
+            const auto pages = stage->findChildren<QQuickItem *>(QStringLiteral("coveredPage"));
+            for (QQuickItem *page : pages) {
+                if (page->parentItem()->objectName() != QLatin1String("pageCover"))
+                    continue; // the main area's own cover
+                (page->isVisible() ? uncovered : covered) = true;
+                // The samples are the page's last child.
+                const QList<QQuickItem *> held = page->childItems();
+                samplesOnPage = samplesOnPage && !held.isEmpty()
+                        && held.constLast()->inherits("QQuickColumn");
+            }
+            const auto pictures = stage->findChildren<QQuickItem *>(QStringLiteral("pageSnapshot"));
+            for (QQuickItem *picture : pictures) {
+                if (!picture->isVisible())
+                    continue;
+                const QSize size = picture->property("textureSize").toSize();
+                QVERIFY2(!size.isEmpty(), "a covered page's picture at the window's size");
+                largestPicture = largestPicture.expandedTo(size);
+            }
+        });
+        const bool ended = finished.wait(20000);
+        disconnect(looking);
+        QVERIFY(ended);
+        QVERIFY(uncovered);
+        QVERIFY(covered);
+        QVERIFY(samplesOnPage);
+        QVERIFY(largestPicture.isValid());
+        QVERIFY(largestPicture.width() * largestPicture.height() * 10 < 450 * 800);
+    }
+
     void theRealChangeEndsTheRehearsal()
     {
         std::unique_ptr<QQuickWindow> window(makeWindow(450, 800));

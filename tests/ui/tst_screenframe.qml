@@ -470,6 +470,39 @@ TestCase {
         compare(layout(), before, "beside the open panel")
     }
 
+    // A wait's picture of the page is drawn smaller than the page, since the page only
+    // shows faintly through the spinner's scrim; an alert's, a question's and a panel's at
+    // the page's own, since the page is read through or beside them.
+    function test_picture_of_the_covered_page_data() {
+        return [
+            { tag: "loading", state: "loading", half: true },
+            { tag: "alert", state: "alert", half: false },
+            { tag: "logout", state: "logout", half: false }
+        ]
+    }
+
+    function test_picture_of_the_covered_page(data) {
+        const frame = make()
+        const logic = frame.logic
+        const outer = findChild(frame, "pageCover")
+        const picture = Array.from(outer.children).find(child => child.objectName === "pageSnapshot")
+        verify(picture, "the page cover has its picture")
+        logic.previous_state = "normal"
+        logic.state = data.state
+        verify(picture.visible, "the picture stands for the page under " + data.state)
+        const dpr = Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+        if (data.half) {
+            verify(outer.pictureScale <= 0.5, "a wait's picture is drawn at " + outer.pictureScale)
+            compare(picture.textureSize.width, Math.ceil(frame.width * outer.pictureScale * dpr))
+            compare(picture.textureSize.height, Math.ceil(frame.height * outer.pictureScale * dpr))
+        } else {
+            compare(picture.textureSize.width, 0, "drawn at the page's own size")
+            compare(picture.textureSize.height, 0)
+        }
+        logic.state = "normal"
+        verify(!picture.visible)
+    }
+
     // Focus given back when an overlay leaves keeps how it came: a tapped button wears no
     // focus ring after its request is answered, one reached by the keyboard wears it again.
     function test_focus_given_back_keeps_its_reason() {
