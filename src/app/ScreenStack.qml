@@ -4,7 +4,8 @@ import QtQuick
 // Shows the top screen's face. A new face slides in over the old one (push), the old one
 // slides away to uncover the new (pop), or the two cross-fade (replace); the leaving face
 // is destroyed when its slide has ended. Lighter than the Controls' StackView, so the
-// first frame comes sooner.
+// first frame comes sooner. The entering face is `arriving` while it slides or fades in:
+// its overlays wait for the slide's end, so the change draws no seen-through overlay.
 Item {
     id: stack
 
@@ -52,14 +53,29 @@ Item {
             enterOpacity.from = 0; leaveOpacity.to = 0
         }
         item.x = enterX.from
+        stack._setArriving(item, true)
         slide.restart()
         return item
     }
 
     // Ends a slide still under way at once, so that faces never pile up.
     function finish() {
+        const entering = _entering
         if (slide.running)
             slide.complete()
+        _setArriving(entering, false)
+    }
+
+    // The face's screen frame is the face itself or one of its own items; a face on none
+    // has nothing to hold back.
+    function _setArriving(item, value) {
+        if (!item)
+            return
+        const frames = "arriving" in item ? [item] : item.children
+        for (let i = 0; i < frames.length; ++i) {
+            if ("arriving" in frames[i])
+                frames[i].arriving = value
+        }
     }
 
     ParallelAnimation {
@@ -75,6 +91,7 @@ Item {
             if (stack._entering) {
                 stack._entering.x = 0
                 stack._entering.opacity = 1
+                stack._setArriving(stack._entering, false)
             }
             stack._entering = null
         }

@@ -33,6 +33,11 @@ import Revez.Core as Core
 // While any overlay shows, everything beneath it is covered (PageCover): it still shows
 // faintly, but takes no focus, keys or accessibility actions. While the panel is open the
 // main area is covered the same way, under a dimmed backdrop that closes the panel.
+//
+// While the face is `arriving` (sliding or fading in on a screen stack) no overlay is drawn
+// and the page is not covered: a faint page under a faint overlay would be drawn through
+// twice, and the first such frame is slow to prepare. Whatever overlay the state brings
+// shows once the face has arrived; till then the page beneath takes nothing.
 Item {
     id: frame
 
@@ -60,6 +65,8 @@ Item {
     property alias overlays: faceOverlays.data
     // A panel of the face's own in place of the setting panel's labels and logout button.
     property alias panel: ownPanel.data
+    // Set by the screen stack while the face slides or fades in.
+    property bool arriving: false
 
     readonly property alias actionBar: actionBar
     // Where the face's content stands (the column below the bar).
@@ -71,8 +78,10 @@ Item {
     readonly property PopupConfirm popupConfirmAction: confirmOverlay.item as PopupConfirm
     readonly property LoadingIndicator popupLoading: holderOverlays.popupLoading
     // Whether an overlay (the frame's or the face's) shows over the screen.
-    readonly property bool overlayShown: holderOverlays.shown || confirmOverlay.shown || logoutOverlay.shown
-                                         || faceOverlayShown
+    readonly property bool overlayShown: overlayDue && !arriving
+    // Whether the state brings one, shown or still waiting for the face's arrival.
+    readonly property bool overlayDue: holderOverlays.shown || confirmOverlay.shown || logoutOverlay.shown
+                                       || faceOverlayShown
     readonly property bool faceOverlayShown: {
         const own = faceOverlays.children
         for (let i = 0; i < own.length; ++i) {
@@ -92,6 +101,8 @@ Item {
         objectName: "pageCover"
         anchors.fill: parent
         covered: frame.overlayShown
+        // An overlay waiting for the arrival: the page must not take what is meant for it.
+        enabled: !(frame.arriving && frame.overlayDue)
         // A wait's spinner alone: the page beneath shows only faintly, for a moment, so its
         // picture is drawn at a third of the page's size (on a phone of three pixels to a
         // point, one to a point: a ninth of the memory).
@@ -221,17 +232,20 @@ Item {
     Item {
         id: faceOverlays
         anchors.fill: parent
+        visible: !frame.arriving
     }
 
     HolderOverlays {
         id: holderOverlays
         holder: frame.logic
+        visible: !frame.arriving
     }
     // The confirm step of the logic (askToConfirm), for any screen that asks.
     StateOverlay {
         id: confirmOverlay
         logic: frame.logic
         stateName: "confirm"
+        visible: shown && !frame.arriving
         sourceComponent: PopupConfirm {
             objectName: "popupConfirmAction"
             // A question, not an error: the neutral sign.
@@ -245,6 +259,7 @@ Item {
         id: logoutOverlay
         logic: frame.logic
         stateName: "logout"
+        visible: shown && !frame.arriving
         sourceComponent: PopupConfirm {
             objectName: "popupConfirm"
             // A question, not an error: the neutral sign.

@@ -5,7 +5,8 @@ import Revez.Core as Core
 // An overlay brought by one state of a screen or a panel (any StateHolder): made the
 // first time the state comes, shown while it lasts and kept (with its members) for the
 // next time. While it shows it holds the keyboard focus (its own `takeFocus()` picks the
-// control), so that keys never reach the page beneath.
+// control), so that keys never reach the page beneath. Hidden by what holds it (a face
+// still arriving), it takes the focus once it is seen.
 //
 // The overlay is made with Component.createObject(), which makes it in the context the
 // component was written in. Qt 6.4's Loader makes it in a context of its own, which a
@@ -66,6 +67,7 @@ FocusScope {
             _make()
         focusSoon.restart()
     }
+    onVisibleChanged: if (visible) focusSoon.restart()
     onSourceComponentChanged: if (shown) _make()
     Component.onCompleted: if (shown) _make()
 
@@ -94,7 +96,7 @@ FocusScope {
     // The focus stays inside while the overlay shows: whatever pulls it away (a screen
     // reader focusing something beneath) gives it back.
     Connections {
-        target: overlay.shown ? overlay.Window.window : null
+        target: overlay.shown && overlay.visible ? overlay.Window.window : null
         ignoreUnknownSignals: true
         function onActiveFocusItemChanged() {
             const window = overlay.Window.window
@@ -108,7 +110,7 @@ FocusScope {
     }
 
     function _focusItem() {
-        if (shown && made && !_takeFocus(made))
+        if (shown && visible && made && !_takeFocus(made))
             made.forceActiveFocus()
     }
     // An overlay may pick the control that takes the focus (its own takeFocus()).

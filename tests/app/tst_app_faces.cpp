@@ -37,6 +37,34 @@ private:
         return window;
     }
 
+    // A face made by the screen stack from its registered logic, the logic in the state
+    // given; the logic goes with the face.
+    QQuickItem *showFace(QQuickItem *stack, const QString &screen, int operation, const QString &state)
+    {
+        auto *logic = nav->makeDetached(screen);
+        QQmlComponent face(engine.get(), nav->faceOf(screen));
+        if (!logic || !face.isReady()) {
+            delete logic;
+            return nullptr;
+        }
+        if (!state.isEmpty()) {
+            logic->setAlert_detail(QStringLiteral("No company yet."));
+            logic->setState(state);
+        }
+        logic->retire();
+        const QVariantMap properties { { QStringLiteral("logic"), QVariant::fromValue(logic) } };
+        QVariant shown;
+        QMetaObject::invokeMethod(stack, "show", Q_RETURN_ARG(QVariant, shown),
+                                  Q_ARG(QVariant, QVariant::fromValue(&face)),
+                                  Q_ARG(QVariant, properties), Q_ARG(QVariant, operation));
+        auto *item = shown.value<QQuickItem *>();
+        if (item)
+            connect(item, &QObject::destroyed, logic, &QObject::deleteLater);
+        else
+            delete logic;
+        return item;
+    }
+
 private slots:
     void init()
     {
@@ -171,6 +199,58 @@ private slots:
         QVERIFY(samplesOnPage);
         QVERIFY(largestPicture.isValid());
         QVERIFY(largestPicture.width() * largestPicture.height() * 10 < 450 * 800);
+    }
+
+    // A face that comes under its alert shows neither the alert nor a covered page while it
+    // fades in, and lets nothing reach its page; once the fade has ended (or was cut short)
+    // the alert shows with the focus on its button.
+    void alertWaitsForTheArrival_data()
+    {
+        QTest::addColumn<bool>("cutShort");
+        QTest::newRow("fade ends") << false;
+        QTest::newRow("fade cut short") << true;
+    }
+    void alertWaitsForTheArrival()
+    {
+        QFETCH(bool, cutShort);
+        std::unique_ptr<QQuickWindow> window(makeWindow(450, 800));
+        QVERIFY(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QQmlComponent stackComponent(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/ScreenStack.qml")));
+        std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem *>(stackComponent.create()));
+        QVERIFY2(stack, qPrintable(stackComponent.errorString()));
+        stack->setParentItem(window->contentItem());
+        stack->setSize(window->size());
+        stack->setProperty("duration", 400);
+
+        QVERIFY(showFace(stack.get(), QStringLiteral("Init_View"), 0, QString()));
+        QQuickItem *face = showFace(stack.get(), QStringLiteral("CompanySelect_View"), 3, QStringLiteral("alert"));
+        QVERIFY(face);
+        QVERIFY(stack->property("busy").toBool());
+        auto *alert = face->findChild<QQuickItem *>(QStringLiteral("popupAlert"));
+        auto *cover = face->findChild<QQuickItem *>(QStringLiteral("pageCover"));
+        auto *list = face->findChild<QQuickItem *>(QStringLiteral("LstCompanyList"));
+        QVERIFY(alert && cover && list);
+        // Through a few frames of the fade.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(stack->property("busy").toBool());
+            QVERIFY(!alert->isVisible());
+            QVERIFY(!cover->property("covered").toBool());
+            QVERIFY(!list->isEnabled());
+            list->forceActiveFocus();
+            QVERIFY(!list->hasActiveFocus());
+            QTest::qWait(40);
+        }
+        if (cutShort)
+            QMetaObject::invokeMethod(stack.get(), "finish");
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        QVERIFY(alert->isVisible());
+        QVERIFY(cover->property("covered").toBool());
+        auto *close = alert->findChild<QQuickItem *>(QStringLiteral("BtnClose"));
+        QVERIFY(close);
+        QTRY_VERIFY(close->hasActiveFocus());
+        QCOMPARE(face->opacity(), 1.0);
     }
 
     void theRealChangeEndsTheRehearsal()
