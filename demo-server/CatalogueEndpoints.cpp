@@ -136,7 +136,7 @@ Reply CatalogueEndpoints::detail(Call &call)
     bool ok = false;
     QSqlQuery q = m_db.run(
         QStringLiteral("SELECT p.prdt_no, p.prdt_code, p.prdt_desc, p.prdt_name2, g.grpinv,"
-                       " b.brnd, m.modl, c.cate, p.prdt_uom, p.price, p.balance, p.spec,"
+                       " b.brnd, m.modl, c.cate, p.prdt_uom, p.price, p.balance, p.features,"
                        " p.picture_flag FROM product p"
                        " JOIN product_group g ON g.grpinv_no = p.grpinv_no"
                        " LEFT JOIN brand b ON b.brnd_no = p.brnd_no"

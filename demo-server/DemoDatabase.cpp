@@ -118,7 +118,7 @@ const QStringList &schema()
         " cate_no INTEGER REFERENCES category(cate_no), price REAL NOT NULL,"
         " balance REAL NOT NULL, in_catalogue INTEGER NOT NULL DEFAULT 0, picture TEXT,"
         " picture_format TEXT, picture_flag INTEGER NOT NULL DEFAULT 0,"
-        " spec TEXT NOT NULL DEFAULT '', UNIQUE (comp_id, prdt_code))",
+        " features TEXT NOT NULL DEFAULT '', UNIQUE (comp_id, prdt_code))",
         "CREATE INDEX product_in_catalogue ON product (comp_id, in_catalogue)",
         // A product's prices by unit of measure: the selling price, levels A to F (NULL
         // where a level is not offered) and how many base units the unit holds.

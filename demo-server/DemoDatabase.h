@@ -16,7 +16,7 @@
 class DemoDatabase
 {
 public:
-    static constexpr int kSchemaVersion = 7;
+    static constexpr int kSchemaVersion = 8;
 
     DemoDatabase();
     ~DemoDatabase();

@@ -117,7 +117,7 @@ struct Kind
     int category;
     const char *picture; // nullptr: no drawing
     const char *uom;
-    const char *spec;
+    const char *features; // what the product does, in a line
     QList<int> brands;
     QList<Variant> variants;
 };
@@ -183,7 +183,7 @@ struct Row
     QVariant picture;
     QVariant pictureFormat;
     int pictureFlag;
-    QString spec;
+    QString features;
 };
 
 class Builder
@@ -195,7 +195,7 @@ public:
         // Prepared once: a few thousand rows go through it.
         m_insert.prepare("INSERT INTO product (comp_id, prdt_code, prdt_desc, prdt_name2, prdt_uom,"
                          " grpinv_no, brnd_no, modl_no, cate_no, price, balance, in_catalogue,"
-                         " picture, picture_format, picture_flag, spec)"
+                         " picture, picture_format, picture_flag, features)"
                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     }
 
@@ -211,13 +211,13 @@ public:
     {
         if (row.code.isEmpty())
             row.code = nextCode(row.group);
-        if (row.spec.isNull())
-            row.spec = QStringLiteral(""); // a null text would be stored as NULL
+        if (row.features.isNull())
+            row.features = QStringLiteral(""); // a null text would be stored as NULL
         ++m_count;
         const QVariantList values {row.compId, row.code, row.desc, row.name2, row.uom, row.group,
                                    row.brand, row.model, row.category, row.price, row.balance,
                                    row.catalogue ? 1 : 0, row.picture, row.pictureFormat,
-                                   row.pictureFlag, row.spec};
+                                   row.pictureFlag, row.features};
         for (int i = 0; i < values.size(); ++i)
             m_insert.bindValue(i, values[i]);
         return m_insert.exec();
@@ -675,7 +675,7 @@ bool DemoSeed::products(DemoDatabase &db)
                                : QVariant(QMetaType(QMetaType::QString)),
                          drawn ? QVariant(jpeg ? QStringLiteral("jpeg") : QStringLiteral("png"))
                                : QVariant(QMetaType(QMetaType::QString)),
-                         drawn ? 1 : 0, QString::fromLatin1(kind.spec)};
+                         drawn ? 1 : 0, QString::fromLatin1(kind.features)};
                 if (!b.add(row))
                     return false;
             }
