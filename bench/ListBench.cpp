@@ -46,6 +46,19 @@ QuickApp::QuickApp(int &argc, char **argv) : m_app(prepared(argc), argv)
     benchmark::AddCustomContext("platform", where().toStdString());
 }
 
+int QuickApp::runBenchmarks(int &argc, char **argv, benchmark::BenchmarkReporter *reporter)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (reporter)
+        benchmark::RunSpecifiedBenchmarks(reporter);
+    else
+        benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 QString QuickApp::where()
 {
     const QString platform = QGuiApplication::platformName();

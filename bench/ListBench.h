@@ -41,6 +41,10 @@ class QuickApp
 public:
     QuickApp(int &argc, char **argv);
     QQmlEngine *engine() { return &m_engine; }
+    // Reads the benchmark's flags and runs the benchmarks asked for (reported by
+    // `reporter`, or the console's); 1 for a flag it does not know.
+    static int runBenchmarks(int &argc, char **argv,
+                             benchmark::BenchmarkReporter *reporter = nullptr);
     // "xcb (llvmpipe)" or "offscreen": where the frames were drawn, for the report.
     static QString where();
 

@@ -50,11 +50,8 @@ int main(int argc, char **argv)
     ListBench::QuickApp app(argc, argv);
     g_engine = app.engine();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (ListBench::QuickApp::runBenchmarks(argc, argv) != 0)
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     std::printf("target: 10 000 products to the first frame in 40 ms or less\n");
     return 0;
 }

@@ -342,11 +342,8 @@ int main(int argc, char **argv)
     std::printf("photo: %dx%d, %.2f MiB at quality 95\n", g_photoSize.width(),
                 g_photoSize.height(), g_photo.size() / 1048576.0);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (ListBench::QuickApp::runBenchmarks(argc, argv) != 0)
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     std::printf("longest stall of the interface's thread: %.2f ms (target <= 16 ms)\n",
                 g_worstStall);
 

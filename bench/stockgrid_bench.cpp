@@ -117,11 +117,8 @@ int main(int argc, char **argv)
     ListBench::QuickApp app(argc, argv);
     g_engine = app.engine();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (ListBench::QuickApp::runBenchmarks(argc, argv) != 0)
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     std::printf("Targets: reply to first frame <= 40 ms; no frame over 20 ms while flicked.\n");
     return 0;
 }

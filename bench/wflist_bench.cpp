@@ -63,12 +63,9 @@ int main(int argc, char **argv)
     ListBench::QuickApp app(argc, argv);
     g_engine = app.engine();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (ListBench::QuickApp::runBenchmarks(argc, argv, &reporter) != 0)
+        return 1;
 
     const auto small = reporter.times.find(10000);
     const auto large = reporter.times.find(100000);
