@@ -58,21 +58,29 @@ for t in "${targets[@]}"; do
   [ "${REVEZ_FUZZ_KEEP:-0}" = 1 ] || rm -rf "$work"
   mkdir -p "$work" "$artifacts" "$here/corpus/$t"
   log="$build/fuzz-$t.log"
+  # Parallel workers write their own logs (fuzz-N.log) into the folder they run in.
+  logs="$build/fuzz-logs/$t"
+  rm -rf "$logs"
+  mkdir -p "$logs"
   dict=()
   [ -f "$here/dict/$t.dict" ] && dict=(-dict="$here/dict/$t.dict")
   parallel=()
   [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
   # New inputs go to the work folder; the committed seeds are only read.
-  if "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
-       -print_final_stats=1 -artifact_prefix="$artifacts/$t-" "${dict[@]}" "${parallel[@]}" \
-       "$work" "$here/corpus/$t" > "$log" 2>&1 \
-     && ! grep -qE 'runtime error:|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|==FUZZ==' "$log"; then
-    runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1)
-    cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -1)
+  if (cd "$logs" && "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
+        -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/$t-" "${dict[@]}" \
+        "${parallel[@]}" "$work" "$here/corpus/$t") > "$log" 2>&1 \
+     && ! grep -qsE 'runtime error:|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|==FUZZ==' \
+          "$log" "$logs"/*.log; then
+    # Each process prints its final figures once: the runs add up, the coverage is the widest.
+    runs=$(grep -hsoE 'stat::number_of_executed_units: *[0-9]+' "$log" "$logs"/*.log \
+      | awk '{ n += $NF } END { if (NR) print n }')
+    cov=$(grep -hsoE 'cov: [0-9]+' "$log" "$logs"/*.log | sort -t' ' -k2 -n | tail -1)
     echo "fuzz: $t passed (${runs:-?} runs in ${seconds}s, ${cov:-cov: ?})"
   else
-    echo "fuzz: $t FAILED; its log: $log"
-    grep -E 'runtime error:|ERROR:|==FUZZ==|SUMMARY:|Test unit written|#[0-9]+ 0x' "$log" | head -40 || true
+    echo "fuzz: $t FAILED; its log: $log (and the workers' in $logs)"
+    grep -hsE 'runtime error:|ERROR:|==FUZZ==|SUMMARY:|Test unit written|#[0-9]+ 0x' \
+      "$log" "$logs"/*.log | head -40 || true
     failed+=("$t")
   fi
 done
