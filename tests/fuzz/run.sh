@@ -69,18 +69,26 @@ for t in "${targets[@]}"; do
   # New inputs go to the work folder; the committed seeds are only read.
   if (cd "$logs" && "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
         -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/$t-" "${dict[@]}" \
-        "${parallel[@]}" "$work" "$here/corpus/$t") > "$log" 2>&1 \
-     && ! grep -qsE 'runtime error:|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|==FUZZ==' \
-          "$log" "$logs"/*.log; then
+        "${parallel[@]}" "$work" "$here/corpus/$t") > "$log" 2>&1; then
+    passed=1
+  else
+    passed=0
+  fi
+  outputs=("$log")
+  for f in "$logs"/*.log; do
+    if [ -f "$f" ]; then outputs+=("$f"); fi
+  done
+  if [ "$passed" = 1 ] && ! grep -qsE 'runtime error:|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|==FUZZ==' \
+          "${outputs[@]}"; then
     # Each process prints its final figures once: the runs add up, the coverage is the widest.
-    runs=$(grep -hsoE 'stat::number_of_executed_units: *[0-9]+' "$log" "$logs"/*.log \
-      | awk '{ n += $NF } END { if (NR) print n }')
-    cov=$(grep -hsoE 'cov: [0-9]+' "$log" "$logs"/*.log | sort -t' ' -k2 -n | tail -1)
+    runs=$(grep -hsoE 'stat::number_of_executed_units: *[0-9]+' "${outputs[@]}" \
+      | awk '{ n += $NF } END { if (NR) print n }' || true)
+    cov=$(grep -hsoE 'cov: [0-9]+' "${outputs[@]}" | sort -t' ' -k2 -n | tail -1 || true)
     echo "fuzz: $t passed (${runs:-?} runs in ${seconds}s, ${cov:-cov: ?})"
   else
     echo "fuzz: $t FAILED; its log: $log (and the workers' in $logs)"
     grep -hsE 'runtime error:|ERROR:|==FUZZ==|SUMMARY:|Test unit written|#[0-9]+ 0x' \
-      "$log" "$logs"/*.log | head -40 || true
+      "${outputs[@]}" | head -40 || true
     failed+=("$t")
   fi
 done
