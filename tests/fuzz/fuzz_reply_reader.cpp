@@ -22,7 +22,7 @@ struct Outcome
     JsonRows rows;
 };
 
-// Words only this target reads from the spec's first line: "drop=N" drops the call after
+// Words only this target reads from the plan's first line: "drop=N" drops the call after
 // the Nth piece of the body, "pad=N" adds N blanks (up to 64 KiB) to the body, "pad=cap" one
 // more than a reply may hold. A word the mutations rarely keep, so that replies past the
 // cap stay a small share of the runs. "bytes": the request takes the body as raw bytes,
@@ -51,20 +51,20 @@ Extras extrasOf(const QByteArray &input)
     return e;
 }
 
-bool transportOk(const ReplySpec &spec)
+bool transportOk(const ReplyPlan &plan)
 {
-    return spec.status >= 200 && spec.status < 300 && spec.cut < 0;
+    return plan.status >= 200 && plan.status < 300 && plan.cut < 0;
 }
 
-Outcome run(const ReplySpec &spec, int dropAfter, bool bytes = false)
+Outcome run(const ReplyPlan &plan, int dropAfter, bool bytes = false)
 {
     FakeNetwork &net = FuzzEnvironment::network();
     Outcome out;
     ServerRequest request(QStringLiteral("fuzz/endpoint"));
     if (bytes)
         request.setReplyKind(ServerRequest::ReplyKind::Bytes);
-    if (!spec.rowsField.isEmpty())
-        request.setRowsField(spec.rowsField);
+    if (!plan.rowsField.isEmpty())
+        request.setRowsField(plan.rowsField);
     QObject::connect(&request, &ServerRequest::sent, [&] { ++out.sent; });
     QObject::connect(&request, &ServerRequest::replied, [&](const QJsonObject &o) {
         ++out.replied;
@@ -91,17 +91,17 @@ Outcome run(const ReplySpec &spec, int dropAfter, bool bytes = false)
                 request.abort();
         });
     }
-    net.answerNext(spec);
+    net.answerNext(plan);
     FuzzEnvironment::settle();
     FUZZ_CHECK(!request.isBusy(), "nothing is out once the reply has ended");
     if (dropAfter >= 0 && pieces > dropAfter) {
         FUZZ_CHECK(out.replied + out.faulted == 0, "a dropped call reports nothing");
         return out;
     }
-    FUZZ_CHECK(out.replied + out.faulted == 1, spec.toText().left(200));
-    if (!transportOk(spec))
+    FUZZ_CHECK(out.replied + out.faulted == 1, plan.toText().left(200));
+    if (!transportOk(plan))
         FUZZ_CHECK(out.faulted == 1, "an HTTP error, a refused or cut connection is a fault");
-    if (spec.body.size() > ServerRequest::kMaxBodyBytes)
+    if (plan.body.size() > ServerRequest::kMaxBodyBytes)
         FUZZ_CHECK(out.faulted == 1, "a body past the cap is a fault");
 
     // Over and done: dropping it now or destroying it reports nothing more.
@@ -119,22 +119,22 @@ QJsonObject without(QJsonObject o, const QString &field)
 }
 
 // A well-formed JSON object over a sound connection must come through whole.
-void checkFaithful(const ReplySpec &spec, const QJsonObject &sent)
+void checkFaithful(const ReplyPlan &plan, const QJsonObject &sent)
 {
-    const Outcome out = run(spec, -1);
-    FUZZ_CHECK(out.replied == 1, "a JSON object is a reply: " + spec.body.left(200));
-    if (spec.rowsField.isEmpty()) {
-        FUZZ_CHECK(out.reply == sent, spec.body.left(200));
+    const Outcome out = run(plan, -1);
+    FUZZ_CHECK(out.replied == 1, "a JSON object is a reply: " + plan.body.left(200));
+    if (plan.rowsField.isEmpty()) {
+        FUZZ_CHECK(out.reply == sent, plan.body.left(200));
         return;
     }
-    FUZZ_CHECK(without(out.reply, spec.rowsField) == without(sent, spec.rowsField),
-               spec.body.left(200));
-    const QJsonValue list = sent.value(spec.rowsField);
+    FUZZ_CHECK(without(out.reply, plan.rowsField) == without(sent, plan.rowsField),
+               plan.body.left(200));
+    const QJsonValue list = sent.value(plan.rowsField);
     if (!list.isArray())
         return;
     const QJsonArray rows = list.toArray();
     // Rows may come as their own list or stay in the reply.
-    const qsizetype n = out.rows.isEmpty() ? out.reply.value(spec.rowsField).toArray().size()
+    const qsizetype n = out.rows.isEmpty() ? out.reply.value(plan.rowsField).toArray().size()
                                            : out.rows.size();
     FUZZ_CHECK(n == rows.size(), "every row of the list arrives");
     for (qsizetype i = 0; i < out.rows.size() && i < 256; ++i)
@@ -148,33 +148,33 @@ REVEZ_FUZZ_INITIALIZE
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = FuzzEnvironment::bytes(data, size);
-    ReplySpec spec = ReplySpec::parse(input);
+    ReplyPlan plan = ReplyPlan::parse(input);
     const Extras extras = extrasOf(input);
     if (extras.pad > 0)
-        spec.body += QByteArray(extras.pad, ' ');
+        plan.body += QByteArray(extras.pad, ' ');
     if (extras.bytes) {
-        const Outcome out = run(spec, extras.dropAfter, true);
+        const Outcome out = run(plan, extras.dropAfter, true);
         // Over a sound connection, with a true length or none, the body comes through whole,
         // whatever it holds: a picture has no `code`.
-        const bool trueLength = spec.length < 0 || spec.length == spec.body.size();
-        if (extras.dropAfter < 0 && transportOk(spec) && trueLength
-            && spec.body.size() <= ServerRequest::kMaxBodyBytes) {
+        const bool trueLength = plan.length < 0 || plan.length == plan.body.size();
+        if (extras.dropAfter < 0 && transportOk(plan) && trueLength
+            && plan.body.size() <= ServerRequest::kMaxBodyBytes) {
             FUZZ_CHECK(out.replied == 1, "a sound bytes reply is a reply");
-            FUZZ_CHECK(out.bytes == spec.body, "the bytes as they were sent");
+            FUZZ_CHECK(out.bytes == plan.body, "the bytes as they were sent");
         }
         return 0;
     }
-    run(spec, extras.dropAfter);
+    run(plan, extras.dropAfter);
 
-    if (!transportOk(spec) || spec.body.size() > (1 << 20))
+    if (!transportOk(plan) || plan.body.size() > (1 << 20))
         return 0;
     // The same content as a server's serialiser writes it: strict JSON, whatever reader
     // the client uses, with a true length.
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(spec.body, &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(plan.body, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return 0;
-    ReplySpec canonical = spec;
+    ReplyPlan canonical = plan;
     canonical.body = doc.toJson(QJsonDocument::Compact);
     canonical.length = canonical.body.size();
     canonical.contentType = "application/json; charset=utf-8";

@@ -4,7 +4,7 @@
 //   @@ share            a JSON object: fields of the shared state record, by name
 //   @@ menu             a JSON array: the signed-in user's menu
 //   @@ push NAME        the rest: the screen's data as JSON (a row, a menu record, a reply)
-//   @@ reply STATUS ... the oldest waiting request gets this answer (see ReplySpec)
+//   @@ reply STATUS ... the oldest waiting request gets this answer (see ReplyPlan)
 //   @@ tap NAME ARGS... a handler of the top screen, by name or by number
 //   @@ set NAME         the rest: a new value for a property of the top screen
 //                       (HOLDER.NAME, for both: of a panel the screen holds, such as
@@ -294,9 +294,9 @@ public:
         after();
     }
 
-    void answer(const ReplySpec &spec)
+    void answer(const ReplyPlan &plan)
     {
-        FuzzEnvironment::network().answerNext(spec);
+        FuzzEnvironment::network().answerNext(plan);
         after();
     }
 
@@ -347,7 +347,7 @@ public:
                  data.isObject() ? QVariant(data.toObject()) : data.toVariant());
             return;
         } else if (c == "reply") {
-            answer(ReplySpec::parse(st.payload));
+            answer(ReplyPlan::parse(st.payload));
             return;
         } else if (c == "tap") {
             Screen *s = top();
@@ -487,20 +487,20 @@ private:
     QList<Face> m_faces;
 };
 
-ReplySpec reply(int status, const QByteArray &body, qsizetype cut = -1)
+ReplyPlan reply(int status, const QByteArray &body, qsizetype cut = -1)
 {
-    ReplySpec spec;
-    spec.status = status;
-    spec.body = body;
-    spec.cut = cut;
-    return spec;
+    ReplyPlan plan;
+    plan.status = status;
+    plan.body = body;
+    plan.cut = cut;
+    return plan;
 }
 
 // Every registered screen, pushed signed in with a record and with none, each request
 // answered the usual ways, every handler tapped once, then popped.
 void sweep()
 {
-    const QList<ReplySpec> answers {
+    const QList<ReplyPlan> answers {
         reply(200, R"({"code":200})"),
         reply(200, R"({"code":"200","message":"ok","list":[{}],"menu":[{}]})"),
         reply(200, R"({"code":500,"message":"Server says no"})"),
@@ -517,17 +517,17 @@ void sweep()
     };
     for (const QString &name : registeredScreens()) {
         for (const QVariant &record : records) {
-            for (const ReplySpec &spec : answers) {
+            for (const ReplyPlan &plan : answers) {
                 Walk walk;
                 walk.push(name, record);
                 for (int i = 0; i < 3; ++i)
-                    walk.answer(spec);
+                    walk.answer(plan);
                 Screen *pushed = walk.top();
                 for (const QMetaMethod &m : handlersOf(pushed)) {
                     if (walk.top() != pushed)
                         break;
                     walk.tap(m, {});
-                    walk.answer(spec);
+                    walk.answer(plan);
                     // The panels it holds by now (a selector opened by that tap), likewise.
                     QList<QPointer<StateHolder>> holders;
                     if (walk.top() == pushed) {
@@ -540,7 +540,7 @@ void sweep()
                             if (!holder || walk.top() != pushed)
                                 break;
                             walk.tap(holder, hm, {});
-                            walk.answer(spec);
+                            walk.answer(plan);
                         }
                     }
                 }

@@ -41,15 +41,15 @@ qint64 number(const QByteArray &word, qint64 fallback)
 
 } // namespace
 
-ReplySpec ReplySpec::parse(const QByteArray &text)
+ReplyPlan ReplyPlan::parse(const QByteArray &text)
 {
-    ReplySpec spec;
+    ReplyPlan plan;
     const qsizetype nl = text.indexOf('\n');
     const QByteArray head = nl < 0 ? text : text.left(nl);
-    spec.body = nl < 0 ? QByteArray() : text.mid(nl + 1);
+    plan.body = nl < 0 ? QByteArray() : text.mid(nl + 1);
     const QList<QByteArray> words = head.simplified().split(' ');
     if (!words.isEmpty())
-        spec.status = int(qBound<qint64>(0, number(words.first(), 200), qint64(999)));
+        plan.status = int(qBound<qint64>(0, number(words.first(), 200), qint64(999)));
     for (qsizetype i = 1; i < words.size(); ++i) {
         const QByteArray &w = words.at(i);
         const qsizetype eq = w.indexOf('=');
@@ -58,20 +58,20 @@ ReplySpec ReplySpec::parse(const QByteArray &text)
         const QByteArray key = w.left(eq);
         const QByteArray value = w.mid(eq + 1);
         if (key == "cut")
-            spec.cut = qMax<qint64>(0, number(value, 0));
+            plan.cut = qMax<qint64>(0, number(value, 0));
         else if (key == "chunk")
-            spec.chunk = qBound<qint64>(0, number(value, 0), qint64(1) << 20);
+            plan.chunk = qBound<qint64>(0, number(value, 0), qint64(1) << 20);
         else if (key == "len")
-            spec.length = number(value, -1);
+            plan.length = number(value, -1);
         else if (key == "type")
-            spec.contentType = value;
+            plan.contentType = value;
         else if (key == "rows")
-            spec.rowsField = QString::fromUtf8(value);
+            plan.rowsField = QString::fromUtf8(value);
     }
-    return spec;
+    return plan;
 }
 
-QByteArray ReplySpec::toText() const
+QByteArray ReplyPlan::toText() const
 {
     QByteArray head = QByteArray::number(status);
     if (cut >= 0)
@@ -148,29 +148,29 @@ void FakeReply::finishWith(QNetworkReply::NetworkError error, const QString &tex
     }
 }
 
-void FakeReply::play(const ReplySpec &spec)
+void FakeReply::play(const ReplyPlan &plan)
 {
     if (m_done)
         return;
     QPointer<FakeReply> self(this);
-    if (spec.status == 0) {
+    if (plan.status == 0) {
         finishWith(QNetworkReply::ConnectionRefusedError, QStringLiteral("Connection refused"));
         return;
     }
-    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, spec.status);
+    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, plan.status);
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, QByteArray("Fuzzed"));
-    setRawHeader("Content-Type", spec.contentType);
-    if (spec.length >= 0)
-        setRawHeader("Content-Length", QByteArray::number(spec.length));
+    setRawHeader("Content-Type", plan.contentType);
+    if (plan.length >= 0)
+        setRawHeader("Content-Length", QByteArray::number(plan.length));
     emit metaDataChanged();
     if (!self || m_done)
         return;
 
-    const QByteArray body = spec.cut >= 0 ? spec.body.left(spec.cut) : spec.body;
-    const qint64 total = spec.length >= 0 ? spec.length : spec.body.size();
+    const QByteArray body = plan.cut >= 0 ? plan.body.left(plan.cut) : plan.body;
+    const qint64 total = plan.length >= 0 ? plan.length : plan.body.size();
     // A network hands a large body over in large pieces: at most 4096 of them.
     const qsizetype fewest = body.size() / 4096 + 1;
-    const qsizetype step = spec.chunk > 0 ? qMax(spec.chunk, fewest) : qMax<qsizetype>(1, body.size());
+    const qsizetype step = plan.chunk > 0 ? qMax(plan.chunk, fewest) : qMax<qsizetype>(1, body.size());
     for (qsizetype at = 0; at < body.size(); at += step) {
         m_buffer += body.mid(at, step);
         emit readyRead();
@@ -180,12 +180,12 @@ void FakeReply::play(const ReplySpec &spec)
         if (!self || m_done)
             return;
     }
-    if (spec.cut >= 0) {
+    if (plan.cut >= 0) {
         finishWith(QNetworkReply::RemoteHostClosedError,
                    QStringLiteral("Connection closed"));
         return;
     }
-    const QNetworkReply::NetworkError error = errorOfStatus(spec.status);
+    const QNetworkReply::NetworkError error = errorOfStatus(plan.status);
     finishWith(error, error == QNetworkReply::NoError ? QString() : QStringLiteral("HTTP error"));
 }
 
@@ -200,13 +200,13 @@ FakeReply *FakeNetwork::nextPending()
     return nullptr;
 }
 
-bool FakeNetwork::answerNext(const ReplySpec &spec)
+bool FakeNetwork::answerNext(const ReplyPlan &plan)
 {
     FakeReply *reply = nextPending();
     if (!reply)
         return false;
     m_pending.removeFirst();
-    reply->play(spec);
+    reply->play(plan);
     return true;
 }
 
@@ -220,7 +220,7 @@ int FakeNetwork::pendingCount()
 
 void FakeNetwork::cutAll()
 {
-    ReplySpec cut;
+    ReplyPlan cut;
     cut.cut = 0;
     while (answerNext(cut)) { }
 }

@@ -10,7 +10,7 @@
 // How the in-memory server answers one request. Written as a first line of words and then
 // the body: "200", "500 type=text/html", "200 chunk=3 cut=10", "0" (no connection at all),
 // "200 len=99999999" (a length header that lies).
-struct ReplySpec
+struct ReplyPlan
 {
     int status = 200;              // 0: the connection is refused before any answer
     qsizetype cut = -1;            // the connection drops after this many body bytes
@@ -21,11 +21,11 @@ struct ReplySpec
     QByteArray body;
 
     // The first line up to '\n' holds the words; everything after it is the body.
-    static ReplySpec parse(const QByteArray &text);
+    static ReplyPlan parse(const QByteArray &text);
     QByteArray toText() const;
 };
 
-// A reply that plays a ReplySpec when told to, emitting what Qt's HTTP reply emits, in the
+// A reply that plays a ReplyPlan when told to, emitting what Qt's HTTP reply emits, in the
 // same order: metaDataChanged, readyRead and downloadProgress per piece, errorOccurred,
 // finished.
 class FakeReply : public QNetworkReply
@@ -41,7 +41,7 @@ public:
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 
-    void play(const ReplySpec &spec);
+    void play(const ReplyPlan &plan);
     bool isDone() const { return m_done; }
     QByteArray sentBody() const { return m_sentBody; }
 
@@ -73,7 +73,7 @@ public:
     // The oldest request still waiting for its answer, or none.
     FakeReply *nextPending();
     // Answers the oldest waiting request; false when none waits.
-    bool answerNext(const ReplySpec &spec);
+    bool answerNext(const ReplyPlan &plan);
     int pendingCount();
     int requestCount() const { return m_made; }
     // Every waiting request loses its connection.
