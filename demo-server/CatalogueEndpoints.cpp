@@ -160,7 +160,7 @@ Reply CatalogueEndpoints::detail(Call &call)
                            {"prdt_uom", q.value(8).toString()},
                            {"prdt_price", q.value(9).toDouble()},
                            {"prdt_bal", q.value(10).toDouble()},
-                           {"prdt_spec", q.value(11).toString()},
+                           {"prdt_features", q.value(11).toString()},
                            {"prdt_picture_exist", q.value(12).toInt()}};
     return QJsonObject {{"code", 200}, {"details", QJsonArray {row}}};
 }

@@ -44,7 +44,7 @@ constexpr Known kKnown[] = {
     {"prdt_group", "Group", Kind::Names},        {"prdt_brand", "Brand", Kind::Names},
     {"prdt_model", "Model", Kind::Names},        {"prdt_category", "Category", Kind::Names},
     {"prdt_uom", "Unit", Kind::Text},            {"prdt_price", "Price", Kind::Amount},
-    {"prdt_bal", "Balance", Kind::Text},         {"prdt_spec", "Specification", Kind::Text},
+    {"prdt_bal", "Balance", Kind::Text},         {"prdt_features", "Features", Kind::Text},
     {"prdt_no", "Product number", Kind::Text},   {"prdt_picture_exist", "Picture", Kind::Flag},
 };
 

@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(d["prdt_name1"], row["prdt_desc"]);
         for (const char *f : {"prdt_name2", "prdt_group", "prdt_brand", "prdt_model", "prdt_category"})
             QCOMPARE(d[f], row[f]);
-        QVERIFY(!d["prdt_spec"].toString().isEmpty());
+        QVERIFY(!d["prdt_features"].toString().isEmpty());
 
         QCOMPARE(call("prdtCatalogueDetail", {{"prdt_no", "999999"}, {"prdt_price", ""}, {"comp_id", "1"}})
                      .value("code")
