@@ -12,8 +12,8 @@ namespace bench {
 std::int64_t nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 namespace {
@@ -43,10 +43,10 @@ QString display(int width, int height)
         static VirtualDisplay xvfb;
         // -displayfd picks a free number and writes it on the given descriptor.
         xvfb.process.setProgram(QStringLiteral("Xvfb"));
-        xvfb.process.setArguments({ QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                    QStringLiteral("-screen"), QStringLiteral("0"),
-                                    QStringLiteral("%1x%2x24").arg(width).arg(height),
-                                    QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+        xvfb.process.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                   QStringLiteral("-screen"), QStringLiteral("0"),
+                                   QStringLiteral("%1x%2x24").arg(width).arg(height),
+                                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         xvfb.process.start();
         QByteArray out;
         while (!out.contains('\n') && xvfb.process.waitForReadyRead(10000))
@@ -60,7 +60,9 @@ QString display(int width, int height)
     return name;
 }
 
-Home::Home(const QString &cacheFolder) : m_cache(cacheFolder) { }
+Home::Home(const QString &cacheFolder)
+    : m_cache(cacheFolder)
+{ }
 
 QProcessEnvironment Home::environment() const
 {
@@ -118,17 +120,17 @@ Trace run(const QString &program, const QStringList &arguments, const QProcessEn
         return trace;
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        trace.failure = program + QStringLiteral(" failed: ")
-                + QString::fromLocal8Bit(process.readAllStandardError().right(2000));
+        trace.failure = program + QStringLiteral(" failed: ") +
+            QString::fromLocal8Bit(process.readAllStandardError().right(2000));
         return trace;
     }
     const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
     for (const QByteArray &line : lines) {
         const QList<QByteArray> f = line.trimmed().split(' ');
         if (f.size() == 3 && f[0] == "frame")
-            trace.frames.append({ f[1].toLongLong(), f[2].toLongLong() });
+            trace.frames.append({f[1].toLongLong(), f[2].toLongLong()});
         else if (f.size() == 3)
-            trace.events.append({ f[0] + ' ' + f[1], f[2].toLongLong() });
+            trace.events.append({f[0] + ' ' + f[1], f[2].toLongLong()});
         else if (f.size() == 2 && f[0] == "peak-rss-kib")
             trace.peakRssKib = f[1].toLong();
     }
@@ -150,9 +152,8 @@ Spread spread(QList<double> values)
     std::sort(values.begin(), values.end());
     const qsizetype n = values.size();
     const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return { median, values.first(), values.last() };
+    return {median, values.first(), values.last()};
 }
-
 
 Pairs measurePairs(benchmark::State &state, bool warm, const Measure &measure,
                    const std::function<double(double)> &seconds)
@@ -161,8 +162,8 @@ Pairs measurePairs(benchmark::State &state, bool warm, const Measure &measure,
     const QString appFolder = warm ? appCache.path() : QString();
     const QString yardstickFolder = warm ? yardstickCache.path() : QString();
     QString failure;
-    if (warm
-        && (measure(true, appFolder, &failure) < 0 || measure(false, yardstickFolder, &failure) < 0)) {
+    if (warm &&
+        (measure(true, appFolder, &failure) < 0 || measure(false, yardstickFolder, &failure) < 0)) {
         state.SkipWithError(qPrintable(failure));
         return {};
     }
@@ -182,7 +183,7 @@ Pairs measurePairs(benchmark::State &state, bool warm, const Measure &measure,
         ratio << a / y;
         state.SetIterationTime(seconds(a));
     }
-    return { spread(app), spread(yardstick), spread(ratio), true };
+    return {spread(app), spread(yardstick), spread(ratio), true};
 }
 
 } // namespace bench

@@ -39,7 +39,8 @@ int &QuickApp::prepared(int &argc)
     return argc;
 }
 
-QuickApp::QuickApp(int &argc, char **argv) : m_app(prepared(argc), argv)
+QuickApp::QuickApp(int &argc, char **argv)
+    : m_app(prepared(argc), argv)
 {
     Units::instance()->setDensity(240, 1);
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -84,11 +85,11 @@ QByteArray workflowReply(int rows)
 {
     return listReply("wf_list", rows, [](int i) {
         const QByteArray n = QByteArray::number(100000 + i);
-        return R"({"wf_id":")" + n + R"(","doc_title":"Purchase Order PO-)" + n
-            + R"(","wf_workflow_state_desc":"Amount {GREATER} 5000.00: manager approval",)"
-            + R"("doc_type":"PO","hd_transno":"T)" + n
-            + R"(","hd_type1":"AP","hd_type2":"01","wf_choice1":"Approve","wf_choice2":"Reject",)"
-            + R"("wf_choice3":"Hold","wf_choice4":null,"wf_choice5":null})";
+        return R"({"wf_id":")" + n + R"(","doc_title":"Purchase Order PO-)" + n +
+            R"(","wf_workflow_state_desc":"Amount {GREATER} 5000.00: manager approval",)" +
+            R"("doc_type":"PO","hd_transno":"T)" + n +
+            R"(","hd_type1":"AP","hd_type2":"01","wf_choice1":"Approve","wf_choice2":"Reject",)" +
+            R"("wf_choice3":"Hold","wf_choice4":null,"wf_choice5":null})";
     });
 }
 
@@ -96,12 +97,12 @@ QByteArray catalogueReply(int rows)
 {
     return listReply("catalogues", rows, [](int i) {
         const QByteArray n = QByteArray::number(10000 + i);
-        return R"({"prdt_no":)" + n + R"(,"prdt_code":"HT-)" + n
-            + R"(","prdt_desc":"Harimau Adjustable Wrench )" + QByteArray::number(6 + i % 10)
-            + R"(in","prdt_name2":"Sepana Boleh Laras","prdt_group":"Hand Tools",)"
-            + R"("prdt_brand":"Harimau","prdt_model":"Harimau Classic","prdt_category":"Professional",)"
-            + R"("prdt_price":)" + QByteArray::number(10 + (i % 500) * 0.35, 'f', 2)
-            + R"(,"prdt_picture_exist":)" + QByteArray::number(i % 3 == 0 ? 0 : 1) + '}';
+        return R"({"prdt_no":)" + n + R"(,"prdt_code":"HT-)" + n +
+            R"(","prdt_desc":"Harimau Adjustable Wrench )" + QByteArray::number(6 + i % 10) +
+            R"(in","prdt_name2":"Sepana Boleh Laras","prdt_group":"Hand Tools",)" +
+            R"("prdt_brand":"Harimau","prdt_model":"Harimau Classic","prdt_category":"Professional",)" +
+            R"("prdt_price":)" + QByteArray::number(10 + (i % 500) * 0.35, 'f', 2) +
+            R"(,"prdt_picture_exist":)" + QByteArray::number(i % 3 == 0 ? 0 : 1) + '}';
     });
 }
 
@@ -109,10 +110,10 @@ QByteArray stockReply(int rows)
 {
     return listReply("products", rows, [](int i) {
         const QByteArray n = QByteArray::number(10001 + i);
-        return R"({"prdt_code":"HT-)" + n + R"(","prdt_desc":"Kuatmas Claw Hammer )" + n
-            + R"(oz Fibreglass Handle","prdt_bal":)" + QByteArray::number((i * 37) % 500 - 20)
-            + R"(,"prdt_uom":"PCS","prdt_price":)" + QByteArray::number(12.5 + i % 300, 'f', 2)
-            + R"(,"prdt_group":"Hand Tools","prdt_name2":"Tukul Kuku )" + n + R"(oz"})";
+        return R"({"prdt_code":"HT-)" + n + R"(","prdt_desc":"Kuatmas Claw Hammer )" + n +
+            R"(oz Fibreglass Handle","prdt_bal":)" + QByteArray::number((i * 37) % 500 - 20) +
+            R"(,"prdt_uom":"PCS","prdt_price":)" + QByteArray::number(12.5 + i % 300, 'f', 2) +
+            R"(,"prdt_group":"Hand Tools","prdt_name2":"Tukul Kuku )" + n + R"(oz"})";
     });
 }
 
@@ -123,8 +124,9 @@ std::int64_t frameBegunAfter(QQuickWindow &window, std::int64_t sinceNs)
     std::atomic<std::int64_t> syncNs {0};
     std::atomic<std::int64_t> swapNs {0};
     // Both come from the render thread when there is one.
-    QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &loop,
-                     [&] { syncNs = bench::nowNs(); }, Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::beforeSynchronizing, &loop, [&] { syncNs = bench::nowNs(); },
+        Qt::DirectConnection);
     QObject::connect(
         &window, &QQuickWindow::frameSwapped, &loop,
         [&] {
@@ -235,8 +237,8 @@ void replyToFirstFrame(benchmark::State &state, const Setup &setup)
         const auto filled = std::chrono::steady_clock::now();
         const std::int64_t handedOverNs = bench::nowNs();
         const std::int64_t swapNs = frameBegunAfter(*stage.window, handedOverNs);
-        if (!swapNs || !isJson || !holdsEveryRow(setup, *stage.rowsItem)
-            || stage.logic->state() != QLatin1String("normal")) {
+        if (!swapNs || !isJson || !holdsEveryRow(setup, *stage.rowsItem) ||
+            stage.logic->state() != QLatin1String("normal")) {
             state.SkipWithError("the face did not show the rows");
             return;
         }

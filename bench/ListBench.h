@@ -92,12 +92,12 @@ struct Stage
 struct Setup
 {
     QQmlEngine *engine = nullptr;
-    QUrl face;                 // the screen's face
-    QString rowsItem;          // the face's list or grid, by its objectName
-    QString rowsField;         // the reply's array
+    QUrl face; // the screen's face
+    QString rowsItem; // the face's list or grid, by its objectName
+    QString rowsField; // the reply's array
     JsonRows::FieldOrder order = JsonRows::FieldOrder::Dropped; // as the screen's endpoint asks
-    QByteArray body;           // the reply
-    int rows = 0;              // how many the body holds
+    QByteArray body; // the reply
+    int rows = 0; // how many the body holds
     QSize window {540, 960};
     std::function<std::unique_ptr<Screen>(Navigator *)> makeLogic;
     // What the screen does with a successful reply's head and rows.

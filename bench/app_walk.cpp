@@ -47,7 +47,8 @@ int main(int argc, char *argv[])
     FrameTrace trace(navigator);
     trace.attach(window);
 
-    const QString password = qEnvironmentVariable("REVEZ_DEMO_PASSWORD", QStringLiteral("demo1234"));
+    const QString password =
+        qEnvironmentVariable("REVEZ_DEMO_PASSWORD", QStringLiteral("demo1234"));
     QObject::connect(navigator, &Navigator::topChanged, &app, [navigator, password] {
         QPointer<Screen> top = navigator->top();
         QTimer::singleShot(kLookMs, top, [top, password] {

@@ -18,8 +18,8 @@ namespace {
 std::int64_t nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace
@@ -28,15 +28,16 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const QString face = args.contains(QStringLiteral("--pictures")) ? QStringLiteral("PictureWindow")
-            : args.contains(QStringLiteral("--list"))                ? QStringLiteral("ListWindow")
-                                                                     : QStringLiteral("BareWindow");
+    const QString face = args.contains(QStringLiteral("--pictures"))
+        ? QStringLiteral("PictureWindow")
+        : args.contains(QStringLiteral("--list")) ? QStringLiteral("ListWindow")
+                                                  : QStringLiteral("BareWindow");
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Revez/Yardstick/%1.qml").arg(face)));
     auto *window = engine.rootObjects().isEmpty()
-            ? nullptr
-            : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        ? nullptr
+        : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
     // The same window size as the app's.
@@ -46,26 +47,30 @@ int main(int argc, char *argv[])
                                    : QSize(450, 800));
     window->show();
 
-    std::atomic<std::int64_t> syncNs { 0 };
-    std::atomic<bool> done { false };
-    QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
-                     [&syncNs] { syncNs = nowNs(); }, Qt::DirectConnection);
+    std::atomic<std::int64_t> syncNs {0};
+    std::atomic<bool> done {false};
     QObject::connect(
-            window, &QQuickWindow::frameSwapped, window,
-            [&] {
-                const std::int64_t swap = nowNs();
-                if (done.exchange(true))
-                    return;
-                std::printf("frame %lld %lld\n", (long long)syncNs.load(), (long long)swap);
-                std::fflush(stdout);
-                QMetaObject::invokeMethod(&app, [] {
+        window, &QQuickWindow::beforeSynchronizing, window, [&syncNs] { syncNs = nowNs(); },
+        Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            const std::int64_t swap = nowNs();
+            if (done.exchange(true))
+                return;
+            std::printf("frame %lld %lld\n", (long long)syncNs.load(), (long long)swap);
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(
+                &app,
+                [] {
                     rusage usage {};
                     getrusage(RUSAGE_SELF, &usage);
                     std::printf("peak-rss-kib %ld\n", usage.ru_maxrss);
                     std::fflush(stdout);
                     QCoreApplication::quit();
-                }, Qt::QueuedConnection);
-            },
-            Qt::DirectConnection);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     return app.exec();
 }

@@ -20,7 +20,8 @@ void BM_CatalogueReplyToFirstFrame(benchmark::State &state)
 {
     ListBench::Setup setup;
     setup.engine = g_engine;
-    setup.face = QUrl(QStringLiteral("qrc:/qt/qml/Revez/Catalogue/Views/ProductCatalogueList_View.qml"));
+    setup.face =
+        QUrl(QStringLiteral("qrc:/qt/qml/Revez/Catalogue/Views/ProductCatalogueList_View.qml"));
     setup.rowsItem = QStringLiteral("LstProducts");
     setup.rowsField = QStringLiteral("catalogues");
     setup.rows = 10000;

@@ -75,8 +75,8 @@ void registerAll()
             if (rows > 10000 && list.order == JsonRows::FieldOrder::Kept)
                 continue;
             for (const bool split : {false, true}) {
-                const std::string name = std::string("BM_ListRead/") + list.field + '/'
-                    + std::to_string(rows) + (split ? "/split" : "/qt");
+                const std::string name = std::string("BM_ListRead/") + list.field + '/' +
+                    std::to_string(rows) + (split ? "/split" : "/qt");
                 benchmark::RegisterBenchmark(name.c_str(), BM_ListRead, list, rows, split)
                     ->Unit(benchmark::kMillisecond);
             }

@@ -36,8 +36,8 @@ double peakMiB(const QString &program, const QStringList &args, const QString &q
     const bench::Home home(cacheFolder);
     const bench::Trace trace = bench::run(program, args, bench::tracedEnvironment(home, quitAfter));
     if (!trace.failure.isEmpty() || trace.peakRssKib <= 0) {
-        *failure = trace.failure.isEmpty() ? program + QStringLiteral(" reported no peak")
-                                           : trace.failure;
+        *failure =
+            trace.failure.isEmpty() ? program + QStringLiteral(" reported no peak") : trace.failure;
         return -1;
     }
     return trace.peakRssKib / 1024.0;
@@ -57,24 +57,24 @@ void BM_PeakMemory(benchmark::State &state, const std::string &name, bool mainMe
     }
     const QString profile = QStringLiteral("Demo Company|%1|DEMO01").arg(g_server->address());
     const QString program = mainMenu ? QStringLiteral(REVEZ_WALK) : QStringLiteral(REVEZ_APP);
-    const QStringList args = mainMenu ? QStringList { QStringLiteral("--profile"), profile }
-                                      : QStringList { QStringLiteral("--demo-profile"), profile };
-    const QString quitAfter = mainMenu ? QStringLiteral("MainMenu_view")
-                                       : QStringLiteral("CompanySelect_View");
+    const QStringList args = mainMenu ? QStringList {QStringLiteral("--profile"), profile}
+                                      : QStringList {QStringLiteral("--demo-profile"), profile};
+    const QString quitAfter =
+        mainMenu ? QStringLiteral("MainMenu_view") : QStringLiteral("CompanySelect_View");
     const QString yardstick = QStringLiteral(REVEZ_YARDSTICK);
-    const QStringList list { QStringLiteral("--list") };
+    const QStringList list {QStringLiteral("--list")};
     const QString firstFrame = QStringLiteral("first-frame");
 
     const bench::Pairs pairs = bench::measurePairs(
-            state, warm,
-            [&](bool app, const QString &cache, QString *failure) {
-                return app ? peakMiB(program, args, quitAfter, cache, failure)
-                           : peakMiB(yardstick, list, firstFrame, cache, failure);
-            },
-            [](double) { return 1e-3; }); // the figures are the counters
+        state, warm,
+        [&](bool app, const QString &cache, QString *failure) {
+            return app ? peakMiB(program, args, quitAfter, cache, failure)
+                       : peakMiB(yardstick, list, firstFrame, cache, failure);
+        },
+        [](double) { return 1e-3; }); // the figures are the counters
     if (!pairs.ok)
         return;
-    const Summary s { pairs.app, pairs.yardstick, pairs.ratio };
+    const Summary s {pairs.app, pairs.yardstick, pairs.ratio};
     state.counters["app_MiB"] = s.app.median;
     state.counters["list_MiB"] = s.yardstick.median;
     state.counters["ratio"] = s.ratio.median;
@@ -91,24 +91,24 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    DemoServerProcess server { QStringLiteral(REVEZ_DEMO_SERVER) };
+    DemoServerProcess server {QStringLiteral(REVEZ_DEMO_SERVER)};
     if (!server.start()) {
         std::fprintf(stderr, "The demo server did not start: %s\n", qPrintable(server.errorText()));
         return 1;
     }
     g_server = &server;
     const int runs = runsWanted();
-    for (const bool warm : { false, true }) {
+    for (const bool warm : {false, true}) {
         const std::string cache = warm ? "warm" : "cold";
-        for (const bool mainMenu : { false, true }) {
-            const std::string name = std::string("BM_PeakMemory/")
-                    + (mainMenu ? "main_menu/" : "company/") + cache;
+        for (const bool mainMenu : {false, true}) {
+            const std::string name =
+                std::string("BM_PeakMemory/") + (mainMenu ? "main_menu/" : "company/") + cache;
             benchmark::RegisterBenchmark(name.c_str(),
                                          [name, mainMenu, warm](benchmark::State &state) {
                                              BM_PeakMemory(state, name, mainMenu, warm);
                                          })
-                    ->UseManualTime()
-                    ->Iterations(runs);
+                ->UseManualTime()
+                ->Iterations(runs);
         }
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -133,8 +133,8 @@ private:
             if (seen.size() < headEnd + 4 + length)
                 return;
             m_pending.remove(socket);
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: "
-                          + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n");
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: " +
+                          QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n");
             socket->write(m_body);
             socket->disconnectFromHost();
         });
@@ -165,8 +165,8 @@ Stage makeStage()
     stage.window->setColor(Qt::white);
     stage.window->resize(1080, 1920);
     stage.view = new PictureView(stage.window->contentItem());
-    stage.view->setPosition({ 40, 300 });
-    stage.view->setSize({ 1000, 750 });
+    stage.view->setPosition({40, 300});
+    stage.view->setSize({1000, 750});
     stage.window->show();
     waitForFrame(stage.window.get());
     return stage;
@@ -246,10 +246,11 @@ void BM_PictureReplyToScreen(benchmark::State &state)
         request.setMaxBodyBytes(PictureDecoder::kMaxBytes);
         QByteArray body;
         QEventLoop loop;
-        QObject::connect(&request, &ServerRequest::bytesReplied, &loop, [&](const QByteArray &bytes) {
-            body = bytes;
-            loop.quit();
-        });
+        QObject::connect(&request, &ServerRequest::bytesReplied, &loop,
+                         [&](const QByteArray &bytes) {
+                             body = bytes;
+                             loop.quit();
+                         });
         QObject::connect(&request, &ServerRequest::faulted, &loop, &QEventLoop::quit);
         request.send(QStringLiteral("127.0.0.1:%1").arg(g_port),
                      {{QStringLiteral("app_secret"), ShareData::appSecret()},
@@ -333,21 +334,22 @@ int main(int argc, char **argv)
     auto *server = new PictureServer(g_photo);
     server->moveToThread(&serverThread);
     serverThread.start();
-    QMetaObject::invokeMethod(server, [server] { g_port = server->listen(); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [server] { g_port = server->listen(); }, Qt::BlockingQueuedConnection);
     if (g_port == 0) {
         std::fprintf(stderr, "cannot listen on loopback\n");
         return 1;
     }
-    std::printf("photo: %dx%d, %.2f MiB at quality 95\n", g_photoSize.width(),
-                g_photoSize.height(), g_photo.size() / 1048576.0);
+    std::printf("photo: %dx%d, %.2f MiB at quality 95\n", g_photoSize.width(), g_photoSize.height(),
+                g_photo.size() / 1048576.0);
 
     if (ListBench::QuickApp::runBenchmarks(argc, argv) != 0)
         return 1;
     std::printf("longest stall of the interface's thread: %.2f ms (target <= 16 ms)\n",
                 g_worstStall);
 
-    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [server] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return 0;

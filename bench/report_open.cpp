@@ -52,7 +52,10 @@ double openOnce(QQmlEngine &engine, QQuickWindow &window, const QString &url)
     web->setSize(window.size());
     QEventLoop loop;
     bool ok = false;
-    QObject::connect(web, &TavroWebViewBase::done, &loop, [&] { ok = true; loop.quit(); });
+    QObject::connect(web, &TavroWebViewBase::done, &loop, [&] {
+        ok = true;
+        loop.quit();
+    });
     QObject::connect(web, &TavroWebViewBase::fail, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     web->setUrl(url);
@@ -75,11 +78,11 @@ int main(int argc, char *argv[])
     server.route(QStringLiteral("/report"), [] {
         QByteArray rows;
         for (int i = 1; i <= 200; ++i)
-            rows += "<tr><td>Item " + QByteArray::number(i) + "</td><td>" + QByteArray::number(i * 7)
-                    + ".00</td></tr>";
+            rows += "<tr><td>Item " + QByteArray::number(i) + "</td><td>" +
+                QByteArray::number(i * 7) + ".00</td></tr>";
         return QHttpServerResponse("text/html; charset=utf-8",
-                                   "<html><body><h1>Sales</h1><table>" + rows
-                                           + "</table></body></html>");
+                                   "<html><body><h1>Sales</h1><table>" + rows +
+                                       "</table></body></html>");
     });
     const quint16 port = server.listen(QHostAddress::LocalHost, 0);
     if (port == 0)

@@ -32,9 +32,9 @@ struct Program
     QStringList arguments;
 };
 
-const Program kApp { QStringLiteral(REVEZ_APP), {} };
-const Program kBare { QStringLiteral(REVEZ_YARDSTICK), {} };
-const Program kPictures { QStringLiteral(REVEZ_YARDSTICK), { QStringLiteral("--pictures") } };
+const Program kApp {QStringLiteral(REVEZ_APP), {}};
+const Program kBare {QStringLiteral(REVEZ_YARDSTICK), {}};
+const Program kPictures {QStringLiteral(REVEZ_YARDSTICK), {QStringLiteral("--pictures")}};
 
 int runsWanted()
 {
@@ -46,8 +46,9 @@ int runsWanted()
 double firstFrameMs(const Program &program, const QString &cacheFolder, QString *failure)
 {
     const bench::Home home(cacheFolder);
-    const bench::Trace trace = bench::run(program.path, program.arguments,
-                                          bench::tracedEnvironment(home, QStringLiteral("first-frame")));
+    const bench::Trace trace =
+        bench::run(program.path, program.arguments,
+                   bench::tracedEnvironment(home, QStringLiteral("first-frame")));
     if (!trace.failure.isEmpty()) {
         *failure = trace.failure;
         return -1;
@@ -71,14 +72,14 @@ void BM_FirstFrame(benchmark::State &state, const std::string &name, const Progr
         return;
     }
     const bench::Pairs pairs = bench::measurePairs(
-            state, warm,
-            [&yardstick](bool app, const QString &cache, QString *failure) {
-                return firstFrameMs(app ? kApp : yardstick, cache, failure);
-            },
-            [](double ms) { return ms / 1000; });
+        state, warm,
+        [&yardstick](bool app, const QString &cache, QString *failure) {
+            return firstFrameMs(app ? kApp : yardstick, cache, failure);
+        },
+        [](double ms) { return ms / 1000; });
     if (!pairs.ok)
         return;
-    const Summary s { name, pairs.app, pairs.yardstick, pairs.ratio, target };
+    const Summary s {name, pairs.app, pairs.yardstick, pairs.ratio, target};
     state.counters["app_ms"] = s.app.median;
     state.counters["yardstick_ms"] = s.yardstick.median;
     state.counters["ratio"] = s.ratio.median;
@@ -105,9 +106,9 @@ void BM_SplashChange(benchmark::State &state, const std::string &name, bool with
     const QString folder = warm ? cache.path() : QString();
     // A returning user has a profile; a first start has none (and an alert says so).
     const QStringList args = withProfile
-            ? QStringList { QStringLiteral("--demo-profile"),
-                            QStringLiteral("Demo Company|127.0.0.1:9|DEMO01") }
-            : QStringList();
+        ? QStringList {QStringLiteral("--demo-profile"),
+                       QStringLiteral("Demo Company|127.0.0.1:9|DEMO01")}
+        : QStringList();
     const QString quitAfter = QStringLiteral("CompanySelect_View");
     if (warm) {
         const bench::Home home(folder);
@@ -117,7 +118,8 @@ void BM_SplashChange(benchmark::State &state, const std::string &name, bool with
     QList<double> splash, change, longest;
     for (auto _ : state) {
         const bench::Home home(folder);
-        const bench::Trace t = bench::run(kApp.path, args, bench::tracedEnvironment(home, quitAfter));
+        const bench::Trace t =
+            bench::run(kApp.path, args, bench::tracedEnvironment(home, quitAfter));
         const auto shown = t.event("shown", "Init_View");
         const auto end = t.event("leave", "Init_View");
         const auto settled = t.event("settled", "CompanySelect_View");
@@ -147,8 +149,8 @@ void BM_SplashChange(benchmark::State &state, const std::string &name, bool with
         longest << double(worst) / 1e6;
         state.SetIterationTime(double(full - *end) / 1e9);
     }
-    ChangeSummary s { name, bench::spread(splash), bench::spread(change),
-                      bench::spread(longest), int(change.size()) };
+    ChangeSummary s {name, bench::spread(splash), bench::spread(change), bench::spread(longest),
+                     int(change.size())};
     state.counters["splash_ms"] = s.splash.median;
     state.counters["change_ms"] = s.change.median;
     state.counters["longest_frame_ms"] = s.longest.median;
@@ -162,11 +164,11 @@ void registerAll()
     const auto add = [runs](const std::string &name, auto &&body) {
         benchmark::RegisterBenchmark(name.c_str(),
                                      [name, body](benchmark::State &state) { body(state, name); })
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(runs);
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(runs);
     };
-    for (const bool warm : { false, true }) {
+    for (const bool warm : {false, true}) {
         const std::string cache = warm ? "warm" : "cold";
         add("BM_FirstFrame/bare/" + cache, [warm](benchmark::State &st, const std::string &n) {
             BM_FirstFrame(st, n, kBare, warm, 0.0);
@@ -175,15 +177,12 @@ void registerAll()
             BM_FirstFrame(st, n, kPictures, warm, warm ? 1.2 : 1.4);
         });
     }
-    add("BM_SplashChange/first_start/cold", [](benchmark::State &st, const std::string &n) {
-        BM_SplashChange(st, n, false, false);
-    });
-    add("BM_SplashChange/with_profile/cold", [](benchmark::State &st, const std::string &n) {
-        BM_SplashChange(st, n, true, false);
-    });
-    add("BM_SplashChange/with_profile/warm", [](benchmark::State &st, const std::string &n) {
-        BM_SplashChange(st, n, true, true);
-    });
+    add("BM_SplashChange/first_start/cold",
+        [](benchmark::State &st, const std::string &n) { BM_SplashChange(st, n, false, false); });
+    add("BM_SplashChange/with_profile/cold",
+        [](benchmark::State &st, const std::string &n) { BM_SplashChange(st, n, true, false); });
+    add("BM_SplashChange/with_profile/warm",
+        [](benchmark::State &st, const std::string &n) { BM_SplashChange(st, n, true, true); });
 }
 
 void printSummary()
@@ -195,8 +194,9 @@ void printSummary()
                     "ratio %.2f [%.2f-%.2f]%s\n",
                     name.c_str(), s.app.median, s.app.min, s.app.max, s.yardstick.median,
                     s.yardstick.min, s.yardstick.max, s.ratio.median, s.ratio.min, s.ratio.max,
-                    s.target > 0 ? (s.ratio.median <= s.target ? "  (target met)" : "  (target MISSED)")
-                                 : "");
+                    s.target > 0
+                        ? (s.ratio.median <= s.target ? "  (target met)" : "  (target MISSED)")
+                        : "");
     }
     if (!g_changes.empty())
         std::printf("\nFrom the splash's end to the company screen's first full frame:\n");

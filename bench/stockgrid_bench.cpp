@@ -29,7 +29,8 @@ ListBench::Setup stockSetup()
 {
     ListBench::Setup setup;
     setup.engine = g_engine;
-    setup.face = QUrl(QStringLiteral("qrc:/qt/qml/Revez/Enquiries/Views/StockBalanceEnquiry_View.qml"));
+    setup.face =
+        QUrl(QStringLiteral("qrc:/qt/qml/Revez/Enquiries/Views/StockBalanceEnquiry_View.qml"));
     setup.rowsItem = QStringLiteral("GrdProducts");
     setup.rowsField = QStringLiteral("products");
     setup.order = JsonRows::FieldOrder::Kept;
@@ -62,8 +63,8 @@ void BM_StockGridFlickFrames(benchmark::State &state)
         QJsonObject head;
         JsonRows rows;
         if (!stage.make(face, setup.makeLogic(&stage.navigator), setup.window, setup.rowsItem,
-                        &failure)
-            || !ListBench::readRows(setup, &head, &rows)) {
+                        &failure) ||
+            !ListBench::readRows(setup, &head, &rows)) {
             state.SkipWithError(failure.isEmpty() ? "the reply was refused" : qPrintable(failure));
             return;
         }

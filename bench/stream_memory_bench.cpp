@@ -69,7 +69,7 @@ private:
         connect(socket, &QTcpSocket::bytesWritten, socket, pump);
     }
 
-    QTcpServer m_server { this }; // a child, so that it moves to the server's thread too
+    QTcpServer m_server {this}; // a child, so that it moves to the server's thread too
 };
 
 qint64 statusKiB(const char *field)
@@ -121,8 +121,8 @@ void BM_UnsizedBodyPastTheCap(benchmark::State &state)
         loop.exec();
         const qint64 peak = statusKiB("VmHWM:");
         worstPeakMiB = std::max(worstPeakMiB, double(peak - before) / 1024.0);
-        refused = refused && faulted == 1 && replied == 0
-                && request.lastFault() == ServerRequest::Fault::TooLarge;
+        refused = refused && faulted == 1 && replied == 0 &&
+            request.lastFault() == ServerRequest::Fault::TooLarge;
     }
     if (!refused)
         state.SkipWithError("the body was not refused at the cap");
@@ -147,8 +147,8 @@ int main(int argc, char **argv)
     StreamingServer server;
     server.moveToThread(&serverThread);
     serverThread.start();
-    QMetaObject::invokeMethod(&server, [&server] { g_port = server.start(); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &server, [&server] { g_port = server.start(); }, Qt::BlockingQueuedConnection);
     if (g_port == 0)
         return 1;
 

@@ -80,19 +80,18 @@ Reply AccountEndpoints::authenticationWithMenu(Call &call)
     const quint32 ipv4 = call.peer().toIPv4Address(&v4);
     const QString peer = v4 ? QHostAddress(ipv4).toString() : call.peer().toString();
     Answer answer = call.answerLater();
-    const bool queued = m_throttle->submit(
-        username, peer, [=, this](SignInThrottle::Done done) {
-            check(username, encoded, compId, base, answer, done);
-        });
+    const bool queued = m_throttle->submit(username, peer, [=, this](SignInThrottle::Done done) {
+        check(username, encoded, compId, base, answer, done);
+    });
     if (!queued)
-        answer.send(refusal(429, QStringLiteral("Too many sign-in attempts. Wait a moment and "
-                                                "try again.")));
+        answer.send(refusal(429,
+                            QStringLiteral("Too many sign-in attempts. Wait a moment and "
+                                           "try again.")));
     return Reply::later();
 }
 
 void AccountEndpoints::check(const QString &username, const QString &encoded, qint64 compId,
-                             const QString &base, Answer answer,
-                             std::function<void(bool)> done)
+                             const QString &base, Answer answer, std::function<void(bool)> done)
 {
     bool ok = false;
     QSqlQuery user = m_db.run(QStringLiteral("SELECT user_no, password_salt, password_hash,"

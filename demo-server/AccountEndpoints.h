@@ -30,8 +30,8 @@ public:
     QJsonArray menu(qint64 roleNo, const QString &base);
 
 private:
-    void check(const QString &username, const QString &encoded, qint64 compId,
-               const QString &base, Answer answer, std::function<void(bool)> done);
+    void check(const QString &username, const QString &encoded, qint64 compId, const QString &base,
+               Answer answer, std::function<void(bool)> done);
     Reply signedIn(qint64 userNo, qint64 compId, const QString &base);
 
     DemoDatabase &m_db;

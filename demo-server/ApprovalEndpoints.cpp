@@ -42,23 +42,26 @@ void ApprovalEndpoints::install(DemoServer &server)
     const Field user = Field::number(QStringLiteral("user_no"));
     const Field role = Field::number(QStringLiteral("role_no")).orEmpty();
     const Field programDir = Field::text(QStringLiteral("program_dir"));
-    const auto text = [](const char *name) { return Field::text(QString::fromLatin1(name)); };
+    const auto text = [](const char *name) {
+        return Field::text(QString::fromLatin1(name));
+    };
     const Field state = Field::number(QStringLiteral("state"))
-                            .refusedAs(400, QStringLiteral("This action is not offered for the "
-                                                           "document."));
+                            .refusedAs(400,
+                                       QStringLiteral("This action is not offered for the "
+                                                      "document."));
     for (Kind kind : {Kind::Workflow, Kind::Master}) {
-        const QString base = kind == Kind::Master ? QStringLiteral("masterWorkflow/")
-                                                  : QStringLiteral("workflow/");
+        const QString base =
+            kind == Kind::Master ? QStringLiteral("masterWorkflow/") : QStringLiteral("workflow/");
         server.addEndpoint(base + QStringLiteral("getWorkflowList"), {comp, user, role},
                            [this, kind](Call &call) { return workflowList(call, kind); });
         server.addEndpoint(base + QStringLiteral("runWorkFlow"),
                            {comp, user, text("wf_id"), text("action"), state, programDir},
                            [this, kind](Call &call) { return runWorkflow(call, kind); });
     }
-    server.addEndpoint(QStringLiteral("workflow/getDocumentDetail"),
-                       {comp, text("doc_type"), text("hd_transno"), text("hd_type1"),
-                        text("hd_type2")},
-                       [this](Call &call) { return workflowDetail(call); });
+    server.addEndpoint(
+        QStringLiteral("workflow/getDocumentDetail"),
+        {comp, text("doc_type"), text("hd_transno"), text("hd_type1"), text("hd_type2")},
+        [this](Call &call) { return workflowDetail(call); });
     server.addEndpoint(QStringLiteral("masterWorkflow/getDocumentDetail"),
                        {comp, text("hd_type1"), text("hd_transno"), text("hd_type2")},
                        [this](Call &call) { return masterDetail(call); });
@@ -214,8 +217,7 @@ Reply ApprovalEndpoints::runWorkflow(Call &call, Kind kind)
     if (q.value(0).toString() != QLatin1String("pending"))
         return answer(409, kAlreadyTaken);
     // The action must be one the document offers, under the number it was offered with.
-    if (state < 1 || state > 5 || action.isEmpty() ||
-        q.value(int(state)).toString() != action)
+    if (state < 1 || state > 5 || action.isEmpty() || q.value(int(state)).toString() != action)
         return answer(400, QStringLiteral("This action is not offered for the document."));
 
     // The status test in the update itself makes the first action the only one.

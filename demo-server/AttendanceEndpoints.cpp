@@ -36,8 +36,9 @@ Reply AttendanceEndpoints::clockIn(Call &call)
     if (!ok)
         return serverFault();
     if (!member.next())
-        return Reply::message(403, QStringLiteral("This user has no access to the selected "
-                                                  "company."));
+        return Reply::message(403,
+                              QStringLiteral("This user has no access to the selected "
+                                             "company."));
     QSqlQuery student = m_db.run(QStringLiteral("SELECT display_name FROM student"
                                                 " WHERE comp_id = ? AND customer_code = ?"),
                                  {compId, code}, &ok);
@@ -49,18 +50,19 @@ Reply AttendanceEndpoints::clockIn(Call &call)
 
     const QDateTime now = QDateTime::currentDateTime();
     const QString today = now.date().toString(Qt::ISODate);
-    QSqlQuery insert = m_db.run(QStringLiteral("INSERT OR IGNORE INTO attendance (comp_id,"
-                                               " customer_code, clock_date, clock_time, user_no)"
-                                               " VALUES (?, ?, ?, ?, ?)"),
-                                {compId, code, today, now.toString(QStringLiteral("HH:mm")), userNo},
-                                &ok);
+    QSqlQuery insert =
+        m_db.run(QStringLiteral("INSERT OR IGNORE INTO attendance (comp_id,"
+                                " customer_code, clock_date, clock_time, user_no)"
+                                " VALUES (?, ?, ?, ?, ?)"),
+                 {compId, code, today, now.toString(QStringLiteral("HH:mm")), userNo}, &ok);
     if (!ok)
         return serverFault();
     if (insert.numRowsAffected() == 1) {
-        return QJsonObject {{"code", 200},
-                            {"customer_display_name", name},
-                            {"message", QStringLiteral("Clocked in at %1.")
-                                            .arg(now.toString(QStringLiteral("HH:mm")))}};
+        return QJsonObject {
+            {"code", 200},
+            {"customer_display_name", name},
+            {"message",
+             QStringLiteral("Clocked in at %1.").arg(now.toString(QStringLiteral("HH:mm")))}};
     }
     QSqlQuery earlier = m_db.run(QStringLiteral("SELECT clock_time FROM attendance WHERE"
                                                 " comp_id = ? AND customer_code = ?"

@@ -27,7 +27,7 @@ struct CatalogueEndpoints::Lookup
     QString field; // the search field
     QString table;
     QString number; // column and reply field of the entry's number
-    QString name;   // column and reply field of the entry's name
+    QString name; // column and reply field of the entry's name
     QString array;
     QString notFound;
 };
@@ -60,7 +60,8 @@ void CatalogueEndpoints::install(DemoServer &server)
                        {Field::number(QStringLiteral("prdt_no")),
                         Field::decimal(QStringLiteral("prdt_price")).orEmpty(), comp},
                        [this](Call &call) { return detail(call); });
-    server.addEndpoint(QStringLiteral("prdtPicture"), {comp, Field::number(QStringLiteral("prdt_no"))},
+    server.addEndpoint(QStringLiteral("prdtPicture"),
+                       {comp, Field::number(QStringLiteral("prdt_no"))},
                        [this](Call &call) { return picture(call); });
     server.addEndpoint(QStringLiteral("prdtCataloguePricing"),
                        {Field::text(QStringLiteral("prdt_code")), comp},
@@ -148,31 +149,24 @@ Reply CatalogueEndpoints::detail(Call &call)
         return serverFault();
     if (!q.next())
         return Reply::message(404, QStringLiteral("No such product."));
-    const QJsonObject row {{"prdt_no", q.value(0).toLongLong()},
-                           {"prdt_code", q.value(1).toString()},
-                           {"prdt_name1", q.value(2).toString()},
-                           {"prdt_name2", q.value(3).toString()},
-                           {"prdt_desc", q.value(2).toString()},
-                           {"prdt_group", q.value(4).toString()},
-                           {"prdt_brand", q.value(5).toString()},
-                           {"prdt_model", q.value(6).toString()},
-                           {"prdt_category", q.value(7).toString()},
-                           {"prdt_uom", q.value(8).toString()},
-                           {"prdt_price", q.value(9).toDouble()},
-                           {"prdt_bal", q.value(10).toDouble()},
-                           {"prdt_features", q.value(11).toString()},
-                           {"prdt_picture_exist", q.value(12).toInt()}};
+    const QJsonObject row {
+        {"prdt_no", q.value(0).toLongLong()},      {"prdt_code", q.value(1).toString()},
+        {"prdt_name1", q.value(2).toString()},     {"prdt_name2", q.value(3).toString()},
+        {"prdt_desc", q.value(2).toString()},      {"prdt_group", q.value(4).toString()},
+        {"prdt_brand", q.value(5).toString()},     {"prdt_model", q.value(6).toString()},
+        {"prdt_category", q.value(7).toString()},  {"prdt_uom", q.value(8).toString()},
+        {"prdt_price", q.value(9).toDouble()},     {"prdt_bal", q.value(10).toDouble()},
+        {"prdt_features", q.value(11).toString()}, {"prdt_picture_exist", q.value(12).toInt()}};
     return QJsonObject {{"code", 200}, {"details", QJsonArray {row}}};
 }
 
 Reply CatalogueEndpoints::picture(Call &call)
 {
     bool ok = false;
-    QSqlQuery q = m_db.run(QStringLiteral("SELECT picture, picture_format FROM product"
-                                          " WHERE prdt_no = ? AND comp_id = ?"),
-                           {call.number(QStringLiteral("prdt_no")),
-                            call.number(QStringLiteral("comp_id"))},
-                           &ok);
+    QSqlQuery q = m_db.run(
+        QStringLiteral("SELECT picture, picture_format FROM product"
+                       " WHERE prdt_no = ? AND comp_id = ?"),
+        {call.number(QStringLiteral("prdt_no")), call.number(QStringLiteral("comp_id"))}, &ok);
     if (!ok)
         return serverFault();
     const QString name = q.next() ? q.value(0).toString() : QString();

@@ -14,8 +14,8 @@ constexpr int kLingerMs = 2000;
 
 QByteArray refusal(int status, const char *reason, const QString &message)
 {
-    const QByteArray body =
-        QJsonDocument(QJsonObject {{"code", status}, {"message", message}}).toJson(QJsonDocument::Compact);
+    const QByteArray body = QJsonDocument(QJsonObject {{"code", status}, {"message", message}})
+                                .toJson(QJsonDocument::Compact);
     return QByteArray("HTTP/1.1 ") + QByteArray::number(status) + ' ' + reason +
         "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
         "\r\nConnection: close\r\n\r\n" + body;

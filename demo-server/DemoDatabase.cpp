@@ -13,15 +13,19 @@ QAtomicInt connectionCounter;
 const QStringList &tableNames()
 {
     // Children before parents, so that dropping in this order never trips a foreign key.
-    static const QStringList names {"meta",        "leave_application", "master_header",
-                                    "doc_line",    "doc_header",        "wf_assignee",
-                                    "wf_document", "menu_access",       "menu_item",
-                                    "membership",  "app_user",          "role",
-                                    "company",     "customer",          "sale",
-                                    "debtor_invoice", "debtor",         "account",
-                                    "price_level", "message_read", "message",
-                                    "attendance", "student",
-                                    "product",     "model",             "brand",
+    static const QStringList names {"meta",          "leave_application",
+                                    "master_header", "doc_line",
+                                    "doc_header",    "wf_assignee",
+                                    "wf_document",   "menu_access",
+                                    "menu_item",     "membership",
+                                    "app_user",      "role",
+                                    "company",       "customer",
+                                    "sale",          "debtor_invoice",
+                                    "debtor",        "account",
+                                    "price_level",   "message_read",
+                                    "message",       "attendance",
+                                    "student",       "product",
+                                    "model",         "brand",
                                     "product_group", "category"};
     return names;
 }

@@ -542,10 +542,12 @@ bool DemoSeed::debtors(DemoDatabase &db, const QDate &today)
             const double amount = 180.0 + wave * 61.35 + (n % 4) * 250;
             const bool creditNote = (n + k) % 17 == 0;
             // Some debtors pay everything; one pays nothing older than three months.
-            const bool settles = n % 9 == 0 || (age > 45 && (wave % 5 != 0 || n % 7 == 0) &&
-                                                !(n == 3 && age > 90));
+            const bool settles =
+                n % 9 == 0 || (age > 45 && (wave % 5 != 0 || n % 7 == 0) && !(n == 3 && age > 90));
             const QDate paidOn = date.addDays(30 + wave % 40);
-            const double paid = creditNote ? 0.0 : settles ? amount : (wave % 3 == 0 ? amount / 2 : 0.0);
+            const double paid = creditNote ? 0.0
+                : settles                  ? amount
+                                           : (wave % 3 == 0 ? amount / 2 : 0.0);
             db.run("INSERT INTO debtor_invoice (dbtr_no, acct_no, inv_no, inv_date, amount, paid,"
                    " paid_date) VALUES (?, ?, ?, ?, ?, ?, ?)",
                    {dbtrNo, d.account,
@@ -631,10 +633,10 @@ bool DemoSeed::messages(DemoDatabase &db, const QDate &today)
     for (const auto &m : messages) {
         if (!ok)
             return false;
-        const QString start = today.addDays(m.startOffset).toString(Qt::ISODate) +
-            QStringLiteral(" 08:30:00");
-        const QString end = today.addDays(m.endOffset).toString(Qt::ISODate) +
-            QStringLiteral(" 18:00:00");
+        const QString start =
+            today.addDays(m.startOffset).toString(Qt::ISODate) + QStringLiteral(" 08:30:00");
+        const QString end =
+            today.addDays(m.endOffset).toString(Qt::ISODate) + QStringLiteral(" 18:00:00");
         QSqlQuery q = db.run("INSERT INTO message (comp_id, sender_name, title, body, start_at,"
                              " end_at, important, to_user_no, to_role_no, read_as_number)"
                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

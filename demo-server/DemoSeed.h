@@ -9,8 +9,8 @@ class DemoDatabase;
 // and a clerk, a menu that uses every menu type and icon, pending workflow and master
 // documents, leave applications, daily sales for the report pages, products with stock
 // balances, debtors with invoices to age, broadcast messages, and
-// the trainees of the group's skills academy, who clock in by their number. Dates are laid around the day of seeding,
-// so the lists look current.
+// the trainees of the group's skills academy, who clock in by their number. Dates are laid around
+// the day of seeding, so the lists look current.
 class DemoSeed
 {
 public:

@@ -62,15 +62,16 @@ bool DemoServer::open(const QString &dataDir, const QString &seedPassword, bool 
     // The database holds password hashes and the business data: its owner alone reads it.
     // A folder made here is private too; a folder given is left as its owner set it.
     if (madeDir)
-        QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString file = QDir(dataDir).filePath(databaseFileName());
     const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (!QFileInfo::exists(file)) {
         // Made with its final mode, so it is never readable by others, not even briefly.
         QFile made(file);
         if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly)) {
-            m_error = QStringLiteral("cannot make the database %1: %2").arg(file, made.errorString());
+            m_error =
+                QStringLiteral("cannot make the database %1: %2").arg(file, made.errorString());
             return false;
         }
     } else if (!QFile::setPermissions(file, ownerOnly)) {
@@ -140,25 +141,26 @@ quint16 DemoServer::listen(const QHostAddress &address, quint16 port)
 
 void DemoServer::addEndpoint(const QString &path, const QList<Field> &fields, Handler handler)
 {
-    m_http.route(
-        QStringLiteral("/revezezazid/") + path, QHttpServerRequest::Method::Post,
-        [this, fields, handler = std::move(handler)](const QHttpServerRequest &request,
-                                                     QHttpServerResponder &&responder) {
-            const FormFields form = FormFields::parse(request.body());
-            Call call(request, responder);
-            std::optional<Reply> reply;
-            if (!secretMatches(form.value(QStringLiteral("app_secret"))))
-                reply = Reply::message(403, QStringLiteral("Access denied."));
-            else
-                reply = call.read(form, fields);
-            if (!reply)
-                reply = handler(call);
-            if (!reply->isLater())
-                Call::write(responder, *reply);
-            else if (!call.isTaken())
-                Call::write(responder, Reply::message(500, QStringLiteral("The server could not "
-                                                                         "complete the request.")));
-        });
+    m_http.route(QStringLiteral("/revezezazid/") + path, QHttpServerRequest::Method::Post,
+                 [this, fields, handler = std::move(handler)](const QHttpServerRequest &request,
+                                                              QHttpServerResponder &&responder) {
+                     const FormFields form = FormFields::parse(request.body());
+                     Call call(request, responder);
+                     std::optional<Reply> reply;
+                     if (!secretMatches(form.value(QStringLiteral("app_secret"))))
+                         reply = Reply::message(403, QStringLiteral("Access denied."));
+                     else
+                         reply = call.read(form, fields);
+                     if (!reply)
+                         reply = handler(call);
+                     if (!reply->isLater())
+                         Call::write(responder, *reply);
+                     else if (!call.isTaken())
+                         Call::write(responder,
+                                     Reply::message(500,
+                                                    QStringLiteral("The server could not "
+                                                                   "complete the request.")));
+                 });
 }
 
 void DemoServer::reportPage(const QString &name, const QHttpServerRequest &request,
@@ -181,7 +183,8 @@ void DemoServer::reportPage(const QString &name, const QHttpServerRequest &reque
     }
     // A page that takes its time holds its own reply, not the server.
     Answer answer = Answer::over(std::move(responder));
-    QTimer::singleShot(page.delayMs, this, [answer, page]() mutable { answer.send(htmlReply(page)); });
+    QTimer::singleShot(page.delayMs, this,
+                       [answer, page]() mutable { answer.send(htmlReply(page)); });
 }
 
 bool DemoServer::secretMatches(const QString &given) const

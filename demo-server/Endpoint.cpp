@@ -104,7 +104,8 @@ struct Answer::State
     ~State()
     {
         if (!sent)
-            write(Reply::message(500, QStringLiteral("The server could not complete the request.")));
+            write(
+                Reply::message(500, QStringLiteral("The server could not complete the request.")));
     }
 
     void write(const Reply &reply)

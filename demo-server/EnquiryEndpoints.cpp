@@ -70,7 +70,8 @@ void EnquiryEndpoints::install(DemoServer &server)
                        [this](Call &call) { return stockBalance(call); });
     server.addEndpoint(QStringLiteral("getAcctNo"), {comp},
                        [this](Call &call) { return accounts(call); });
-    server.addEndpoint(QStringLiteral("debtorList"), {Field::text(QStringLiteral("dbtr_code")), comp},
+    server.addEndpoint(QStringLiteral("debtorList"),
+                       {Field::text(QStringLiteral("dbtr_code")), comp},
                        [this](Call &call) { return debtorList(call); });
     server.addEndpoint(QStringLiteral("dbtrBalanceDetail"),
                        {Field::number(QStringLiteral("dbtr_no")),
@@ -135,12 +136,11 @@ Reply EnquiryEndpoints::debtorList(Call &call)
 {
     const QString search = call.text(QStringLiteral("dbtr_code")).trimmed();
     bool ok = false;
-    QSqlQuery q = m_db.run(QStringLiteral("SELECT dbtr_no, dbtr_code, dbtr_name FROM debtor"
-                                          " WHERE comp_id = ? AND (dbtr_code LIKE ? ESCAPE '\\'"
-                                          " OR dbtr_name LIKE ? ESCAPE '\\') ORDER BY dbtr_code"),
-                           {call.number(QStringLiteral("comp_id")), startingWith(search),
-                            containing(search)},
-                           &ok);
+    QSqlQuery q = m_db.run(
+        QStringLiteral("SELECT dbtr_no, dbtr_code, dbtr_name FROM debtor"
+                       " WHERE comp_id = ? AND (dbtr_code LIKE ? ESCAPE '\\'"
+                       " OR dbtr_name LIKE ? ESCAPE '\\') ORDER BY dbtr_code"),
+        {call.number(QStringLiteral("comp_id")), startingWith(search), containing(search)}, &ok);
     if (!ok)
         return serverFault();
     QJsonArray rows;
@@ -175,12 +175,13 @@ Reply EnquiryEndpoints::debtorAgeing(Call &call)
     // What is still owed at the end date, by the month each invoice was raised in: the end
     // date's own month, each of the five before it, and everything older together.
     const QList<qint64> accounts = call.numbers(QStringLiteral("acct_no"));
-    QSqlQuery invoices = m_db.run(
-        QStringLiteral("SELECT acct_no, inv_date, amount - CASE WHEN paid_date IS NOT NULL"
-                       " AND paid_date <= ? THEN paid ELSE 0 END FROM debtor_invoice"
-                       " WHERE dbtr_no = ? AND inv_date <= ?"),
-        {to.toString(Qt::ISODate), call.number(QStringLiteral("dbtr_no")), to.toString(Qt::ISODate)},
-        &ok);
+    QSqlQuery invoices =
+        m_db.run(QStringLiteral("SELECT acct_no, inv_date, amount - CASE WHEN paid_date IS NOT NULL"
+                                " AND paid_date <= ? THEN paid ELSE 0 END FROM debtor_invoice"
+                                " WHERE dbtr_no = ? AND inv_date <= ?"),
+                 {to.toString(Qt::ISODate), call.number(QStringLiteral("dbtr_no")),
+                  to.toString(Qt::ISODate)},
+                 &ok);
     if (!ok)
         return serverFault();
     std::array<double, 7> months {};

@@ -58,8 +58,8 @@ Reply MessageEndpoints::messageList(Call &call)
         QStringLiteral("SELECT m.msg_id, r.msg_id IS NOT NULL, m.read_as_number, m.important,"
                        " m.sender_name, m.title, m.body, m.start_at, m.end_at FROM message m"
                        " LEFT JOIN message_read r ON r.msg_id = m.msg_id AND r.user_no = ?"
-                       " WHERE ")
-            + kVisible + QStringLiteral(" ORDER BY m.start_at DESC, m.msg_id DESC"),
+                       " WHERE ") +
+            kVisible + QStringLiteral(" ORDER BY m.start_at DESC, m.msg_id DESC"),
         {userNo, compId, userNo, role}, &ok);
     if (!ok)
         return serverFault();
@@ -71,8 +71,8 @@ Reply MessageEndpoints::messageList(Call &call)
         const qint64 daysLeft = today.daysTo(QDate::fromString(end.left(10), Qt::ISODate));
         rows.append(QJsonObject {
             {"msg_id", q.value(0).toLongLong()},
-            {"msg_read", q.value(2).toBool() ? QJsonValue(read ? 1 : 0)
-                                             : QJsonValue(read ? "1" : "0")},
+            {"msg_read",
+             q.value(2).toBool() ? QJsonValue(read ? 1 : 0) : QJsonValue(read ? "1" : "0")},
             {"msg_important", DemoDatabase::toJson(q.value(3))},
             {"msg_sender_name", q.value(4).toString()},
             {"msg_title", q.value(5).toString()},
@@ -97,9 +97,9 @@ Reply MessageEndpoints::updateRead(Call &call)
     if (role < 0)
         return Reply::message(403, kNoAccess);
     // Only a message the user may see can be marked read by them.
-    QSqlQuery visible = m_db.run(QStringLiteral("SELECT 1 FROM message m WHERE m.msg_id = ? AND ")
-                                     + kVisible,
-                                 {msgId, compId, userNo, role}, &ok);
+    QSqlQuery visible =
+        m_db.run(QStringLiteral("SELECT 1 FROM message m WHERE m.msg_id = ? AND ") + kVisible,
+                 {msgId, compId, userNo, role}, &ok);
     if (!ok)
         return serverFault();
     if (!visible.next())

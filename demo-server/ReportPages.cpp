@@ -72,9 +72,10 @@ QByteArray page(const QString &title, const QString &body)
 ReportPages::Page messagePage(int status, const QString &title, const QString &text)
 {
     return {status,
-            page(title, QStringLiteral("<header><h1>%1</h1></header><div class=\"card\">"
-                                       "<p class=\"note\">%2</p></div>")
-                            .arg(esc(title), esc(text))),
+            page(title,
+                 QStringLiteral("<header><h1>%1</h1></header><div class=\"card\">"
+                                "<p class=\"note\">%2</p></div>")
+                     .arg(esc(title), esc(text))),
             0};
 }
 
@@ -294,15 +295,14 @@ QString ReportPages::pending(qint64 compId, bool *ok)
 QString ReportPages::dashboard(qint64 compId, const QDate &today, bool *ok)
 {
     const QDate first = today.addDays(-13);
-    QSqlQuery daily = m_db.run(QStringLiteral("SELECT sale_date, SUM(amount) FROM sale"
-                                              " WHERE comp_id = ? AND sale_date BETWEEN ? AND ?"
-                                              " GROUP BY sale_date"),
-                               {compId, first.toString(Qt::ISODate), today.toString(Qt::ISODate)},
-                               ok);
+    QSqlQuery daily =
+        m_db.run(QStringLiteral("SELECT sale_date, SUM(amount) FROM sale"
+                                " WHERE comp_id = ? AND sale_date BETWEEN ? AND ?"
+                                " GROUP BY sale_date"),
+                 {compId, first.toString(Qt::ISODate), today.toString(Qt::ISODate)}, ok);
     QList<double> amounts(14, 0.0);
     while (*ok && daily.next()) {
-        const qint64 i =
-            first.daysTo(QDate::fromString(daily.value(0).toString(), Qt::ISODate));
+        const qint64 i = first.daysTo(QDate::fromString(daily.value(0).toString(), Qt::ISODate));
         if (i >= 0 && i < 14)
             amounts[i] = daily.value(1).toDouble();
     }
@@ -329,15 +329,15 @@ QString ReportPages::dashboard(qint64 compId, const QDate &today, bool *ok)
     if (!*ok)
         return QString();
 
-    const QString kpis = QStringLiteral(
-                             "<div class=\"kpis\"><div class=\"kpi\"><b>RM %1</b><span>Sales "
-                             "today</span></div><div class=\"kpi\"><b>RM %2</b><span>Month to "
-                             "date</span></div><div class=\"kpi\"><b>%3</b><span>Invoices this "
-                             "month</span></div><div class=\"kpi\"><b>%4</b><span>Waiting for "
-                             "approval</span></div></div>")
-                             .arg(whole(amounts.last()), whole(monthTotal))
-                             .arg(monthInvoices)
-                             .arg(pendingCount);
+    const QString kpis =
+        QStringLiteral("<div class=\"kpis\"><div class=\"kpi\"><b>RM %1</b><span>Sales "
+                       "today</span></div><div class=\"kpi\"><b>RM %2</b><span>Month to "
+                       "date</span></div><div class=\"kpi\"><b>%3</b><span>Invoices this "
+                       "month</span></div><div class=\"kpi\"><b>%4</b><span>Waiting for "
+                       "approval</span></div></div>")
+            .arg(whole(amounts.last()), whole(monthTotal))
+            .arg(monthInvoices)
+            .arg(pendingCount);
 
     // The last fourteen days as bars, drawn in the page.
     double top = 1;

@@ -61,8 +61,8 @@ void SignInThrottle::pump()
         Key &forAddress = *m_keys.find(a);
         // A key waits out its delay, and with a failure streak lets one attempt through at
         // a time; only the keys that wait hold the attempts behind.
-        const bool userWaits = held.contains(u) || forUser.notBefore > now ||
-            (forUser.running && forUser.failures);
+        const bool userWaits =
+            held.contains(u) || forUser.notBefore > now || (forUser.running && forUser.failures);
         const bool addressWaits = held.contains(a) || forAddress.notBefore > now ||
             (forAddress.running && forAddress.failures);
         for (const Key *k : {&forUser, &forAddress}) {

@@ -13,9 +13,9 @@
 // the next attempt for that name, and from that address, waits longer (doubling up to a
 // cap). While a name or address has wrong passwords to its account, its attempts run one
 // at a time in the order they came, so parallel guesses gain nothing; without any they
-// run side by side. The wait is a timer: other requests go on meanwhile. A failure streak is forgotten after a quiet spell; a right password clears
-// the name's streak (the address's only fades, so an account of one's own does not buy
-// fresh guesses at another).
+// run side by side. The wait is a timer: other requests go on meanwhile. A failure streak is
+// forgotten after a quiet spell; a right password clears the name's streak (the address's only
+// fades, so an account of one's own does not buy fresh guesses at another).
 class SignInThrottle : public QObject
 {
     Q_OBJECT

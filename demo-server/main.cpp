@@ -53,24 +53,27 @@ int main(int argc, char *argv[])
                                  QStringLiteral("FILE"));
     const DemoServer::Settings defaults;
     const auto msOption = [](const char *name, const char *what, int value) {
-        return QCommandLineOption(QString::fromLatin1(name),
-                                  QStringLiteral("%1 (default %2).").arg(QLatin1String(what)).arg(value),
-                                  QStringLiteral("MS"), QString::number(value));
+        return QCommandLineOption(
+            QString::fromLatin1(name),
+            QStringLiteral("%1 (default %2).").arg(QLatin1String(what)).arg(value),
+            QStringLiteral("MS"), QString::number(value));
     };
-    const QCommandLineOption headerTimeout = msOption(
-        "header-timeout-ms", "Time from a request's first byte to the end of its head",
-        defaults.limits.headerTimeoutMs);
+    const QCommandLineOption headerTimeout =
+        msOption("header-timeout-ms", "Time from a request's first byte to the end of its head",
+                 defaults.limits.headerTimeoutMs);
     const QCommandLineOption requestTimeout =
         msOption("request-timeout-ms", "Time from a request's first byte to the end of its body",
                  defaults.limits.requestTimeoutMs);
     const QCommandLineOption idleTimeout =
-        msOption("idle-timeout-ms", "Silence after which a connection with nothing under way "
-                                    "is closed",
+        msOption("idle-timeout-ms",
+                 "Silence after which a connection with nothing under way "
+                 "is closed",
                  defaults.limits.idleTimeoutMs);
-    const QCommandLineOption maxConnections(
-        QStringLiteral("max-connections"),
-        QStringLiteral("Connections open at once (default %1).").arg(defaults.limits.maxConnections),
-        QStringLiteral("N"), QString::number(defaults.limits.maxConnections));
+    const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
+                                            QStringLiteral("Connections open at once (default %1).")
+                                                .arg(defaults.limits.maxConnections),
+                                            QStringLiteral("N"),
+                                            QString::number(defaults.limits.maxConnections));
     const QCommandLineOption signInDelay =
         msOption("sign-in-delay-ms", "Wait after a wrong password, doubled after each further one",
                  defaults.signIn.firstDelayMs);

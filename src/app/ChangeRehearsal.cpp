@@ -50,8 +50,7 @@ QQuickItem *make(QQmlEngine *engine, const QUrl &url, QQuickItem *parent)
 } // namespace
 
 ChangeRehearsal *ChangeRehearsal::start(QQuickWindow *window, Navigator *navigator,
-                                        const QString &from, const QString &to,
-                                        const QUrl &samples)
+                                        const QString &from, const QString &to, const QUrl &samples)
 {
     QQmlEngine *engine = window ? qmlEngine(window) : nullptr;
     if (!engine || !navigator)
@@ -81,7 +80,10 @@ ChangeRehearsal *ChangeRehearsal::start(QQuickWindow *window, Navigator *navigat
 }
 
 ChangeRehearsal::ChangeRehearsal(QQuickWindow *window, Navigator *navigator, QQuickItem *stack)
-    : QObject(stack), m_window(window), m_navigator(navigator), m_stack(stack)
+    : QObject(stack)
+    , m_window(window)
+    , m_navigator(navigator)
+    , m_stack(stack)
 {
     connect(stack, SIGNAL(busyChanged()), this, SLOT(onBusyChanged()));
     // The real change has come (or the window draws no frames): the rehearsal is of no
@@ -89,16 +91,16 @@ ChangeRehearsal::ChangeRehearsal(QQuickWindow *window, Navigator *navigator, QQu
     connect(navigator, &Navigator::topChanged, this, &ChangeRehearsal::end);
     // Both signals come from the render thread. A frame counts when its synchronisation
     // began after awaitFrame().
-    connect(window, &QQuickWindow::beforeSynchronizing, this, [this] { m_synced = true; },
-            Qt::DirectConnection);
     connect(
-            window, &QQuickWindow::afterRendering, this,
-            [this] {
-                if (m_synced.exchange(false))
-                    QMetaObject::invokeMethod(this, &ChangeRehearsal::frameDrawn,
-                                              Qt::QueuedConnection);
-            },
-            Qt::DirectConnection);
+        window, &QQuickWindow::beforeSynchronizing, this, [this] { m_synced = true; },
+        Qt::DirectConnection);
+    connect(
+        window, &QQuickWindow::afterRendering, this,
+        [this] {
+            if (m_synced.exchange(false))
+                QMetaObject::invokeMethod(this, &ChangeRehearsal::frameDrawn, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
 }
 
 QQuickItem *ChangeRehearsal::show(const QString &screen, int operation, bool alert)
@@ -114,7 +116,7 @@ QQuickItem *ChangeRehearsal::show(const QString &screen, int operation, bool ale
         logic->setState(QStringLiteral("alert"));
     }
     logic->retire(); // it never sends, changes state or moves the stack
-    const QVariantMap properties { { QStringLiteral("logic"), QVariant::fromValue(logic.get()) } };
+    const QVariantMap properties {{QStringLiteral("logic"), QVariant::fromValue(logic.get())}};
     QVariant shown;
     QMetaObject::invokeMethod(m_stack, "show", Q_RETURN_ARG(QVariant, shown),
                               Q_ARG(QVariant, QVariant::fromValue(&face)),

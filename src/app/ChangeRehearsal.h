@@ -52,5 +52,5 @@ private:
     Step m_step = Step::Changing;
     QString m_to;
     QUrl m_samples;
-    std::atomic<bool> m_synced { false };
+    std::atomic<bool> m_synced {false};
 };

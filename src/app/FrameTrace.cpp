@@ -35,8 +35,8 @@ bool FrameTrace::enabled()
 std::int64_t FrameTrace::nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 long FrameTrace::peakRssKib()
@@ -47,7 +47,9 @@ long FrameTrace::peakRssKib()
 }
 
 FrameTrace::FrameTrace(Navigator *navigator, QObject *parent)
-    : QObject(parent), m_navigator(navigator), m_quitAfter(qEnvironmentVariable("REVEZ_QUIT_AFTER"))
+    : QObject(parent)
+    , m_navigator(navigator)
+    , m_quitAfter(qEnvironmentVariable("REVEZ_QUIT_AFTER"))
 {
     connect(navigator, &Navigator::topChanged, this, &FrameTrace::onShown);
 }
@@ -60,20 +62,21 @@ void FrameTrace::attach(QQuickWindow *window)
         connect(stack, SIGNAL(busyChanged()), this, SLOT(onBusyChanged()));
 
     // The render thread's own signals, taken where they happen.
-    connect(window, &QQuickWindow::beforeSynchronizing, this, [this] { m_syncNs = nowNs(); },
-            Qt::DirectConnection);
     connect(
-            window, &QQuickWindow::frameSwapped, this,
-            [this] {
-                const std::int64_t swap = nowNs();
-                line("frame " + QByteArray::number(m_syncNs) + ' ' + QByteArray::number(swap) + '\n');
-                const std::int64_t settled = m_quitSettledNs.load();
-                const bool done = m_quitAfter == QLatin1String("first-frame")
-                        || (settled >= 0 && m_syncNs >= settled);
-                if (done && !m_leaving.exchange(true))
-                    QMetaObject::invokeMethod(this, &FrameTrace::leave, Qt::QueuedConnection);
-            },
-            Qt::DirectConnection);
+        window, &QQuickWindow::beforeSynchronizing, this, [this] { m_syncNs = nowNs(); },
+        Qt::DirectConnection);
+    connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            const std::int64_t swap = nowNs();
+            line("frame " + QByteArray::number(m_syncNs) + ' ' + QByteArray::number(swap) + '\n');
+            const std::int64_t settled = m_quitSettledNs.load();
+            const bool done = m_quitAfter == QLatin1String("first-frame") ||
+                (settled >= 0 && m_syncNs >= settled);
+            if (done && !m_leaving.exchange(true))
+                QMetaObject::invokeMethod(this, &FrameTrace::leave, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     if (m_navigator->top())
         onShown();
 }

@@ -50,7 +50,7 @@ private:
     QPointer<QQuickItem> m_stack;
     QString m_quitAfter;
     QString m_pending; // the screen whose transition has not ended yet
-    std::atomic<std::int64_t> m_quitSettledNs { -1 };
-    std::atomic<bool> m_leaving { false };
+    std::atomic<std::int64_t> m_quitSettledNs {-1};
+    std::atomic<bool> m_leaving {false};
     std::int64_t m_syncNs = 0; // render thread only
 };

@@ -5,7 +5,8 @@
 #include "cls_LocalStore.h"
 
 Init_View::Init_View(Navigator *navigator, const QVariant &data)
-    : Screen(navigator, data), m_timer(new QTimer(this))
+    : Screen(navigator, data)
+    , m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early

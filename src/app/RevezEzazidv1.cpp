@@ -1,19 +1,19 @@
 #include "RevezEzazidv1.h"
 
-#include "ChangeRehearsal.h"
-#include "Init_View.h"
-#include "ModelLocator.h"
-#include "Placeholder_View.h"
-#include "ShareData.h"
-#include "cls_LocalStore.h"
-#include "Units.h"
 #include "ApprovalScreens.h"
 #include "CatalogueScreens.h"
+#include "ChangeRehearsal.h"
 #include "CompanyScreens.h"
 #include "EnquiryScreens.h"
+#include "Init_View.h"
 #include "MenuScreens.h"
 #include "MessageScreens.h"
+#include "ModelLocator.h"
+#include "Placeholder_View.h"
 #include "ReportScreens.h"
+#include "ShareData.h"
+#include "Units.h"
+#include "cls_LocalStore.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -25,7 +25,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 
-RevezEzazidv1::RevezEzazidv1(QObject *parent) : QObject(parent)
+RevezEzazidv1::RevezEzazidv1(QObject *parent)
+    : QObject(parent)
 {
     registerScreens(m_navigator);
 }
@@ -39,7 +40,8 @@ void RevezEzazidv1::applyDisplaySettings()
     // The texture atlas holds the small pictures only (the faces' icons are mipmapped and
     // stand alone): 1024 square is plenty, where Qt's default follows the window, 2048
     // square (16 MiB) at 1080x1920.
-    if (qEnvironmentVariableIsEmpty("QSG_ATLAS_WIDTH") && qEnvironmentVariableIsEmpty("QSG_ATLAS_HEIGHT")) {
+    if (qEnvironmentVariableIsEmpty("QSG_ATLAS_WIDTH") &&
+        qEnvironmentVariableIsEmpty("QSG_ATLAS_HEIGHT")) {
         qputenv("QSG_ATLAS_WIDTH", "1024");
         qputenv("QSG_ATLAS_HEIGHT", "1024");
     }
@@ -61,13 +63,13 @@ void RevezEzazidv1::addDemoProfile(const QString &given)
     const QJsonArray profiles = store.readCompanies();
     for (const QJsonValue &p : profiles) {
         const QJsonObject o = p.toObject();
-        if (o.value(QLatin1String("server_address")).toString() == parts[1]
-            && o.value(QLatin1String("cust_id")).toString() == parts[2])
+        if (o.value(QLatin1String("server_address")).toString() == parts[1] &&
+            o.value(QLatin1String("cust_id")).toString() == parts[2])
             return;
     }
-    store.writeCompanies(QJsonObject { { QStringLiteral("company_name"), parts[0] },
-                                       { QStringLiteral("server_address"), parts[1] },
-                                       { QStringLiteral("cust_id"), parts[2] } });
+    store.writeCompanies(QJsonObject {{QStringLiteral("company_name"), parts[0]},
+                                      {QStringLiteral("server_address"), parts[1]},
+                                      {QStringLiteral("cust_id"), parts[2]}});
 }
 
 QString RevezEzazidv1::decideSizeMode(qreal widthUnits, qreal heightUnits)
@@ -79,7 +81,7 @@ QString RevezEzazidv1::decideSizeMode(qreal widthUnits, qreal heightUnits)
 QStringList RevezEzazidv1::registerFonts()
 {
     QStringList families;
-    const QStringList faces = QDir(QStringLiteral(":/fonts")).entryList({ QStringLiteral("*.ttf") });
+    const QStringList faces = QDir(QStringLiteral(":/fonts")).entryList({QStringLiteral("*.ttf")});
     for (const QString &face : faces) {
         const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + face);
         if (id < 0)
@@ -95,11 +97,11 @@ QStringList RevezEzazidv1::registerFonts()
 void RevezEzazidv1::registerScreens(Navigator &navigator)
 {
     navigator.registerView<Init_View>(QStringLiteral("Revez.App"));
-    navigator.setFallback(Navigator::faceUrl(QStringLiteral("Revez.App"),
-                                             QStringLiteral("Placeholder_View")),
-                          [](Navigator *nav, const QVariant &data) -> Screen * {
-                              return new Placeholder_View(nav, data);
-                          });
+    navigator.setFallback(
+        Navigator::faceUrl(QStringLiteral("Revez.App"), QStringLiteral("Placeholder_View")),
+        [](Navigator *nav, const QVariant &data) -> Screen * {
+            return new Placeholder_View(nav, data);
+        });
     CompanyScreens::registerAll(navigator);
     MenuScreens::registerAll(navigator);
     ApprovalScreens::registerAll(navigator);
@@ -135,7 +137,7 @@ void RevezEzazidv1::applicationCreated(qreal widthPixels, qreal heightPixels)
     m_sizeModeDecided = true;
     Units *units = Units::instance();
     ModelLocator::instance()->shareData()->setSize_mode(
-            decideSizeMode(units->units(widthPixels), units->units(heightPixels)));
+        decideSizeMode(units->units(widthPixels), units->units(heightPixels)));
     if (m_navigator.depth() == 0)
         m_navigator.push(QString::fromLatin1(kFirstScreen));
 }
@@ -143,11 +145,11 @@ void RevezEzazidv1::applicationCreated(qreal widthPixels, qreal heightPixels)
 QQuickWindow *RevezEzazidv1::showWindow(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.setInitialProperties({ { QStringLiteral("shell"), QVariant::fromValue(this) } });
+    engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(this)}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/Main.qml")));
     auto *window = engine.rootObjects().isEmpty()
-            ? nullptr
-            : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        ? nullptr
+        : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         return nullptr;
     // The splash shows no text and nothing moves on it: what the next screen needs is
@@ -155,14 +157,14 @@ QQuickWindow *RevezEzazidv1::showWindow(QQmlApplicationEngine &engine)
     // free while the render thread draws it), and drawn in the frames after it, well
     // before the splash ends.
     connect(
-            window, &QQuickWindow::afterSynchronizing, this,
-            [this, window] {
-                registerFonts();
-                ChangeRehearsal::start(
-                        window, &m_navigator, QString::fromLatin1(kFirstScreen),
-                        QString::fromLatin1(kScreenAfterSplash),
-                        QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
-            },
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        window, &QQuickWindow::afterSynchronizing, this,
+        [this, window] {
+            registerFonts();
+            ChangeRehearsal::start(
+                window, &m_navigator, QString::fromLatin1(kFirstScreen),
+                QString::fromLatin1(kScreenAfterSplash),
+                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     return window;
 }

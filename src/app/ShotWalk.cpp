@@ -12,9 +12,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -27,7 +27,7 @@ constexpr int kStepLimit = 20000;
 QList<QQuickItem *> allItems(QQuickItem *root)
 {
     QList<QQuickItem *> found;
-    QList<QQuickItem *> queue{ root };
+    QList<QQuickItem *> queue {root};
     while (!queue.isEmpty()) {
         QQuickItem *item = queue.takeFirst();
         found.append(item);
@@ -39,8 +39,8 @@ QList<QQuickItem *> allItems(QQuickItem *root)
 // Shown, enabled and with some size: what a finger could reach.
 bool reachable(QQuickItem *item)
 {
-    return item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0
-        && item->opacity() > 0;
+    return item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0 &&
+        item->opacity() > 0;
 }
 
 QString accessibleName(QQuickItem *item)
@@ -67,8 +67,10 @@ ShotWalk::ShotWalk(QQuickWindow *window, Navigator *navigator, const QString &wa
                 continue;
             // ${NAME} takes the environment's value (the server's address, the password).
             static const QRegularExpression variable(QStringLiteral("\\$\\{([A-Z_]+)\\}"));
-            for (QRegularExpressionMatch m = variable.match(line); m.hasMatch(); m = variable.match(line))
-                line.replace(m.capturedStart(), m.capturedLength(), qEnvironmentVariable(m.captured(1).toUtf8().constData()));
+            for (QRegularExpressionMatch m = variable.match(line); m.hasMatch();
+                 m = variable.match(line))
+                line.replace(m.capturedStart(), m.capturedLength(),
+                             qEnvironmentVariable(m.captured(1).toUtf8().constData()));
             m_steps.append(QProcess::splitCommand(line));
         }
     } else {
@@ -153,8 +155,8 @@ QString ShotWalk::read(const QString &path) const
     QStringList names = path.split(QLatin1Char('.'));
     QObject *object = m_navigator->top();
     // A name the logic does not have is a shown control's (productPicture.shown).
-    if (object && names.size() > 1
-        && object->metaObject()->indexOfProperty(names.first().toUtf8().constData()) < 0)
+    if (object && names.size() > 1 &&
+        object->metaObject()->indexOfProperty(names.first().toUtf8().constData()) < 0)
         object = find(names.takeFirst());
     while (object && names.size() > 1)
         object = object->property(names.takeFirst().toUtf8().constData()).value<QObject *>();
@@ -230,10 +232,10 @@ bool ShotWalk::run(const QStringList &step)
         return true;
     }
     if (verb == QLatin1String("key")) {
-        static const QHash<QString, int> keys{ { QStringLiteral("Return"), Qt::Key_Return },
-                                               { QStringLiteral("Tab"), Qt::Key_Tab },
-                                               { QStringLiteral("Back"), Qt::Key_Back },
-                                               { QStringLiteral("Escape"), Qt::Key_Escape } };
+        static const QHash<QString, int> keys {{QStringLiteral("Return"), Qt::Key_Return},
+                                               {QStringLiteral("Tab"), Qt::Key_Tab},
+                                               {QStringLiteral("Back"), Qt::Key_Back},
+                                               {QStringLiteral("Escape"), Qt::Key_Escape}};
         key(keys.value(arg, Qt::Key_unknown));
         return true;
     }
@@ -263,20 +265,20 @@ bool ShotWalk::run(const QStringList &step)
             }
             return false;
         case 1:
-            if (run({ QStringLiteral("wait"), step.value(2) })) {
+            if (run({QStringLiteral("wait"), step.value(2)})) {
                 m_phase = 2;
                 m_stepClock.restart();
             }
             return false;
         case 2:
-            if (run({ QStringLiteral("shot"), step.value(3) })) {
+            if (run({QStringLiteral("shot"), step.value(3)})) {
                 m_navigator->backKey();
                 m_phase = 3;
                 m_stepClock.restart();
             }
             return false;
         default:
-            return run({ QStringLiteral("wait"), property("walkFrom").toString() });
+            return run({QStringLiteral("wait"), property("walkFrom").toString()});
         }
     }
 
@@ -309,8 +311,8 @@ bool ShotWalk::run(const QStringList &step)
     if (verb == QLatin1String("row")) {
         // ListView.Contain: the least scrolling that shows the whole row.
         constexpr int contain = 1;
-        if (!QMetaObject::invokeMethod(item, "positionViewAtIndex", Q_ARG(int, step.value(2).toInt()),
-                                       Q_ARG(int, contain)))
+        if (!QMetaObject::invokeMethod(item, "positionViewAtIndex",
+                                       Q_ARG(int, step.value(2).toInt()), Q_ARG(int, contain)))
             fail(arg + QStringLiteral(" is not a list"));
         return true;
     }

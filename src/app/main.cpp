@@ -23,9 +23,10 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("RevezEzazid business client"));
     parser.addHelpOption();
-    QCommandLineOption demoProfile(QStringLiteral("demo-profile"),
-                                   QStringLiteral("Adds a profile NAME|SERVER|CUSTOMER when missing."),
-                                   QStringLiteral("profile"));
+    QCommandLineOption demoProfile(
+        QStringLiteral("demo-profile"),
+        QStringLiteral("Adds a profile NAME|SERVER|CUSTOMER when missing."),
+        QStringLiteral("profile"));
     parser.addOption(demoProfile);
     parser.process(app);
 

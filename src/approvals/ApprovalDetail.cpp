@@ -12,7 +12,8 @@ DetailScreen::Setup ApprovalDetail::withFailures(DetailScreen::Setup detail)
 }
 
 ApprovalDetail::ApprovalDetail(Navigator *navigator, const QVariant &data, const Setup &setup)
-    : DetailScreen(navigator, data, withFailures(setup.detail)), m_actionPath(setup.actionPath)
+    : DetailScreen(navigator, data, withFailures(setup.detail))
+    , m_actionPath(setup.actionPath)
 {
     endpoint({.path = setup.actionPath,
               .fields = [this] { return actionFields(); },

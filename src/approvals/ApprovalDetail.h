@@ -22,7 +22,10 @@ public:
 
     ApprovalDetail(Navigator *navigator, const QVariant &data, const Setup &setup);
 
-    static QString retrieveFailText() { return QStringLiteral("Retrieve data fail, please try again."); }
+    static QString retrieveFailText()
+    {
+        return QStringLiteral("Retrieve data fail, please try again.");
+    }
     static QString takenByOtherText() { return QStringLiteral("Action taken by other."); }
     // The detail request: the secret and the company, then the row's own fields.
     static std::function<Fields(const QJsonObject &)> detailFields(const QStringList &rowFields);

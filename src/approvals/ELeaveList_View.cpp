@@ -20,8 +20,11 @@ ListScreen::Setup ELeaveList_View::listSetup()
     s.rowsField = QStringLiteral("el_list");
     s.emptyText = QStringLiteral("No E-Leave right now, thank you.");
     s.detailScreen = QStringLiteral("ELeaveDetail_View");
-    s.roles = {RowModel::text("emp_name"), RowModel::text("lv_date_from"),
+    s.roles = {RowModel::text("emp_name"),
+               RowModel::text("lv_date_from"),
                RowModel::text("lv_date_to"),
-               {"leave_dates", [](const QJsonObject &row) -> QVariant { return leaveDates(row); }}};
+               {"leave_dates", [](const QJsonObject &row) -> QVariant {
+                    return leaveDates(row);
+                }}};
     return s;
 }

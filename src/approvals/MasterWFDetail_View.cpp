@@ -22,8 +22,8 @@ ApprovalDetail::Setup MasterWFDetail_View::detailSetup()
     DetailScreen::Setup d;
     d.title = QStringLiteral("Master Document");
     d.path = QStringLiteral("masterWorkflow/getDocumentDetail");
-    d.fields = detailFields({QStringLiteral("hd_type1"), QStringLiteral("hd_transno"),
-                             QStringLiteral("hd_type2")});
+    d.fields = detailFields(
+        {QStringLiteral("hd_type1"), QStringLiteral("hd_transno"), QStringLiteral("hd_type2")});
     d.noRecord.text = QStringLiteral("No document data. Please select another.");
     d.kindOf = [](const QJsonObject &h) {
         return kindOf(IdValue::text(h.value(QLatin1String("masttype"))));

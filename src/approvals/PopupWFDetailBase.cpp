@@ -3,7 +3,8 @@
 #include "DocumentLineRows.h"
 
 PopupWFDetailBase::PopupWFDetailBase(QQuickItem *parent)
-    : QQuickItem(parent), m_rows(new RowModel(DocumentLineRows::roles(), this))
+    : QQuickItem(parent)
+    , m_rows(new RowModel(DocumentLineRows::roles(), this))
 { }
 
 void PopupWFDetailBase::setDoc_details(const QVariant &details)

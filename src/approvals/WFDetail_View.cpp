@@ -45,9 +45,11 @@ ApprovalDetail::Setup WFDetail_View::detailSetup()
          [](const QJsonObject &, const QJsonObject &h) {
              return textOf(h, "cust_code") + QLatin1Char(':') + textOf(h, "cust_name");
          }},
-        {QStringLiteral("lblAmount"), QStringLiteral("Amount:"), DetailScreen::amount("doc_amount")},
+        {QStringLiteral("lblAmount"), QStringLiteral("Amount:"),
+         DetailScreen::amount("doc_amount")},
         {QStringLiteral("lblYourNo"), QStringLiteral("Your Ref:"), DetailScreen::field("yourno")},
-        {QStringLiteral("lblDelDate"), QStringLiteral("Order Date:"), DetailScreen::field("deldate")},
+        {QStringLiteral("lblDelDate"), QStringLiteral("Order Date:"),
+         DetailScreen::field("deldate")},
         {QStringLiteral("lblPromiseDate"), QStringLiteral("Delivery:"),
          DetailScreen::field("promiseDate")},
     };

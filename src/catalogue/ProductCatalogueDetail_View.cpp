@@ -39,13 +39,13 @@ struct Known
     Kind kind;
 };
 constexpr Known kKnown[] = {
-    {"prdt_code", "Code", Kind::Names},          {"prdt_name1", "Name", Kind::Names},
-    {"prdt_name2", "Second name", Kind::Names},  {"prdt_desc", "Description", Kind::Names},
-    {"prdt_group", "Group", Kind::Names},        {"prdt_brand", "Brand", Kind::Names},
-    {"prdt_model", "Model", Kind::Names},        {"prdt_category", "Category", Kind::Names},
-    {"prdt_uom", "Unit", Kind::Text},            {"prdt_price", "Price", Kind::Amount},
-    {"prdt_bal", "Balance", Kind::Text},         {"prdt_features", "Features", Kind::Text},
-    {"prdt_no", "Product number", Kind::Text},   {"prdt_picture_exist", "Picture", Kind::Flag},
+    {"prdt_code", "Code", Kind::Names},         {"prdt_name1", "Name", Kind::Names},
+    {"prdt_name2", "Second name", Kind::Names}, {"prdt_desc", "Description", Kind::Names},
+    {"prdt_group", "Group", Kind::Names},       {"prdt_brand", "Brand", Kind::Names},
+    {"prdt_model", "Model", Kind::Names},       {"prdt_category", "Category", Kind::Names},
+    {"prdt_uom", "Unit", Kind::Text},           {"prdt_price", "Price", Kind::Amount},
+    {"prdt_bal", "Balance", Kind::Text},        {"prdt_features", "Features", Kind::Text},
+    {"prdt_no", "Product number", Kind::Text},  {"prdt_picture_exist", "Picture", Kind::Flag},
 };
 
 // Non-zero as a number; a true value counts, anything else (text that is no number,
@@ -93,16 +93,19 @@ ProductCatalogueDetail_View::ProductCatalogueDetail_View(Navigator *navigator, c
 
     // The picture stays outside the screen's states: no loading overlay, no alert.
     endpoint({.path = kPicturePath,
-              .fields = [this] {
-                  return RequestFields::signedIn({QStringLiteral("app_secret"), QStringLiteral("comp_id")})
-                      + RequestFields::fromRow(row(), {QStringLiteral("prdt_no")});
-              },
+              .fields =
+                  [this] {
+                      return RequestFields::signedIn(
+                                 {QStringLiteral("app_secret"), QStringLiteral("comp_id")}) +
+                          RequestFields::fromRow(row(), {QStringLiteral("prdt_no")});
+                  },
               .fault = Reaction::ignore(),
               .loading = false,
-              .bytes = [this](const QByteArray &body) {
-                  m_picture = body;
-                  emit pictureChanged();
-              },
+              .bytes =
+                  [this](const QByteArray &body) {
+                      m_picture = body;
+                      emit pictureChanged();
+                  },
               .maxBytes = kMaxPictureBytes});
 }
 
@@ -112,8 +115,9 @@ DetailScreen::Setup ProductCatalogueDetail_View::detailSetup()
     s.title = QStringLiteral("Product");
     s.path = QStringLiteral("prdtCatalogueDetail");
     s.fields = [](const QJsonObject &row) {
-        return RequestFields::fromRow(row, {QStringLiteral("prdt_no"), QStringLiteral("prdt_price")})
-            + RequestFields::signedIn({QStringLiteral("comp_id"), QStringLiteral("app_secret")});
+        return RequestFields::fromRow(row,
+                                      {QStringLiteral("prdt_no"), QStringLiteral("prdt_price")}) +
+            RequestFields::signedIn({QStringLiteral("comp_id"), QStringLiteral("app_secret")});
     };
     // The reply itself carries the rows.
     s.recordField = QString();
@@ -195,5 +199,6 @@ void ProductCatalogueDetail_View::pricingButtonClickHandler()
     if (state() != QLatin1String("normal"))
         return;
     pushScreen(QStringLiteral("ProductCataloguePricing_View"),
-               QVariant(QJsonObject {{QStringLiteral("prdt_code"), rowText(QStringLiteral("prdt_code"))}}));
+               QVariant(QJsonObject {
+                   {QStringLiteral("prdt_code"), rowText(QStringLiteral("prdt_code"))}}));
 }

@@ -8,9 +8,9 @@
 
 // One product of the catalogue: seven values from its list row (code, name, second name,
 // group, brand, model, category), every field of the detail reply's rows below them (but
-// those that only repeat one of the seven), its picture, and "Pricing". The detail and picture requests go out together; the picture's
-// reply is the image's bytes, shown when they decode and otherwise left out without a
-// word, whatever the detail does.
+// those that only repeat one of the seven), its picture, and "Pricing". The detail and picture
+// requests go out together; the picture's reply is the image's bytes, shown when they decode and
+// otherwise left out without a word, whatever the detail does.
 class ProductCatalogueDetail_View : public DetailScreen
 {
     Q_OBJECT

@@ -25,12 +25,19 @@ ListScreen::Setup ProductCatalogueList_View::listSetup()
     s.title = QStringLiteral("Products");
     s.path = QStringLiteral("prdtCatalogue");
     s.rowsField = QStringLiteral("catalogues");
-    s.dataFields = [](const QVariant &data) { return requestFields(CatalogueFilter::fromData(data)); };
+    s.dataFields = [](const QVariant &data) {
+        return requestFields(CatalogueFilter::fromData(data));
+    };
     s.fault = Alert {faultText()};
     s.emptyText = QStringLiteral("No Product, thank you.");
     s.detailScreen = QStringLiteral("ProductCatalogueDetail_View");
-    s.roles = {{"cells", [](const QJsonObject &row) -> QVariant { return cells(row); }},
-               {"rowName", [](const QJsonObject &row) -> QVariant { return rowName(row); }}};
+    s.roles = {{"cells",
+                [](const QJsonObject &row) -> QVariant {
+                    return cells(row);
+                }},
+               {"rowName", [](const QJsonObject &row) -> QVariant {
+                    return rowName(row);
+                }}};
     return s;
 }
 
@@ -40,8 +47,8 @@ ServerRequest::Fields ProductCatalogueList_View::requestFields(const CatalogueFi
                    {QStringLiteral("prdt_brand"), QString::number(filter.brand_no)},
                    {QStringLiteral("prdt_model"), QString::number(filter.model_no)},
                    {QStringLiteral("prdt_category"), QString::number(filter.category_no)},
-                   {QStringLiteral("prdt_price"), filter.prdt_price}}
-        + RequestFields::signedIn({QStringLiteral("comp_id"), QStringLiteral("app_secret")});
+                   {QStringLiteral("prdt_price"), filter.prdt_price}} +
+        RequestFields::signedIn({QStringLiteral("comp_id"), QStringLiteral("app_secret")});
 }
 
 QString ProductCatalogueList_View::formatPrice(const QJsonObject &row)
@@ -58,7 +65,9 @@ QStringList ProductCatalogueList_View::cells(const QJsonObject &row)
 
 QString ProductCatalogueList_View::rowName(const QJsonObject &row)
 {
-    return QStringList {field(row, "prdt_code"), field(row, "prdt_desc")}.join(QLatin1Char(' ')).trimmed();
+    return QStringList {field(row, "prdt_code"), field(row, "prdt_desc")}
+        .join(QLatin1Char(' '))
+        .trimmed();
 }
 
 QVariantList ProductCatalogueList_View::columns()
@@ -70,7 +79,7 @@ QVariantList ProductCatalogueList_View::columns()
                             {QStringLiteral("numeric"), numeric}};
     };
     // The description takes what room is left; the others need about their usual text.
-    return {column("Code", 150, 0),  column("Description", 300, 1), column("Group", 190, 0),
-            column("Brand", 170, 0), column("Model", 230, 0),       column("Category", 180, 0),
+    return {column("Code", 150, 0),       column("Description", 300, 1), column("Group", 190, 0),
+            column("Brand", 170, 0),      column("Model", 230, 0),       column("Category", 180, 0),
             column("Price", 130, 0, true)};
 }

@@ -22,7 +22,8 @@ constexpr Level kPrices[] = {
 
 } // namespace
 
-ProductCataloguePricing_View::ProductCataloguePricing_View(Navigator *navigator, const QVariant &data)
+ProductCataloguePricing_View::ProductCataloguePricing_View(Navigator *navigator,
+                                                           const QVariant &data)
     : ListScreen(navigator, data, listSetup())
 { }
 
@@ -34,13 +35,15 @@ ListScreen::Setup ProductCataloguePricing_View::listSetup()
     s.rowsField = QStringLiteral("pricing");
     // An empty code is sent too: the server's reply decides.
     s.dataFields = [](const QVariant &data) {
-        return RequestFields::fromRow(recordOf(data), {QStringLiteral("prdt_code")})
-            + RequestFields::signedIn({QStringLiteral("comp_id"), QStringLiteral("app_secret")});
+        return RequestFields::fromRow(recordOf(data), {QStringLiteral("prdt_code")}) +
+            RequestFields::signedIn({QStringLiteral("comp_id"), QStringLiteral("app_secret")});
     };
     s.fault = Alert {faultText()};
     s.emptyText = QStringLiteral("No Pricing, thank you.");
     s.roles = {RowModel::text("uom", QStringLiteral("prdt_uom")),
-               {"values", [](const QJsonObject &row) -> QVariant { return values(row); }}};
+               {"values", [](const QJsonObject &row) -> QVariant {
+                    return values(row);
+                }}};
     return s;
 }
 

@@ -46,7 +46,8 @@ QVariantList ProductCatalogue_View::filters() const
 {
     QVariantList out;
     for (const Slot &slot : m_filters)
-        out.append(QVariantMap {{QStringLiteral("name"), slot.name}, {QStringLiteral("number"), slot.number}});
+        out.append(QVariantMap {{QStringLiteral("name"), slot.name},
+                                {QStringLiteral("number"), slot.number}});
     return out;
 }
 

@@ -24,17 +24,20 @@ CompanySelect_View::CompanySelect_View(Navigator *navigator, const QVariant &dat
 
     // Registration goes to the tapped profile's server, before any is signed in to.
     endpoint({.path = QStringLiteral("companyRegister"),
-              .fields = [this] {
-                  return Fields {{QStringLiteral("cust_id"),
+              .fields =
+                  [this] {
+                      return Fields {
+                                 {QStringLiteral("cust_id"),
                                   m_selectedProfile.value(QLatin1String("cust_id")).toString()}} +
-                      signedIn({QStringLiteral("app_secret")});
-              },
+                          signedIn({QStringLiteral("app_secret")});
+                  },
               .success = [this](const QJsonObject &reply) { onRegistered(reply); },
               .notSuccess = Alert {QStringLiteral("Invalid CustId.")},
               .fault = Alert {QStringLiteral("Unsuccessful, Please try again.")},
-              .server = [this] {
-                  return m_selectedProfile.value(QLatin1String("server_address")).toString();
-              }});
+              .server =
+                  [this] {
+                      return m_selectedProfile.value(QLatin1String("server_address")).toString();
+                  }});
 }
 
 void CompanySelect_View::start()
@@ -75,8 +78,8 @@ void CompanySelect_View::readProfiles()
 {
     cls_LocalStore store;
     takeProfiles(store.readCompanies());
-    const QString after = m_profiles.isEmpty() ? QStringLiteral("emptyCompany")
-                                               : QStringLiteral("normal");
+    const QString after =
+        m_profiles.isEmpty() ? QStringLiteral("emptyCompany") : QStringLiteral("normal");
     if (cls_LocalStore::takeUnreadableNotice())
         raise({unreadableText()}, after);
     else
@@ -263,10 +266,10 @@ void CompanySelect_View::saveButtonClickHandler()
     cls_LocalStore store;
     if (state() == QLatin1String("add")) {
         setHighlighted(-1);
-        takeProfiles(store.writeCompanies(QJsonObject{
-                { QStringLiteral("company_name"), m_companyName },
-                { QStringLiteral("server_address"), m_serverAddress },
-                { QStringLiteral("cust_id"), m_custId } }));
+        takeProfiles(
+            store.writeCompanies(QJsonObject {{QStringLiteral("company_name"), m_companyName},
+                                              {QStringLiteral("server_address"), m_serverAddress},
+                                              {QStringLiteral("cust_id"), m_custId}}));
         if (reportWriteFailure())
             return;
         setCurrent(int(m_profiles.size()) - 1);

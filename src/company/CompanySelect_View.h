@@ -23,8 +23,10 @@ class CompanySelect_View : public Screen
     Q_PROPERTY(RowModel *rows READ rows CONSTANT)
     Q_PROPERTY(int profileCount READ profileCount NOTIFY profilesChanged)
     Q_PROPERTY(int currentProfile READ currentProfile NOTIFY currentProfileChanged)
-    Q_PROPERTY(QString txtCompanyName READ txtCompanyName WRITE setTxtCompanyName NOTIFY formChanged)
-    Q_PROPERTY(QString txtServerAddress READ txtServerAddress WRITE setTxtServerAddress NOTIFY formChanged)
+    Q_PROPERTY(
+        QString txtCompanyName READ txtCompanyName WRITE setTxtCompanyName NOTIFY formChanged)
+    Q_PROPERTY(
+        QString txtServerAddress READ txtServerAddress WRITE setTxtServerAddress NOTIFY formChanged)
     Q_PROPERTY(QString txtCustId READ txtCustId WRITE setTxtCustId NOTIFY formChanged)
     Q_PROPERTY(bool custIdMasked READ custIdMasked NOTIFY formModeChanged)
     Q_PROPERTY(bool editButtonsVisible READ editButtonsVisible NOTIFY formModeChanged)
@@ -120,7 +122,7 @@ private:
     QString m_companyName;
     QString m_serverAddress;
     QString m_custId;
-    bool m_editing = false;          // the form shows an existing profile
+    bool m_editing = false; // the form shows an existing profile
     bool m_returningFromAlert = false;
     bool m_profilesRead = false;
     bool m_locked = false;

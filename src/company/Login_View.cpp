@@ -28,17 +28,21 @@ Login_View::Login_View(Navigator *navigator, const QVariant &data)
     setFrame({.setting = SettingButton::ClosesOrOpens, .logout = false});
 
     // The sign-in that went out (m_attempt) is what the reply is judged against.
-    endpoint({.path = QStringLiteral("authenticationWithMenu"),
-              .fields = [this] {
-                  return Fields {{QStringLiteral("username"), m_attempt.username},
-                                 {QStringLiteral("password"), PasswordCodec::encode(m_attempt.password)},
-                                 {QStringLiteral("comp_id"), IdValue::text(m_attempt.company.value)}} +
-                      signedIn({QStringLiteral("app_secret")});
-              },
-              .success = [this](const QJsonObject &reply) { onSignedIn(reply); },
-              .notSuccess = [this](const QJsonObject &reply) {
-                  raise({IdValue::text(reply.value(QLatin1String("message")))});
-              }});
+    endpoint(
+        {.path = QStringLiteral("authenticationWithMenu"),
+         .fields =
+             [this] {
+                 return Fields {
+                            {QStringLiteral("username"), m_attempt.username},
+                            {QStringLiteral("password"), PasswordCodec::encode(m_attempt.password)},
+                            {QStringLiteral("comp_id"), IdValue::text(m_attempt.company.value)}} +
+                     signedIn({QStringLiteral("app_secret")});
+             },
+         .success = [this](const QJsonObject &reply) { onSignedIn(reply); },
+         .notSuccess =
+             [this](const QJsonObject &reply) {
+                 raise({IdValue::text(reply.value(QLatin1String("message")))});
+             }});
 
     // The fields show empty text only while the alert lasts.
     connect(this, &Screen::stateChanged, this, [this] {

@@ -8,9 +8,9 @@ namespace DateTokens {
 QString format(const QDate &date)
 {
     return QStringLiteral("%1-%2-%3")
-            .arg(date.year(), 4, 10, QLatin1Char('0'))
-            .arg(date.month(), 2, 10, QLatin1Char('0'))
-            .arg(date.day(), 2, 10, QLatin1Char('0'));
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
 QString get_date(const QString &token, const QDate &today)

@@ -27,7 +27,9 @@ DetailScreen::ValueOf DetailScreen::replyField(const char *name)
 }
 
 DetailScreen::DetailScreen(Navigator *navigator, const QVariant &data, const Setup &setup)
-    : Screen(navigator, data), m_setup(setup), m_row(dataRecord())
+    : Screen(navigator, data)
+    , m_setup(setup)
+    , m_row(dataRecord())
 {
     setTitle(m_setup.title);
     endpoint({.path = m_setup.path,
@@ -76,9 +78,8 @@ void DetailScreen::setValue(const QString &rowName, const QString &value)
 
 void DetailScreen::onDetail(const QJsonObject &reply)
 {
-    const QJsonValue record = m_setup.recordField.isEmpty()
-        ? QJsonValue(reply)
-        : reply.value(m_setup.recordField);
+    const QJsonValue record =
+        m_setup.recordField.isEmpty() ? QJsonValue(reply) : reply.value(m_setup.recordField);
     if (!record.isObject()) {
         raise(m_setup.noRecord);
         return;

@@ -42,8 +42,8 @@ public:
     simdjson::padded_string_view part(qsizetype start, qsizetype length) const
     {
         return simdjson::padded_string_view(m_view.data() + start, size_t(length),
-                                             m_view.size() + simdjson::SIMDJSON_PADDING
-                                                 - size_t(start));
+                                            m_view.size() + simdjson::SIMDJSON_PADDING -
+                                                size_t(start));
     }
 
 private:
@@ -206,8 +206,8 @@ QJsonObject JsonRows::Part::at(qsizetype i) const
     const qsizetype start = bounds.at(2 * i);
     if (start < 0)
         return QJsonObject();
-    return QJsonDocument::fromJson(QByteArray::fromRawData(body.constData() + start,
-                                                           bounds.at(2 * i + 1)))
+    return QJsonDocument::fromJson(
+               QByteArray::fromRawData(body.constData() + start, bounds.at(2 * i + 1)))
         .object();
 }
 
@@ -215,8 +215,8 @@ QJsonArray JsonRows::Part::toArray() const
 {
     if (body.isNull())
         return parsed;
-    return QJsonDocument::fromJson(QByteArray::fromRawData(body.constData() + arrayStart,
-                                                           arrayLength))
+    return QJsonDocument::fromJson(
+               QByteArray::fromRawData(body.constData() + arrayStart, arrayLength))
         .array();
 }
 
@@ -277,8 +277,7 @@ bool JsonRows::isNullText(const QByteArray &body)
 bool JsonRows::splitReply(const QByteArray &body, const QString &field, QJsonObject *head,
                           JsonRows *rows, FieldOrder order)
 {
-    return splitFast(body, field, head, rows, order)
-        || splitByQt(body, field, head, rows, order);
+    return splitFast(body, field, head, rows, order) || splitByQt(body, field, head, rows, order);
 }
 
 bool JsonRows::splitByQt(const QByteArray &body, const QString &field, QJsonObject *head,
@@ -311,15 +310,15 @@ bool JsonRows::splitFast(const QByteArray &body, const QString &field, QJsonObje
         // The check: the body is one object simdjson takes whole.
         simdjson::dom::parser checker;
         simdjson::dom::element root;
-        if (checker.parse(padded.view().data(), padded.view().size(), false).get(root)
-            || !root.is_object())
+        if (checker.parse(padded.view().data(), padded.view().size(), false).get(root) ||
+            !root.is_object())
             return false;
         if (holdsZeroNumber(root)) {
             od::parser walker;
             od::document doc;
             od::value value;
-            if (walker.iterate(padded.view()).get(doc) || doc.get_value().get(value)
-                || holdsTooSmallNumber(value) != false)
+            if (walker.iterate(padded.view()).get(doc) || doc.get_value().get(value) ||
+                holdsTooSmallNumber(value) != false)
                 return false;
         }
     }
@@ -385,8 +384,8 @@ bool JsonRows::splitFast(const QByteArray &body, const QString &field, QJsonObje
     if (!part.bounds.isEmpty()) {
         if (order == FieldOrder::Kept && part.bounds.at(0) >= 0) {
             od::object first;
-            if (parser.iterate(padded.part(part.bounds.at(0), part.bounds.at(1))).get(doc)
-                || doc.get_object().get(first))
+            if (parser.iterate(padded.part(part.bounds.at(0), part.bounds.at(1))).get(doc) ||
+                doc.get_object().get(first))
                 return false;
             found.m_fieldOrder = fieldNames(first);
         }

@@ -1,17 +1,22 @@
 #include "ListScreen.h"
 
 ListScreen::ListScreen(Navigator *navigator, const QVariant &data, const Setup &setup)
-    : Screen(navigator, data), m_setup(setup), m_rows(new RowModel(setup.roles, this))
+    : Screen(navigator, data)
+    , m_setup(setup)
+    , m_rows(new RowModel(setup.roles, this))
 {
     setTitle(m_setup.title);
-    endpoint({.path = m_setup.path,
-              .fields = [this] {
-                  return m_setup.dataFields ? m_setup.dataFields(screenData()) : signedIn(m_setup.fields);
-              },
-              .success = [this](const QJsonObject &reply) { listRowsHandler(reply, takeRows(reply)); },
-              .notSuccess = emptyAlert(),
-              .fault = m_setup.fault,
-              .rows = m_setup.rowsField});
+    endpoint(
+        {.path = m_setup.path,
+         .fields =
+             [this] {
+                 return m_setup.dataFields ? m_setup.dataFields(screenData())
+                                           : signedIn(m_setup.fields);
+             },
+         .success = [this](const QJsonObject &reply) { listRowsHandler(reply, takeRows(reply)); },
+         .notSuccess = emptyAlert(),
+         .fault = m_setup.fault,
+         .rows = m_setup.rowsField});
 }
 
 ListScreen::Alert ListScreen::emptyAlert() const

@@ -1,6 +1,8 @@
 #include "ModelLocator.h"
 
-ModelLocator::ModelLocator() : m_shareData(new ShareData(this)) { }
+ModelLocator::ModelLocator()
+    : m_shareData(new ShareData(this))
+{ }
 
 ModelLocator *ModelLocator::instance()
 {

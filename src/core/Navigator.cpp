@@ -2,7 +2,9 @@
 
 #include "Screen.h"
 
-Navigator::Navigator(QObject *parent) : QObject(parent) { }
+Navigator::Navigator(QObject *parent)
+    : QObject(parent)
+{ }
 
 Navigator::~Navigator()
 {
@@ -16,7 +18,7 @@ Navigator::~Navigator()
 
 void Navigator::registerScreen(const QString &name, const QUrl &face, Factory factory)
 {
-    m_factories.insert(name, Registration{ face, std::move(factory) });
+    m_factories.insert(name, Registration {face, std::move(factory)});
 }
 
 QUrl Navigator::faceUrl(const QString &module, const QString &name)
@@ -42,7 +44,7 @@ QStringList Navigator::registeredNames() const
 
 void Navigator::setFallback(const QUrl &face, Factory factory)
 {
-    m_fallback = Registration{ face, std::move(factory) };
+    m_fallback = Registration {face, std::move(factory)};
 }
 
 QUrl Navigator::topFace() const
@@ -68,7 +70,7 @@ QString Navigator::topName() const
 void Navigator::push(const QString &name, const QVariant &data)
 {
     retireTop();
-    m_entries.append(Entry{ name, data });
+    m_entries.append(Entry {name, data});
     makeTop(Push);
 }
 
@@ -87,7 +89,7 @@ void Navigator::replaceTop(const QString &name, const QVariant &data)
     retireTop();
     if (!m_entries.isEmpty())
         m_entries.removeLast();
-    m_entries.append(Entry{ name, data });
+    m_entries.append(Entry {name, data});
     makeTop(Replace);
 }
 
@@ -174,8 +176,7 @@ void Navigator::makeTop(Operation operation)
     const Factory &factory = it != m_factories.cend() ? it->factory : m_fallback.factory;
     Screen *screen = factory ? factory(this, entry.data) : nullptr;
     if (!screen) {
-        qWarning("Navigator: no screen is registered under the name %s",
-                 qPrintable(entry.name));
+        qWarning("Navigator: no screen is registered under the name %s", qPrintable(entry.name));
         return;
     }
     screen->setScreenName(entry.name);

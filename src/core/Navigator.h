@@ -49,8 +49,9 @@ public:
     template<typename T>
     void registerScreen(const QString &name, const QUrl &face)
     {
-        registerScreen(name, face,
-                       [](Navigator *nav, const QVariant &data) -> Screen * { return new T(nav, data); });
+        registerScreen(name, face, [](Navigator *nav, const QVariant &data) -> Screen * {
+            return new T(nav, data);
+        });
     }
     // The one way a screen is registered: known by its class name, its face the QML file of
     // that name under the module's views, so that a name and its face cannot drift apart:

@@ -36,8 +36,7 @@ QString build(const QString &tmmUrl, const QString &tmmParameters, const QString
 QString forSignedInUser(const QString &tmmUrl, const QString &tmmParameters)
 {
     const ShareData *share = ModelLocator::instance()->shareData();
-    return build(tmmUrl, tmmParameters, share->comp_id(), share->user_no(),
-                 ShareData::appSecret());
+    return build(tmmUrl, tmmParameters, share->comp_id(), share->user_no(), ShareData::appSecret());
 }
 
 } // namespace ReportAddress

@@ -11,7 +11,8 @@ RowModel::Role RowModel::text(const QByteArray &name, const QString &field)
 }
 
 RowModel::RowModel(const QList<Role> &roles, QObject *parent)
-    : QAbstractListModel(parent), m_roles(roles)
+    : QAbstractListModel(parent)
+    , m_roles(roles)
 { }
 
 void RowModel::append(const JsonRows &rows)

@@ -15,7 +15,8 @@
 // of each, declared as data:
 //
 //     RowModel rows({RowModel::text("doc_title"),
-//                    {"state_desc", [](const QJsonObject &r) { return TextRules::replaceTokens(...); }}});
+//                    {"state_desc", [](const QJsonObject &r) { return
+//                    TextRules::replaceTokens(...); }}});
 //
 // A row is read, and its roles worked out, only when it is drawn, so a reply of a hundred
 // thousand rows costs little more than holding its bytes. Faces get lists as this model,

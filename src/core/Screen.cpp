@@ -6,14 +6,15 @@
 
 #include <QVariantMap>
 
-
 Screen::Screen(Navigator *navigator, const QVariant &data, QObject *parent)
-    : StateHolder(parent), m_navigator(navigator), m_data(data)
+    : StateHolder(parent)
+    , m_navigator(navigator)
+    , m_data(data)
 {
     const ShareData *share = shareData();
-    for (auto signal : { &ShareData::company_nameChanged, &ShareData::comp_nameChanged,
-                         &ShareData::usernameChanged,
-                         &ShareData::role_nameChanged, &ShareData::serverChanged })
+    for (auto signal :
+         {&ShareData::company_nameChanged, &ShareData::comp_nameChanged,
+          &ShareData::usernameChanged, &ShareData::role_nameChanged, &ShareData::serverChanged})
         connect(share, signal, this, &Screen::settingLabelsChanged);
 }
 
@@ -24,11 +25,11 @@ QStringList Screen::settingLabels() const
     QStringList labels;
     if (!share->comp_name().isEmpty())
         labels.append(share->comp_name());
-    return labels + QStringList {
-             QStringLiteral("Profile: ") + share->company_name(),
-             QStringLiteral("User: ") + share->username(),
-             QStringLiteral("Role: ") + share->role_name(),
-             QStringLiteral("Server: ") + share->server() };
+    return labels +
+        QStringList {QStringLiteral("Profile: ") + share->company_name(),
+                     QStringLiteral("User: ") + share->username(),
+                     QStringLiteral("Role: ") + share->role_name(),
+                     QStringLiteral("Server: ") + share->server()};
 }
 
 Screen::~Screen()

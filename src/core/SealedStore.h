@@ -15,9 +15,9 @@ class SealedStore
 {
 public:
     enum class Status {
-        Missing,    // no such entry
-        Ok,         // opened
-        Locked,     // there, but the vault holds no key now: it cannot be judged
+        Missing, // no such entry
+        Ok, // opened
+        Locked, // there, but the vault holds no key now: it cannot be judged
         Unreadable, // the key held does not open it, or it is damaged
     };
 

@@ -20,7 +20,9 @@ namespace {
 class OneShotBody : public QIODevice
 {
 public:
-    OneShotBody(QByteArray bytes, QObject *parent) : QIODevice(parent), m_bytes(std::move(bytes))
+    OneShotBody(QByteArray bytes, QObject *parent)
+        : QIODevice(parent)
+        , m_bytes(std::move(bytes))
     {
         open(QIODevice::ReadOnly);
     }
@@ -51,7 +53,9 @@ private:
 } // namespace
 
 ServerRequest::ServerRequest(const QString &path, QObject *parent)
-    : QObject(parent), m_path(path), m_timeoutMs(defaultTimeoutMs())
+    : QObject(parent)
+    , m_path(path)
+    , m_timeoutMs(defaultTimeoutMs())
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { fail(Fault::TimedOut); });
@@ -71,13 +75,13 @@ int ServerRequest::defaultTimeoutMs()
 
 ServerRequest::Field ServerRequest::secretField()
 {
-    return { QStringLiteral("app_secret"), ShareData::appSecret() };
+    return {QStringLiteral("app_secret"), ShareData::appSecret()};
 }
 
 QString ServerRequest::baseAddress(const QString &server)
 {
     const QString tail = QStringLiteral("/revezezazid/");
-    for (const QLatin1String scheme : { QLatin1String("https://"), QLatin1String("http://") }) {
+    for (const QLatin1String scheme : {QLatin1String("https://"), QLatin1String("http://")}) {
         if (server.startsWith(scheme, Qt::CaseInsensitive))
             return scheme + server.mid(scheme.size()) + tail;
     }
@@ -138,7 +142,7 @@ void ServerRequest::send(const QString &server, const Fields &fields)
     if (!hasSecret)
         all.append(secretField());
 
-    QNetworkRequest request{ QUrl(address(server, m_path)) };
+    QNetworkRequest request {QUrl(address(server, m_path))};
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("Accept", m_replyKind == ReplyKind::Bytes ? "*/*" : "application/json");
@@ -255,9 +259,9 @@ void ServerRequest::onFinished()
     }
     QJsonObject object;
     JsonRows rows;
-    const bool read = m_rowsField.isEmpty() ? JsonRows::readReply(m_body, &object)
-                                            : JsonRows::splitReply(m_body, m_rowsField, &object, &rows,
-                                                                    m_fieldOrder);
+    const bool read = m_rowsField.isEmpty()
+        ? JsonRows::readReply(m_body, &object)
+        : JsonRows::splitReply(m_body, m_rowsField, &object, &rows, m_fieldOrder);
     if (!read) {
         fail(JsonRows::isNullText(m_body) ? Fault::NullReply : Fault::NotJson);
         return;

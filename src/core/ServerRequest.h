@@ -34,7 +34,16 @@ public:
 
     // Why the last call faulted.
     // NullReply: the body is the JSON text null, which some servers send for "no answer".
-    enum class Fault { None, Network, Untrusted, TimedOut, TooLarge, HttpStatus, NotJson, NullReply };
+    enum class Fault {
+        None,
+        Network,
+        Untrusted,
+        TimedOut,
+        TooLarge,
+        HttpStatus,
+        NotJson,
+        NullReply
+    };
 
     explicit ServerRequest(const QString &path, QObject *parent = nullptr);
     ~ServerRequest() override;
@@ -46,7 +55,10 @@ public:
 
     // The largest body this request takes (kMaxBodyBytes unless set lower, as for a
     // picture); a longer one is a fault, found while it streams in.
-    void setMaxBodyBytes(qint64 bytes) { m_maxBody = bytes > 0 ? qMin(bytes, kMaxBodyBytes) : kMaxBodyBytes; }
+    void setMaxBodyBytes(qint64 bytes)
+    {
+        m_maxBody = bytes > 0 ? qMin(bytes, kMaxBodyBytes) : kMaxBodyBytes;
+    }
     qint64 maxBodyBytes() const { return m_maxBody; }
 
     // Time allowed for the whole exchange; the default comes from defaultTimeoutMs().

@@ -10,8 +10,7 @@ ShareData::ShareData(QObject *parent)
     : QObject(parent)
     , m_user_no(std::numeric_limits<double>::quiet_NaN())
     , m_user_role(std::numeric_limits<double>::quiet_NaN())
-{
-}
+{ }
 
 QString ShareData::appSecret()
 {

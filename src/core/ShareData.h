@@ -18,7 +18,8 @@ class ShareData : public QObject
     Q_PROPERTY(QString size_mode READ size_mode WRITE setSize_mode NOTIFY size_modeChanged)
     Q_PROPERTY(QString server READ server WRITE setServer NOTIFY serverChanged)
     Q_PROPERTY(QString cust_id READ cust_id WRITE setCust_id NOTIFY cust_idChanged)
-    Q_PROPERTY(QString company_name READ company_name WRITE setCompany_name NOTIFY company_nameChanged)
+    Q_PROPERTY(
+        QString company_name READ company_name WRITE setCompany_name NOTIFY company_nameChanged)
     Q_PROPERTY(QString program_dir READ program_dir WRITE setProgram_dir NOTIFY program_dirChanged)
     Q_PROPERTY(QString comp_id READ comp_id WRITE setComp_id NOTIFY comp_idChanged)
     // The name of the company signed in to (the profile's own name is company_name).
@@ -30,7 +31,8 @@ class ShareData : public QObject
     Q_PROPERTY(QJsonArray menu READ menu WRITE setMenu NOTIFY menuChanged)
     Q_PROPERTY(bool hasMenu READ hasMenu NOTIFY menuChanged)
     Q_PROPERTY(QString last_menu READ last_menu WRITE setLast_menu NOTIFY last_menuChanged)
-    Q_PROPERTY(QString last_menu_title READ last_menu_title WRITE setLast_menu_title NOTIFY last_menu_titleChanged)
+    Q_PROPERTY(QString last_menu_title READ last_menu_title WRITE setLast_menu_title NOTIFY
+                   last_menu_titleChanged)
 
 public:
     explicit ShareData(QObject *parent = nullptr);

@@ -23,7 +23,9 @@ StateHolder::Reaction StateHolder::Reaction::afterFault(const ServerRequest *req
     return r;
 }
 
-StateHolder::StateHolder(QObject *parent) : QObject(parent) { }
+StateHolder::StateHolder(QObject *parent)
+    : QObject(parent)
+{ }
 
 StateHolder::~StateHolder()
 {
@@ -120,8 +122,8 @@ void StateHolder::endpoint(const Endpoint &e)
     if (e.bytes)
         r->setReplyKind(ServerRequest::ReplyKind::Bytes);
     if (!e.rows.isEmpty())
-        r->setRowsField(e.rows, e.fieldOrder ? JsonRows::FieldOrder::Kept
-                                             : JsonRows::FieldOrder::Dropped);
+        r->setRowsField(e.rows,
+                        e.fieldOrder ? JsonRows::FieldOrder::Kept : JsonRows::FieldOrder::Dropped);
     if (e.maxBytes > 0)
         r->setMaxBodyBytes(e.maxBytes);
 
@@ -294,9 +296,8 @@ void StateHolder::closeAlert(bool empty)
     // A stray close with no such overlay up does nothing.
     if (m_state != (empty ? QLatin1String("empty") : QLatin1String("alert")))
         return;
-    const AfterClose closing =
-        std::exchange(empty ? m_emptyClosing : m_alertClosing,
-                      empty ? AfterClose::Leave : AfterClose::Return);
+    const AfterClose closing = std::exchange(empty ? m_emptyClosing : m_alertClosing,
+                                             empty ? AfterClose::Leave : AfterClose::Return);
     const QString again = std::exchange(empty ? m_emptyAgain : m_alertAgain, QString());
     switch (closing) {
     case AfterClose::Leave:

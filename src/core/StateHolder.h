@@ -19,8 +19,8 @@
 // A request is declared, then sent by its path:
 //
 //     endpoint({.path = "debtorList",
-//               .fields = [this] { return Fields{{"dbtr_code", m_text}} + signedIn({"app_secret", "comp_id"}); },
-//               .success = [this](const QJsonObject &reply) { takeRows(reply); },
+//               .fields = [this] { return Fields{{"dbtr_code", m_text}} + signedIn({"app_secret",
+//               "comp_id"}); }, .success = [this](const QJsonObject &reply) { takeRows(reply); },
 //               .notSuccess = Alert{.text = "Debtor not found!", .empty = true}});
 //     send("debtorList");
 //
@@ -34,10 +34,14 @@ class StateHolder : public QObject
     QML_UNCREATABLE("The base of screens and panels")
 
     Q_PROPERTY(QString state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(QString previous_state READ previous_state WRITE setPrevious_state NOTIFY previous_stateChanged)
-    Q_PROPERTY(QString alert_detail READ alert_detail WRITE setAlert_detail NOTIFY alert_detailChanged)
-    Q_PROPERTY(QString alert_close_string READ alert_close_string WRITE setAlert_close_string NOTIFY alert_close_stringChanged)
-    Q_PROPERTY(bool alert_success READ alert_success WRITE setAlert_success NOTIFY alert_successChanged)
+    Q_PROPERTY(QString previous_state READ previous_state WRITE setPrevious_state NOTIFY
+                   previous_stateChanged)
+    Q_PROPERTY(
+        QString alert_detail READ alert_detail WRITE setAlert_detail NOTIFY alert_detailChanged)
+    Q_PROPERTY(QString alert_close_string READ alert_close_string WRITE setAlert_close_string NOTIFY
+                   alert_close_stringChanged)
+    Q_PROPERTY(
+        bool alert_success READ alert_success WRITE setAlert_success NOTIFY alert_successChanged)
     Q_PROPERTY(bool alive READ alive NOTIFY aliveChanged)
     // The loading overlay shown without a state of its own: true while a request declared
     // with `overlay` is out.
@@ -70,14 +74,21 @@ public:
     public:
         using Handler = std::function<void(const QJsonObject &)>;
         Reaction() = default;
-        Reaction(const Alert &alert) : m_alert(alert), m_hasAlert(true) { }
-        template<typename F,
-                 std::enable_if_t<std::is_invocable_v<F, const QJsonObject &>, int> = 0>
-        Reaction(F handler) : m_handler(std::move(handler)) { }
-        template<typename F, std::enable_if_t<std::is_invocable_v<F>
-                                                  && !std::is_invocable_v<F, const QJsonObject &>,
-                                              int> = 0>
-        Reaction(F handler) : m_handler([h = std::move(handler)](const QJsonObject &) { h(); }) { }
+        Reaction(const Alert &alert)
+            : m_alert(alert)
+            , m_hasAlert(true)
+        { }
+        template<typename F, std::enable_if_t<std::is_invocable_v<F, const QJsonObject &>, int> = 0>
+        Reaction(F handler)
+            : m_handler(std::move(handler))
+        { }
+        template<
+            typename F,
+            std::enable_if_t<std::is_invocable_v<F> && !std::is_invocable_v<F, const QJsonObject &>,
+                             int> = 0>
+        Reaction(F handler)
+            : m_handler([h = std::move(handler)](const QJsonObject &) { h(); })
+        { }
 
         static Reaction ignore() { return {}; }
         // The same reaction after a fault of this request: an alert says that the
@@ -103,7 +114,7 @@ public:
         // Any other reply.
         Reaction notSuccess = {};
         // No usable reply: transport error, HTTP error, not JSON, time-out.
-        Reaction fault = Alert{faultText()};
+        Reaction fault = Alert {faultText()};
         // Whether going out shows the loading overlay (state "loading").
         bool loading = true;
         // With `loading` false: the loading overlay shows all the same while the request

@@ -13,10 +13,10 @@ namespace {
 const QString kPath = QStringLiteral("dbtrBalanceDetail");
 
 // The label fields and the figure fields beside them, newest bucket first.
-const char *const kLabelNames[] = {"lblCurrent", "lblFirst", "lblSecond", "lblThird",
+const char *const kLabelNames[] = {"lblCurrent", "lblFirst", "lblSecond",    "lblThird",
                                    "lblForth",   "lblFifth", "lblFifthOlder"};
-const char *const kValueNames[] = {"lblCurrentMonth", "lblFirstMonth", "lblSecondMonth",
-                                   "lblThirdMonth",   "lblForthMonth", "lblFifthMonth",
+const char *const kValueNames[] = {"lblCurrentMonth",   "lblFirstMonth", "lblSecondMonth",
+                                   "lblThirdMonth",     "lblForthMonth", "lblFifthMonth",
                                    "lblFifthOlderMonth"};
 
 double figure(const QJsonObject &row, const QString &name)
@@ -28,20 +28,23 @@ double figure(const QJsonObject &row, const QString &name)
 } // namespace
 
 DebtorAgeingDetail_View::DebtorAgeingDetail_View(Navigator *navigator, const QVariant &data)
-    : Screen(navigator, data), m_record(dataRecord())
+    : Screen(navigator, data)
+    , m_record(dataRecord())
 {
     setTitle(QStringLiteral("Debtor Ageing"));
-    endpoint({.path = kPath,
-              .fields = [this] {
-                  Fields f;
-                  for (const char *name : {"dbtr_no", "date_from", "date_to", "acct_no"})
-                      f.append({QString::fromLatin1(name),
-                                IdValue::text(m_record.value(QLatin1String(name)))});
-                  return f + signedIn({QStringLiteral("comp_id"), QStringLiteral("app_secret")});
-              },
-              .success = [this](const QJsonObject &reply) { balancesArrived(reply); },
-              // The labels stay, with the figures at 0.
-              .notSuccess = Alert {.text = QStringLiteral("Debtor not found!"), .empty = true}});
+    endpoint(
+        {.path = kPath,
+         .fields =
+             [this] {
+                 Fields f;
+                 for (const char *name : {"dbtr_no", "date_from", "date_to", "acct_no"})
+                     f.append({QString::fromLatin1(name),
+                               IdValue::text(m_record.value(QLatin1String(name)))});
+                 return f + signedIn({QStringLiteral("comp_id"), QStringLiteral("app_secret")});
+             },
+         .success = [this](const QJsonObject &reply) { balancesArrived(reply); },
+         // The labels stay, with the figures at 0.
+         .notSuccess = Alert {.text = QStringLiteral("Debtor not found!"), .empty = true}});
 }
 
 void DebtorAgeingDetail_View::start()
@@ -78,9 +81,12 @@ DebtorAgeingDetail_View::bucketLabels(const QString &dateTo)
     std::array<QString, kBuckets> labels;
     if (!yearOk || !monthOk || month < 1 || month > 12) {
         // No month to count back from: the buckets are named by their age alone.
-        labels = {QStringLiteral("This month:"), QStringLiteral("1 month before:"),
-                  QStringLiteral("2 months before:"), QStringLiteral("3 months before:"),
-                  QStringLiteral("4 months before:"), QStringLiteral("5 months before:"),
+        labels = {QStringLiteral("This month:"),
+                  QStringLiteral("1 month before:"),
+                  QStringLiteral("2 months before:"),
+                  QStringLiteral("3 months before:"),
+                  QStringLiteral("4 months before:"),
+                  QStringLiteral("5 months before:"),
                   QStringLiteral("6 months before and Older:")};
         return labels;
     }

@@ -12,22 +12,28 @@ const QString kAccounts = QStringLiteral("getAcctNo");
 } // namespace
 
 DebtorAgeingEnquiry_View::DebtorAgeingEnquiry_View(Navigator *navigator, const QVariant &data)
-    : Screen(navigator, data), m_debtors(new LookupSelector(LookupSelector::debtor(), this))
+    : Screen(navigator, data)
+    , m_debtors(new LookupSelector(LookupSelector::debtor(), this))
 {
     setTitle(QStringLiteral("Debtor Ageing"));
     connect(m_debtors, &LookupSelector::submit, this, &DebtorAgeingEnquiry_View::debtorChosen);
     connect(m_debtors, &LookupSelector::cancel, this,
             [this] { setState(QStringLiteral("normal")); });
 
-    endpoint({.path = kAccounts,
-              .fields = [] { return signedIn({QStringLiteral("comp_id"), QStringLiteral("app_secret")}); },
-              .success = [this](const QJsonObject &reply) {
-                  m_acctString = joinAccounts(reply.value(QLatin1String("accts")).toArray());
-                  emit acct_stringChanged();
-                  setState(QStringLiteral("normal"));
-              },
-              // The form stays usable; the account numbers stay without a value.
-              .notSuccess = Alert {.text = QStringLiteral("Account No. not found!"), .empty = true}});
+    endpoint(
+        {.path = kAccounts,
+         .fields =
+             [] {
+                 return signedIn({QStringLiteral("comp_id"), QStringLiteral("app_secret")});
+             },
+         .success =
+             [this](const QJsonObject &reply) {
+                 m_acctString = joinAccounts(reply.value(QLatin1String("accts")).toArray());
+                 emit acct_stringChanged();
+                 setState(QStringLiteral("normal"));
+             },
+         // The form stays usable; the account numbers stay without a value.
+         .notSuccess = Alert {.text = QStringLiteral("Account No. not found!"), .empty = true}});
 }
 
 void DebtorAgeingEnquiry_View::start()

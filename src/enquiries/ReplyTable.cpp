@@ -2,7 +2,6 @@
 
 #include "IdValue.h"
 
-
 namespace {
 
 // Enough rows to size a column by; the rest are elided where longer.
@@ -11,7 +10,8 @@ constexpr int kSampledRows = 100;
 } // namespace
 
 ReplyTable::ReplyTable(const QList<Known> &known, QObject *parent)
-    : QAbstractTableModel(parent), m_known(known)
+    : QAbstractTableModel(parent)
+    , m_known(known)
 { }
 
 QString ReplyTable::captionOf(const QString &field)
@@ -128,8 +128,8 @@ QList<qreal> ReplyTable::sizeColumns(const Sizing &sizing)
     }
     // Cells are told only when sized again: the first sizing of a reply comes before
     // any cell is made (and telling 70 000 cells costs a lookup each).
-    const bool changed = !m_widths.isEmpty()
-        && (widths != m_widths || m_cellFont != sizing.cellFont || m_padding != sizing.padding);
+    const bool changed = !m_widths.isEmpty() &&
+        (widths != m_widths || m_cellFont != sizing.cellFont || m_padding != sizing.padding);
     m_widths = widths;
     if (m_cellFont != sizing.cellFont)
         m_charAdvance.clear();

@@ -10,7 +10,9 @@ const QString kPath = QStringLiteral("stockBalanceEnquiry");
 
 QList<ReplyTable::Known> StockBalanceEnquiry_View::knownFields()
 {
-    const auto money = [](const QJsonValue &v) { return TwoDecimals::format(v); };
+    const auto money = [](const QJsonValue &v) {
+        return TwoDecimals::format(v);
+    };
     return {{QStringLiteral("prdt_code"), QStringLiteral("Code")},
             {QStringLiteral("prdt_desc"), QStringLiteral("Description")},
             {QStringLiteral("prdt_name2"), QStringLiteral("Other name")},
@@ -21,14 +23,16 @@ QList<ReplyTable::Known> StockBalanceEnquiry_View::knownFields()
 }
 
 StockBalanceEnquiry_View::StockBalanceEnquiry_View(Navigator *navigator, const QVariant &data)
-    : Screen(navigator, data), m_products(new ReplyTable(knownFields(), this))
+    : Screen(navigator, data)
+    , m_products(new ReplyTable(knownFields(), this))
 {
     setTitle(QStringLiteral("Stock Balance"));
     endpoint({.path = kPath,
-              .fields = [this] {
-                  return Fields {{QStringLiteral("prdt_search"), m_search}} +
-                      signedIn({QStringLiteral("app_secret"), QStringLiteral("comp_id")});
-              },
+              .fields =
+                  [this] {
+                      return Fields {{QStringLiteral("prdt_search"), m_search}} +
+                          signedIn({QStringLiteral("app_secret"), QStringLiteral("comp_id")});
+                  },
               .success = [this](const QJsonObject &reply) { productsArrived(takeRows(reply)); },
               // The rows of the search before stay; closing returns to the search.
               .notSuccess = Alert {.text = QStringLiteral("No Product"), .empty = true},

@@ -70,7 +70,8 @@ MainMenu_view::MainMenu_view(Navigator *navigator, const QVariant &data)
     , m_rows(new RowModel({RowModel::text("tmm_name"),
                            {"icon",
                             [](const QJsonObject &record) -> QVariant {
-                                return iconFor(IdValue::text(record.value(QLatin1String("tmm_icon"))));
+                                return iconFor(
+                                    IdValue::text(record.value(QLatin1String("tmm_icon"))));
                             }}},
                           this))
 {
@@ -230,4 +231,3 @@ void MainMenu_view::stepBack()
         return;
     logoutButtonHandler();
 }
-

@@ -45,8 +45,8 @@ QImage PictureDecoder::decode(const QByteArray &bytes, const QSize &box)
     if (bytes.isEmpty() || bytes.size() > kMaxBytes)
         return {};
     const QByteArray format = formatOf(bytes);
-    if (format.isEmpty() || (format == "jpeg" && !jpegIsWhole(bytes))
-        || (format == "gif" && !gifIsWhole(bytes)))
+    if (format.isEmpty() || (format == "jpeg" && !jpegIsWhole(bytes)) ||
+        (format == "gif" && !gifIsWhole(bytes)))
         return {};
 
     QByteArray data = bytes;

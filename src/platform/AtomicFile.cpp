@@ -40,7 +40,8 @@ bool write(const QString &path, const QByteArray &bytes, FileSystem &fs)
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(attempt);
+        temp =
+            target + ".tmp-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(attempt);
         fd = fs.open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
             return false;
@@ -66,7 +67,7 @@ bool write(const QString &path, const QByteArray &bytes, FileSystem &fs)
     // Temporary files that a writer killed midway left behind are of no use any more.
     const QFileInfo info(path);
     QDir dir(info.absolutePath());
-    const QStringList stale = dir.entryList({ info.fileName() + QStringLiteral(".tmp-*") },
+    const QStringList stale = dir.entryList({info.fileName() + QStringLiteral(".tmp-*")},
                                             QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : stale)
         dir.remove(name);

@@ -24,7 +24,9 @@ public:
 class FixedClock : public Clock
 {
 public:
-    explicit FixedClock(qint64 nowMs = 0) : m_now(nowMs) { }
+    explicit FixedClock(qint64 nowMs = 0)
+        : m_now(nowMs)
+    { }
     qint64 nowMs() const override { return m_now; }
     QDate today() const override;
     void setNowMs(qint64 ms) { m_now = ms; }

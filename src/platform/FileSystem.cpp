@@ -89,8 +89,8 @@ int RecordingFileSystem::close(int fd)
 
 int RecordingFileSystem::rename(const QByteArray &from, const QByteArray &to)
 {
-    if (shouldFail(QStringLiteral("rename ") + QString::fromLocal8Bit(from) + QStringLiteral(" ")
-                   + QString::fromLocal8Bit(to)))
+    if (shouldFail(QStringLiteral("rename ") + QString::fromLocal8Bit(from) + QStringLiteral(" ") +
+                   QString::fromLocal8Bit(to)))
         return -1;
     return FileSystem::rename(from, to);
 }

@@ -22,8 +22,8 @@ void DeviceKeepAwake::setAwake(bool awake)
     if (awake && !m_inhibited) {
         if (!bus.isConnected())
             return;
-        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                           QStringLiteral("Inhibit"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Inhibit"));
         call << QStringLiteral("revezezazid") << QStringLiteral("Reading a report");
         QDBusReply<uint> reply = bus.call(call, QDBus::Block, 2000);
         if (reply.isValid()) {

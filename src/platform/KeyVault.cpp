@@ -21,8 +21,8 @@ const QByteArray kInFile = QByteArrayLiteral("file\n");
 
 bool makePrivateFolder(const QString &dir)
 {
-    return QDir().mkpath(dir)
-            && QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QDir().mkpath(dir) &&
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
@@ -52,19 +52,20 @@ void whenKeyReady(KeyVault &vault, QObject *context, std::function<void()> f)
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(&vault, &KeyVault::stateChanged, context,
-                                   [&vault, connection, f] {
-                                       if (vault.state() != KeyVault::State::Ready)
-                                           return;
-                                       QObject::disconnect(*connection);
-                                       f();
-                                   });
+    *connection =
+        QObject::connect(&vault, &KeyVault::stateChanged, context, [&vault, connection, f] {
+            if (vault.state() != KeyVault::State::Ready)
+                return;
+            QObject::disconnect(*connection);
+            f();
+        });
 }
 
 DeviceKeyVault::DeviceKeyVault(QString keyDir, QString storeDir, Keychain *keychain)
-    : m_keyDir(std::move(keyDir)), m_storeDir(std::move(storeDir)), m_keychain(keychain)
-{
-}
+    : m_keyDir(std::move(keyDir))
+    , m_storeDir(std::move(storeDir))
+    , m_keychain(keychain)
+{ }
 
 QString DeviceKeyVault::keyFilePath() const
 {
@@ -223,15 +224,17 @@ bool DeviceKeyVault::keepForSealing()
         m_keyFileWritten = true;
     }
     if (m_recordedPlace != m_place) {
-        if (!makePrivateFolder(m_storeDir)
-            || !AtomicFile::write(recordPath(), m_place == Place::Keychain ? kInKeychain : kInFile))
+        if (!makePrivateFolder(m_storeDir) ||
+            !AtomicFile::write(recordPath(), m_place == Place::Keychain ? kInKeychain : kInFile))
             return false;
         m_recordedPlace = m_place;
     }
     return true;
 }
 
-MemoryKeyVault::MemoryKeyVault(QObject *parent) : KeyVault(parent), m_held(randomKey())
+MemoryKeyVault::MemoryKeyVault(QObject *parent)
+    : KeyVault(parent)
+    , m_held(randomKey())
 {
     setState(State::Ready, m_held);
 }

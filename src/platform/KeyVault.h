@@ -18,10 +18,10 @@ class KeyVault : public QObject
 
 public:
     enum class State {
-        Idle,     // not asked yet
+        Idle, // not asked yet
         Fetching, // on its way
-        Ready,    // held
-        Locked,   // the place where the key lives cannot be reached now; fetch() tries again
+        Ready, // held
+        Locked, // the place where the key lives cannot be reached now; fetch() tries again
     };
     Q_ENUM(State)
     static constexpr int kKeyBytes = 32;
@@ -64,7 +64,7 @@ class DeviceKeyVault : public KeyVault
     Q_OBJECT
 
 public:
-    static const QString kKeyName;    // the key's name in the keychain and of its file
+    static const QString kKeyName; // the key's name in the keychain and of its file
     static const QString kRecordName; // the record of the place, in the store folder
 
     // keychain: the device's keychain, or nullptr where there is none.

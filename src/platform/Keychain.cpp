@@ -34,16 +34,17 @@ auto once(Done done)
 } // namespace
 
 DeviceKeychain::DeviceKeychain(QString service, QObject *parent)
-    : Keychain(parent), m_service(std::move(service))
-{
-}
+    : Keychain(parent)
+    , m_service(std::move(service))
+{ }
 
 void DeviceKeychain::read(const QString &name, ReadDone done)
 {
     auto *job = new QKeychain::ReadPasswordJob(m_service, this);
     job->setAutoDelete(true);
     job->setKey(name);
-    const auto finish = once([done](Answer answer, const QByteArray &secret) { done(answer, secret); });
+    const auto finish =
+        once([done](Answer answer, const QByteArray &secret) { done(answer, secret); });
     QTimer::singleShot(m_timeoutMs, job, [finish] { finish(Answer::Unavailable, QByteArray()); });
     connect(job, &QKeychain::Job::finished, this, [this, job, name, finish] {
         switch (job->error()) {
@@ -86,17 +87,17 @@ void DeviceKeychain::confirmMissing(const QString &name, const std::function<voi
     }();
     Q_UNUSED(registered);
     QDBusMessage search = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
-            QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
     search << QVariant::fromValue(
-            Attributes{ { QStringLiteral("server"), m_service }, { QStringLiteral("user"), name } });
+        Attributes {{QStringLiteral("server"), m_service}, {QStringLiteral("user"), name}});
     auto *watcher = new QDBusPendingCallWatcher(
-            QDBusConnection::sessionBus().asyncCall(search, m_timeoutMs), this);
+        QDBusConnection::sessionBus().asyncCall(search, m_timeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, done] {
         watcher->deleteLater();
         const QDBusPendingReply<QList<QDBusObjectPath>, QList<QDBusObjectPath>> reply = *watcher;
-        const bool none = !reply.isError() && reply.argumentAt<0>().isEmpty()
-                && reply.argumentAt<1>().isEmpty();
+        const bool none =
+            !reply.isError() && reply.argumentAt<0>().isEmpty() && reply.argumentAt<1>().isEmpty();
         done(none ? Answer::NotFound : Answer::Unavailable);
     });
 #else

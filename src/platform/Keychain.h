@@ -15,8 +15,8 @@ class Keychain : public QObject
 
 public:
     enum class Answer {
-        Found,       // the secret is there
-        NotFound,    // the keychain answered and holds no such secret, locked or not
+        Found, // the secret is there
+        NotFound, // the keychain answered and holds no such secret, locked or not
         Unavailable, // locked, refused, timed out, no keychain service: nothing is known
     };
     using ReadDone = std::function<void(Answer, const QByteArray &)>;

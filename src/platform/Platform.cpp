@@ -45,7 +45,7 @@ KeyVault &Platform::keyVault()
         // destroyed after the application object has gone.
         static DeviceKeychain *keychain = new DeviceKeychain;
         static DeviceKeyVault *fallback =
-                new DeviceKeyVault(dataDir() + QStringLiteral("/keys"), storeDir(), keychain);
+            new DeviceKeyVault(dataDir() + QStringLiteral("/keys"), storeDir(), keychain);
         return *fallback;
     }
     return *services().keyVault;
@@ -94,10 +94,31 @@ QString Platform::dataDir()
     return dir;
 }
 
-void Platform::setClock(Clock *clock) { services().clock = clock; }
-void Platform::setKeyVault(KeyVault *vault) { services().keyVault = vault; }
-void Platform::setBrowser(Browser *browser) { services().browser = browser; }
-void Platform::setKeepAwake(KeepAwake *keepAwake) { services().keepAwake = keepAwake; }
-void Platform::setNetwork(QNetworkAccessManager *network) { services().network = network; }
-void Platform::setFileSystem(FileSystem *fileSystem) { services().fileSystem = fileSystem; }
-void Platform::setDataDir(const QString &dir) { services().dataDir = dir; }
+void Platform::setClock(Clock *clock)
+{
+    services().clock = clock;
+}
+void Platform::setKeyVault(KeyVault *vault)
+{
+    services().keyVault = vault;
+}
+void Platform::setBrowser(Browser *browser)
+{
+    services().browser = browser;
+}
+void Platform::setKeepAwake(KeepAwake *keepAwake)
+{
+    services().keepAwake = keepAwake;
+}
+void Platform::setNetwork(QNetworkAccessManager *network)
+{
+    services().network = network;
+}
+void Platform::setFileSystem(FileSystem *fileSystem)
+{
+    services().fileSystem = fileSystem;
+}
+void Platform::setDataDir(const QString &dir)
+{
+    services().dataDir = dir;
+}

@@ -6,11 +6,12 @@
 #include <QUrl>
 
 RptDetail_View::RptDetail_View(Navigator *navigator, const QVariant &data)
-    : Screen(navigator, data),
-      m_parameters(dataRecord()),
-      // Children of the screen: they stop when it leaves the stack.
-      m_startDelay(new QTimer(this)),
-      m_showDelay(new QTimer(this))
+    : Screen(navigator, data)
+    , m_parameters(dataRecord())
+    ,
+    // Children of the screen: they stop when it leaves the stack.
+    m_startDelay(new QTimer(this))
+    , m_showDelay(new QTimer(this))
 {
     m_startDelay->setSingleShot(true);
     m_showDelay->setSingleShot(true);
@@ -32,8 +33,8 @@ bool RptDetail_View::usableAddress(const QString &address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+        !url.host().isEmpty();
 }
 
 void RptDetail_View::start()
@@ -50,11 +51,11 @@ void RptDetail_View::openPage()
         return;
     const QString address = m_parameters.value(QLatin1String("tmm_url")).toString();
     if (!usableAddress(address)) {
-        raise({ .text = invalidUrlText(), .closeLabel = backLabel(), .closing = AfterClose::Leave });
+        raise({.text = invalidUrlText(), .closeLabel = backLabel(), .closing = AfterClose::Leave});
         return;
     }
     const QString url = ReportAddress::forSignedInUser(
-            address.trimmed(), m_parameters.value(QLatin1String("tmm_parameters")).toString());
+        address.trimmed(), m_parameters.value(QLatin1String("tmm_parameters")).toString());
     if (m_url != url) {
         m_url = url;
         emit reportUrlChanged();
@@ -77,7 +78,7 @@ void RptDetail_View::webViewFailHandler()
     m_showDelay->stop();
     emit hideWebView();
     m_retryOnClose = true;
-    raise({ .text = failText(), .closeLabel = tryAgainLabel() });
+    raise({.text = failText(), .closeLabel = tryAgainLabel()});
 }
 
 void RptDetail_View::alertCloseHandler()

@@ -2,9 +2,9 @@
 
 #include "DateTokens.h"
 
-
 RptQuery_View::RptQuery_View(Navigator *navigator, const QVariant &data)
-    : Screen(navigator, data), m_record(dataRecord())
+    : Screen(navigator, data)
+    , m_record(dataRecord())
 {
     const QString name = m_record.value(QLatin1String("tmm_name")).toString();
     setTitle(name.isEmpty() ? QStringLiteral("Report") : name);
@@ -48,9 +48,9 @@ void RptQuery_View::setSelectDate(const QString &date)
 QJsonObject RptQuery_View::handOver(const QJsonObject &menuRecord, const QString &from,
                                     const QString &to)
 {
-    return { { QStringLiteral("tmm_url"), menuRecord.value(QLatin1String("tmm_url")) },
-             { QStringLiteral("tmm_parameters"),
-               QStringLiteral("&datefrom=") + from + QStringLiteral("&dateto=") + to } };
+    return {{QStringLiteral("tmm_url"), menuRecord.value(QLatin1String("tmm_url"))},
+            {QStringLiteral("tmm_parameters"),
+             QStringLiteral("&datefrom=") + from + QStringLiteral("&dateto=") + to}};
 }
 
 void RptQuery_View::txtDateClickHandler(int which)
@@ -83,7 +83,7 @@ void RptQuery_View::btnSubmitClickHandler()
         return;
     // The dates are compared as texts, as the server reads them.
     if (m_from > m_to) {
-        raise({ rangeAlertText() });
+        raise({rangeAlertText()});
         return;
     }
     pushScreen(QStringLiteral("RptDetail_View"), QVariant(handOver(m_record, m_from, m_to)));

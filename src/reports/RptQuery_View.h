@@ -32,7 +32,10 @@ public:
     QString select_date() const { return m_selectDate; }
     int current_text_input() const { return m_current; }
 
-    static QString rangeAlertText() { return QStringLiteral("Date from cannot greater than date to."); }
+    static QString rangeAlertText()
+    {
+        return QStringLiteral("Date from cannot greater than date to.");
+    }
     // What the viewer is pushed with: the report's address and the range as query text.
     static QJsonObject handOver(const QJsonObject &menuRecord, const QString &from,
                                 const QString &to);

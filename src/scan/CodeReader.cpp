@@ -48,8 +48,8 @@ std::optional<ZXing::ImageFormat> viewFormat(QImage::Format format)
 std::optional<QString> readPlane(const QVideoFrame &frame, int offset, int pixelStride,
                                  ZXing::ImageFormat format = ZXing::ImageFormat::Lum)
 {
-    return readView({ frame.bits(0) + offset, frame.width(), frame.height(), format,
-                      frame.bytesPerLine(0), pixelStride });
+    return readView({frame.bits(0) + offset, frame.width(), frame.height(), format,
+                     frame.bytesPerLine(0), pixelStride});
 }
 
 } // namespace
@@ -74,8 +74,8 @@ std::optional<QString> CodeReader::read(const QImage &image)
         source = source.convertToFormat(QImage::Format_Grayscale8);
         format = ZXing::ImageFormat::Lum;
     }
-    return readView({ source.constBits(), source.width(), source.height(), *format,
-                      int(source.bytesPerLine()) });
+    return readView(
+        {source.constBits(), source.width(), source.height(), *format, int(source.bytesPerLine())});
 }
 
 std::optional<QString> CodeReader::read(const QVideoFrame &input)

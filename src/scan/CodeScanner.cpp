@@ -190,8 +190,8 @@ void CodeScanner::read(std::function<std::optional<QString>()> job)
 void CodeScanner::readFinished()
 {
     setBusy(false);
-    const std::optional<QString> code = m_reading.future().resultCount() > 0
-            ? m_reading.result() : std::nullopt;
+    const std::optional<QString> code =
+        m_reading.future().resultCount() > 0 ? m_reading.result() : std::nullopt;
     if (!code || m_readSession != m_session || m_state == kDone)
         return;
     stopCamera();

@@ -103,7 +103,7 @@ QString DateSelectorBase::dateInWords() const
         return QString();
     const QDate d(*value(m_year), *value(m_month), *value(m_day));
     return QLocale(QLocale::English, QLocale::UnitedKingdom)
-            .toString(d, QStringLiteral("dddd, d MMMM yyyy"));
+        .toString(d, QStringLiteral("dddd, d MMMM yyyy"));
 }
 
 int DateSelectorBase::lastDay() const

@@ -107,8 +107,8 @@ void TavroWebViewBase::placeView()
 {
     const Units *units = Units::instance();
     const qreal scale = units->scale();
-    const QRectF area = WebPageArea::compute(units->dpi(), m_actionBarHeight, width() / scale,
-                                             height() / scale);
+    const QRectF area =
+        WebPageArea::compute(units->dpi(), m_actionBarHeight, width() / scale, height() / scale);
     if (area != m_pageArea) {
         m_pageArea = area;
         emit pageAreaChanged();

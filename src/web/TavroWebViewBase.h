@@ -22,13 +22,15 @@ class TavroWebViewBase : public QQuickItem
     Q_PROPERTY(QString FAIL READ failEvent CONSTANT)
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     // The height, in layout units, of the holder's bar: the page area begins below it.
-    Q_PROPERTY(qreal _action_bar_height READ actionBarHeight WRITE setActionBarHeight NOTIFY actionBarHeightChanged)
+    Q_PROPERTY(qreal _action_bar_height READ actionBarHeight WRITE setActionBarHeight NOTIFY
+                   actionBarHeightChanged)
     Q_PROPERTY(bool started READ started NOTIFY startedChanged)
     Q_PROPERTY(bool ended READ ended NOTIFY endedChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     // The page area of the last start, in device pixels of the whole screen.
     Q_PROPERTY(QRectF pageArea READ pageArea NOTIFY pageAreaChanged)
-    Q_PROPERTY(QQmlComponent *nativeView READ nativeView WRITE setNativeView NOTIFY nativeViewChanged)
+    Q_PROPERTY(
+        QQmlComponent *nativeView READ nativeView WRITE setNativeView NOTIFY nativeViewChanged)
     Q_PROPERTY(QQuickItem *view READ view NOTIFY viewChanged)
 
 public:

@@ -66,7 +66,7 @@ private slots:
     void fontsAreEmbedded()
     {
         const QStringList families = RevezEzazidv1::registerFonts();
-        for (const char *f : { "PRASANMIT", "RobotoRegular", "RobotoBold" })
+        for (const char *f : {"PRASANMIT", "RobotoRegular", "RobotoBold"})
             QVERIFY2(families.contains(QString::fromLatin1(f)), f);
         const QStringList styles = QFontDatabase::styles(QStringLiteral("PRASANMIT"));
         QVERIFY2(styles.size() >= 4, qPrintable(styles.join(',')));
@@ -76,12 +76,17 @@ private slots:
     {
         const qint64 now = env->clock.nowMs();
         cls_LocalStore store;
-        store.writeCompanies(QJsonObject{ { "company_name", "A" }, { "server_address", "h" }, { "cust_id", "C" } });
-        store.writeLogin("C", "h",
-                         QJsonArray{ QJsonObject{ { "username", "old" }, { "comp_id", 1 },
-                                                  { "last_login", double(now - cls_LocalStore::kLoginLifetimeMs - 1) } },
-                                     QJsonObject{ { "username", "edge" }, { "comp_id", 2 },
-                                                  { "last_login", double(now - cls_LocalStore::kLoginLifetimeMs) } } });
+        store.writeCompanies(
+            QJsonObject {{"company_name", "A"}, {"server_address", "h"}, {"cust_id", "C"}});
+        store.writeLogin(
+            "C", "h",
+            QJsonArray {
+                QJsonObject {{"username", "old"},
+                             {"comp_id", 1},
+                             {"last_login", double(now - cls_LocalStore::kLoginLifetimeMs - 1)}},
+                QJsonObject {{"username", "edge"},
+                             {"comp_id", 2},
+                             {"last_login", double(now - cls_LocalStore::kLoginLifetimeMs)}}});
         Navigator nav;
         RevezEzazidv1::registerScreens(nav);
         QElapsedTimer clock;
@@ -105,8 +110,10 @@ private slots:
     {
         const double old = double(env->clock.nowMs() - cls_LocalStore::kLoginLifetimeMs - 1);
         cls_LocalStore store;
-        store.writeCompanies(QJsonObject{ { "company_name", "A" }, { "server_address", "h" }, { "cust_id", "C" } });
-        store.writeLogin("C", "h", QJsonArray{ QJsonObject{ { "username", "old" }, { "last_login", old } } });
+        store.writeCompanies(
+            QJsonObject {{"company_name", "A"}, {"server_address", "h"}, {"cust_id", "C"}});
+        store.writeLogin("C", "h",
+                         QJsonArray {QJsonObject {{"username", "old"}, {"last_login", old}}});
         env->vault.lock();
         Navigator nav;
         RevezEzazidv1::registerScreens(nav);

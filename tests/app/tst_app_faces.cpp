@@ -39,7 +39,8 @@ private:
 
     // A face made by the screen stack from its registered logic, the logic in the state
     // given; the logic goes with the face.
-    QQuickItem *showFace(QQuickItem *stack, const QString &screen, int operation, const QString &state)
+    QQuickItem *showFace(QQuickItem *stack, const QString &screen, int operation,
+                         const QString &state)
     {
         auto *logic = nav->makeDetached(screen);
         QQmlComponent face(engine.get(), nav->faceOf(screen));
@@ -52,7 +53,7 @@ private:
             logic->setState(state);
         }
         logic->retire();
-        const QVariantMap properties { { QStringLiteral("logic"), QVariant::fromValue(logic) } };
+        const QVariantMap properties {{QStringLiteral("logic"), QVariant::fromValue(logic)}};
         QVariant shown;
         QMetaObject::invokeMethod(stack, "show", Q_RETURN_ARG(QVariant, shown),
                                   Q_ARG(QVariant, QVariant::fromValue(&face)),
@@ -102,8 +103,9 @@ private slots:
         QVERIFY(window);
         std::unique_ptr<Screen> logic(nav->makeDetached(QStringLiteral("Init_View")));
         QQmlComponent face(engine.get(), nav->faceOf(QStringLiteral("Init_View")));
-        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(face.createWithInitialProperties(
-                { { QStringLiteral("logic"), QVariant::fromValue(logic.get()) } })));
+        std::unique_ptr<QQuickItem> item(
+            qobject_cast<QQuickItem *>(face.createWithInitialProperties(
+                {{QStringLiteral("logic"), QVariant::fromValue(logic.get())}})));
         QVERIFY2(item, qPrintable(face.errorString()));
         item->setParentItem(window->contentItem());
         item->setSize(QSizeF(w, h));
@@ -132,8 +134,9 @@ private slots:
         const QList<QQuickItem *> before = window->contentItem()->childItems();
 
         QPointer<ChangeRehearsal> rehearsal = ChangeRehearsal::start(
-                window.get(), nav.get(), QStringLiteral("Init_View"), QStringLiteral("CompanySelect_View"),
-                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+            window.get(), nav.get(), QStringLiteral("Init_View"),
+            QStringLiteral("CompanySelect_View"),
+            QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
         QVERIFY(rehearsal);
         QSignalSpy finished(rehearsal.data(), &ChangeRehearsal::finished);
         // Both faces are drawn, beneath everything and out of reach of taps.
@@ -160,8 +163,9 @@ private slots:
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QPointer<ChangeRehearsal> rehearsal = ChangeRehearsal::start(
-                window.get(), nav.get(), QStringLiteral("Init_View"), QStringLiteral("CompanySelect_View"),
-                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+            window.get(), nav.get(), QStringLiteral("Init_View"),
+            QStringLiteral("CompanySelect_View"),
+            QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
         QVERIFY(rehearsal);
         QPointer<QQuickItem> stage = window->contentItem()->childItems().constLast();
         QSignalSpy finished(rehearsal.data(), &ChangeRehearsal::finished);
@@ -179,8 +183,8 @@ private slots:
                 (page->isVisible() ? uncovered : covered) = true;
                 // The samples are the page's last child.
                 const QList<QQuickItem *> held = page->childItems();
-                samplesOnPage = samplesOnPage && !held.isEmpty()
-                        && held.constLast()->inherits("QQuickColumn");
+                samplesOnPage =
+                    samplesOnPage && !held.isEmpty() && held.constLast()->inherits("QQuickColumn");
             }
             const auto pictures = stage->findChildren<QQuickItem *>(QStringLiteral("pageSnapshot"));
             for (QQuickItem *picture : pictures) {
@@ -217,7 +221,8 @@ private slots:
         QVERIFY(window);
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QQmlComponent stackComponent(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/ScreenStack.qml")));
+        QQmlComponent stackComponent(
+            engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/ScreenStack.qml")));
         std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem *>(stackComponent.create()));
         QVERIFY2(stack, qPrintable(stackComponent.errorString()));
         stack->setParentItem(window->contentItem());
@@ -225,7 +230,8 @@ private slots:
         stack->setProperty("duration", 400);
 
         QVERIFY(showFace(stack.get(), QStringLiteral("Init_View"), 0, QString()));
-        QQuickItem *face = showFace(stack.get(), QStringLiteral("CompanySelect_View"), 3, QStringLiteral("alert"));
+        QQuickItem *face =
+            showFace(stack.get(), QStringLiteral("CompanySelect_View"), 3, QStringLiteral("alert"));
         QVERIFY(face);
         QVERIFY(stack->property("busy").toBool());
         auto *alert = face->findChild<QQuickItem *>(QStringLiteral("popupAlert"));
@@ -258,8 +264,9 @@ private slots:
         std::unique_ptr<QQuickWindow> window(makeWindow(450, 800));
         QVERIFY(window);
         const QList<QQuickItem *> before = window->contentItem()->childItems();
-        QPointer<ChangeRehearsal> rehearsal = ChangeRehearsal::start(
-                window.get(), nav.get(), QStringLiteral("Init_View"), QStringLiteral("CompanySelect_View"));
+        QPointer<ChangeRehearsal> rehearsal =
+            ChangeRehearsal::start(window.get(), nav.get(), QStringLiteral("Init_View"),
+                                   QStringLiteral("CompanySelect_View"));
         QVERIFY(rehearsal);
         QSignalSpy finished(rehearsal.data(), &ChangeRehearsal::finished);
         nav->push(QStringLiteral("CompanySelect_View"));

@@ -15,10 +15,7 @@ class TestRegistry : public QObject
 {
     Q_OBJECT
 
-    static QSet<QString> expectedMissing()
-    {
-        return {};
-    }
+    static QSet<QString> expectedMissing() { return {}; }
 
 private slots:
     void everyMenuTypeReachesARegisteredScreen_data()

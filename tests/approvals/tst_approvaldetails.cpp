@@ -1,8 +1,8 @@
 #include "ApprovalDetail.h"
 #include "ApprovalScreens.h"
-#include "SignedInFixture.h"
 #include "ELeaveDetail_View.h"
 #include "ShareData.h"
+#include "SignedInFixture.h"
 #include "WorkflowDetail.h"
 
 #include <QJsonArray>

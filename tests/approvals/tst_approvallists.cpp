@@ -1,7 +1,7 @@
 #include "ApprovalScreens.h"
-#include "SignedInFixture.h"
 #include "ListScreen.h"
 #include "ShareData.h"
+#include "SignedInFixture.h"
 
 #include <QJsonArray>
 

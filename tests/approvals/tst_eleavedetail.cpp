@@ -1,6 +1,6 @@
 #include "ApprovalScreens.h"
-#include "SignedInFixture.h"
 #include "ELeaveDetail_View.h"
+#include "SignedInFixture.h"
 
 #include <QJsonArray>
 

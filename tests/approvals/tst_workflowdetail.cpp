@@ -1,7 +1,7 @@
 #include "ApprovalScreens.h"
-#include "SignedInFixture.h"
 #include "DocumentLineRows.h"
 #include "MasterWFDetail_View.h"
+#include "SignedInFixture.h"
 #include "WFDetail_View.h"
 
 #include <QJsonArray>
@@ -334,12 +334,11 @@ private slots:
                                    << "Service"
                                    << "0.5"
                                    << "-2.50";
-        QTest::newRow("large numbers") << QJsonObject {{"product_desc", "Bulk"},
-                                                      {"quantity", 100000},
-                                                      {"amount", 12000000}}
-                                       << "Bulk"
-                                       << "100000"
-                                       << "12000000.00";
+        QTest::newRow("large numbers")
+            << QJsonObject {{"product_desc", "Bulk"}, {"quantity", 100000}, {"amount", 12000000}}
+            << "Bulk"
+            << "100000"
+            << "12000000.00";
     }
     void lineRows()
     {

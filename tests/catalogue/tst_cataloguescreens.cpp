@@ -40,21 +40,26 @@ class TestCatalogueScreens : public QObject
     static QJsonObject detailReply()
     {
         return {{"code", 200},
-                {"details", QJsonArray {QJsonObject {{"prdt_code", "HM-1"},
-                                                     {"prdt_desc", "Claw Hammer 16oz"},
-                                                     {"prdt_brand", "Harimau Tools"},
-                                                     {"prdt_uom", "PCS"},
-                                                     {"prdt_price", 12.5},
-                                                     {"prdt_picture_exist", "1"},
-                                                     {"weight_kg", 0.6}}}}};
+                {"details",
+                 QJsonArray {QJsonObject {{"prdt_code", "HM-1"},
+                                          {"prdt_desc", "Claw Hammer 16oz"},
+                                          {"prdt_brand", "Harimau Tools"},
+                                          {"prdt_uom", "PCS"},
+                                          {"prdt_price", 12.5},
+                                          {"prdt_picture_exist", "1"},
+                                          {"weight_kg", 0.6}}}}};
     }
     // A real PNG of a few pixels.
     static QByteArray png()
     {
-        return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGP4z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==");
+        return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGP4"
+                                      "z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==");
     }
 
-    ProductCatalogue_View *openFilters() { return fx->open<ProductCatalogue_View>("ProductCatalogue_View"); }
+    ProductCatalogue_View *openFilters()
+    {
+        return fx->open<ProductCatalogue_View>("ProductCatalogue_View");
+    }
 
     // Opens the filter's selector, searches for `text` with `reply` as the answer, and
     // picks the row.
@@ -76,8 +81,9 @@ class TestCatalogueScreens : public QObject
     static QJsonObject brands()
     {
         return {{"code", 200},
-                {"brands", QJsonArray {QJsonObject {{"brnd", "Harimau"}, {"brnd_no", 3}},
-                                       QJsonObject {{"brnd", "Kuatmas"}, {"brnd_no", "7"}}}}};
+                {"brands",
+                 QJsonArray {QJsonObject {{"brnd", "Harimau"}, {"brnd_no", 3}},
+                             QJsonObject {{"brnd", "Kuatmas"}, {"brnd_no", "7"}}}}};
     }
 
 private slots:
@@ -95,17 +101,28 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("number");
-        QTest::newRow("name and number") << "Tools/////12" << "Tools" << 12;
-        QTest::newRow("no separator") << "Tools 12" << "Tools 12" << 0;
-        QTest::newRow("name holding the separator") << "A/////B/////7" << "A" << 0;
-        QTest::newRow("number after the first separator") << "A/////7/////9" << "A" << 7;
-        QTest::newRow("blanks around") << "Tools/////  12 " << "Tools" << 12;
-        QTest::newRow("fraction dropped") << "Tools/////12.9" << "Tools" << 12;
-        QTest::newRow("negative fraction toward zero") << "Tools/////-3.7" << "Tools" << -3;
-        QTest::newRow("not a number") << "Tools/////twelve" << "Tools" << 0;
-        QTest::newRow("nothing after it") << "Tools/////" << "Tools" << 0;
-        QTest::newRow("zero") << "Zero/////0" << "Zero" << 0;
-        QTest::newRow("past 32 bits wraps") << "Big/////4294967298" << "Big" << 2;
+        QTest::newRow("name and number") << "Tools/////12"
+                                         << "Tools" << 12;
+        QTest::newRow("no separator") << "Tools 12"
+                                      << "Tools 12" << 0;
+        QTest::newRow("name holding the separator") << "A/////B/////7"
+                                                    << "A" << 0;
+        QTest::newRow("number after the first separator") << "A/////7/////9"
+                                                          << "A" << 7;
+        QTest::newRow("blanks around") << "Tools/////  12 "
+                                       << "Tools" << 12;
+        QTest::newRow("fraction dropped") << "Tools/////12.9"
+                                          << "Tools" << 12;
+        QTest::newRow("negative fraction toward zero") << "Tools/////-3.7"
+                                                       << "Tools" << -3;
+        QTest::newRow("not a number") << "Tools/////twelve"
+                                      << "Tools" << 0;
+        QTest::newRow("nothing after it") << "Tools/////"
+                                          << "Tools" << 0;
+        QTest::newRow("zero") << "Zero/////0"
+                              << "Zero" << 0;
+        QTest::newRow("past 32 bits wraps") << "Big/////4294967298"
+                                            << "Big" << 2;
     }
     void resultTextIsRead()
     {
@@ -125,8 +142,12 @@ private slots:
         screen->searchButtonClickHandler();
         QCOMPARE(fx->nav.topName(), QStringLiteral("ProductCatalogueList_View"));
         const QJsonObject handed = fx->nav.entries().constLast().data.toJsonObject();
-        QCOMPARE(handed, (QJsonObject {{"product_group_no", 0}, {"brand_no", 0}, {"model_no", 0},
-                                       {"category_no", 0}, {"prdt_price", ""}}));
+        QCOMPARE(handed,
+                 (QJsonObject {{"product_group_no", 0},
+                               {"brand_no", 0},
+                               {"model_no", 0},
+                               {"category_no", 0},
+                               {"prdt_price", ""}}));
     }
 
     // Each selector's pick lands in its own filter; choosing again replaces it; clearing
@@ -141,17 +162,21 @@ private slots:
         QCOMPARE(fx->server.last().path, QStringLiteral("/revezezazid/prdtBrand"));
 
         const QJsonObject models {{"code", 200},
-                                  {"models", QJsonArray {QJsonObject {{"modl", "M1"}, {"modl_no", 11}},
-                                                         QJsonObject {{"modl", "M2"}, {"modl_no", 12.6}}}}};
+                                  {"models",
+                                   QJsonArray {QJsonObject {{"modl", "M1"}, {"modl_no", 11}},
+                                               QJsonObject {{"modl", "M2"}, {"modl_no", 12.6}}}}};
         QVERIFY(pick(screen, ProductCatalogue_View::Model, models, 0));
         QVERIFY(pick(screen, ProductCatalogue_View::Model, models, 1));
         QCOMPARE(screen->modelName(), QStringLiteral("M2"));
         QCOMPARE(screen->model_no(), 12);
 
-        QVERIFY(pick(screen, ProductCatalogue_View::ProductGroup,
-                     {{"code", 200}, {"groups", QJsonArray {QJsonObject {{"grpinv", "Hand Tools"}, {"grpinv_no", 2}}}}}));
+        QVERIFY(pick(
+            screen, ProductCatalogue_View::ProductGroup,
+            {{"code", 200},
+             {"groups", QJsonArray {QJsonObject {{"grpinv", "Hand Tools"}, {"grpinv_no", 2}}}}}));
         QVERIFY(pick(screen, ProductCatalogue_View::Category,
-                     {{"code", 200}, {"categories", QJsonArray {QJsonObject {{"cate", "Pro"}, {"cate_no", 1}}}}}));
+                     {{"code", 200},
+                      {"categories", QJsonArray {QJsonObject {{"cate", "Pro"}, {"cate_no", 1}}}}}));
         QCOMPARE(screen->filter(), (CatalogueFilter {2, 7, 12, 1, QString()}));
 
         screen->clearButtonClickHandler(ProductCatalogue_View::Brand);
@@ -244,16 +269,19 @@ private slots:
     {
         const CatalogueFilter filter {3, -2, 0, 2147483647, QString()};
         fx->server.queueJson({{"code", 200}, {"catalogues", QJsonArray()}});
-        auto *list = fx->open<ProductCatalogueList_View>("ProductCatalogueList_View", filter.toJson());
+        auto *list =
+            fx->open<ProductCatalogueList_View>("ProductCatalogueList_View", filter.toJson());
         QVERIFY(list);
         QCOMPARE(list->state(), QStringLiteral("loading"));
         QVERIFY(SignedInFixture::settle(list));
         const auto r = fx->server.last();
         QCOMPARE(r.path, QStringLiteral("/revezezazid/prdtCatalogue"));
-        QCOMPARE(r.names(), QStringList({"prdt_group", "prdt_brand", "prdt_model", "prdt_category",
-                                         "prdt_price", "comp_id", "app_secret"}));
-        const QStringList values {r.field("prdt_group"), r.field("prdt_brand"), r.field("prdt_model"),
-                                  r.field("prdt_category"), r.field("prdt_price"), r.field("comp_id")};
+        QCOMPARE(r.names(),
+                 QStringList({"prdt_group", "prdt_brand", "prdt_model", "prdt_category",
+                              "prdt_price", "comp_id", "app_secret"}));
+        const QStringList values {r.field("prdt_group"), r.field("prdt_brand"),
+                                  r.field("prdt_model"), r.field("prdt_category"),
+                                  r.field("prdt_price"), r.field("comp_id")};
         QCOMPARE(values, QStringList({"3", "-2", "0", "2147483647", "", "C1"}));
         QCOMPARE(r.field("app_secret"), ShareData::appSecret());
         // An empty list is no fault.
@@ -357,20 +385,23 @@ private slots:
     {
         fx->server.queueJsonFor("/revezezazid/" + kDetail, detailReply(), 300);
         fx->server.queueTextFor("/revezezazid/" + kPicture, png(), 0, 200, "image/png");
-        auto *detail = fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
+        auto *detail =
+            fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
         QVERIFY(detail);
         QVERIFY(fx->server.waitForCount(2));
         QCOMPARE(detail->state(), QStringLiteral("loading"));
 
         const auto d = fx->server.requestsFor("/revezezazid/" + kDetail);
         QCOMPARE(d.size(), 1);
-        QCOMPARE(d.first().names(), QStringList({"prdt_no", "prdt_price", "comp_id", "app_secret"}));
+        QCOMPARE(d.first().names(),
+                 QStringList({"prdt_no", "prdt_price", "comp_id", "app_secret"}));
         QCOMPARE(d.first().field("prdt_no"), QStringLiteral("42"));
         QCOMPARE(d.first().field("prdt_price"), QStringLiteral("12.345"));
         const auto p = fx->server.requestsFor("/revezezazid/" + kPicture);
         QCOMPARE(p.size(), 1);
-        QCOMPARE(p.first().body, "app_secret=" + QUrl::toPercentEncoding(ShareData::appSecret())
-                                     + "&comp_id=C1&prdt_no=42");
+        QCOMPARE(p.first().body,
+                 "app_secret=" + QUrl::toPercentEncoding(ShareData::appSecret()) +
+                     "&comp_id=C1&prdt_no=42");
 
         // The picture came first: it is there while the loading overlay is still up.
         QTRY_COMPARE(detail->picture(), png());
@@ -386,11 +417,12 @@ private slots:
     void valuesAndDetailRows()
     {
         fx->server.queueJsonFor("/revezezazid/" + kDetail, detailReply(), 200);
-        auto *detail = fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow(0));
-        const QStringList names {"prdt_code", "prdt_name1", "prdt_name2", "prdt_group",
+        auto *detail =
+            fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow(0));
+        const QStringList names {"prdt_code",  "prdt_name1", "prdt_name2",   "prdt_group",
                                  "prdt_brand", "prdt_model", "prdt_category"};
-        const QStringList expected {"HM-1", "Claw Hammer 16oz", "Tukul", "Hand Tools",
-                                    "Harimau", "HM Series", "Professional"};
+        const QStringList expected {"HM-1",    "Claw Hammer 16oz", "Tukul",       "Hand Tools",
+                                    "Harimau", "HM Series",        "Professional"};
         const auto values = [&] {
             QStringList out;
             for (const QString &n : names)
@@ -406,9 +438,11 @@ private slots:
         QCOMPARE(detail->detailRows().size(), 1);
         QStringList lines;
         for (const QVariant &l : detail->detailRows().first().toList())
-            lines << l.toMap().value("caption").toString() + "=" + l.toMap().value("value").toString();
-        QCOMPARE(lines, QStringList({"Brand=Harimau Tools", "Unit=PCS", "Price=12.50", "Picture=Yes",
-                                     "weight_kg=0.6"}));
+            lines << l.toMap().value("caption").toString() + "=" +
+                    l.toMap().value("value").toString();
+        QCOMPARE(lines,
+                 QStringList({"Brand=Harimau Tools", "Unit=PCS", "Price=12.50", "Picture=Yes",
+                              "weight_kg=0.6"}));
     }
 
     void pictureAskedOnlyWhenTheRowSaysSo_data()
@@ -452,16 +486,24 @@ private slots:
         QFETCH(int, how);
         const QString picturePath = "/revezezazid/" + kPicture;
         switch (how) {
-        case 0: fx->server.queueFaultFor(picturePath, ScriptedServer::Fault::Close); break;
-        case 1: fx->server.queueTextFor(picturePath, R"({"code":404,"message":"none"})", 0, 404); break;
-        case 2:
-            fx->server.queueTextFor(picturePath, png() + QByteArray(ProductCatalogueDetail_View::kMaxPictureBytes, 'x'),
-                                    0, 200, "image/png");
+        case 0:
+            fx->server.queueFaultFor(picturePath, ScriptedServer::Fault::Close);
             break;
-        default: fx->server.queueTextFor(picturePath, "hello, not a picture", 0, 200, "image/png"); break;
+        case 1:
+            fx->server.queueTextFor(picturePath, R"({"code":404,"message":"none"})", 0, 404);
+            break;
+        case 2:
+            fx->server.queueTextFor(
+                picturePath, png() + QByteArray(ProductCatalogueDetail_View::kMaxPictureBytes, 'x'),
+                0, 200, "image/png");
+            break;
+        default:
+            fx->server.queueTextFor(picturePath, "hello, not a picture", 0, 200, "image/png");
+            break;
         }
         fx->server.queueJsonFor("/revezezazid/" + kDetail, detailReply(), 200);
-        auto *detail = fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
+        auto *detail =
+            fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
         QVERIFY(SignedInFixture::settle(detail, 15000));
         QTRY_COMPARE_WITH_TIMEOUT(fx->server.requestsFor(picturePath).size(), 1, 5000);
         QTest::qWait(200);
@@ -478,7 +520,8 @@ private slots:
         const QString picturePath = "/revezezazid/" + kPicture;
         fx->server.queueJsonFor("/revezezazid/" + kDetail, detailReply());
         fx->server.queueTextFor(picturePath, png(), 300, 200, "image/png");
-        auto *detail = fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
+        auto *detail =
+            fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
         QVERIFY(SignedInFixture::settle(detail));
         QCOMPARE(detail->state(), QStringLiteral("normal"));
         QVERIFY(detail->picture().isEmpty());
@@ -490,7 +533,8 @@ private slots:
         fx->server.queueJsonFor("/revezezazid/" + kDetail, detailReply());
         fx->server.queueTextFor(picturePath, png(), 300, 200, "image/png");
         fx->nav.push("ProductCatalogueDetail_View", productRow());
-        QPointer<ProductCatalogueDetail_View> left = qobject_cast<ProductCatalogueDetail_View *>(fx->nav.top());
+        QPointer<ProductCatalogueDetail_View> left =
+            qobject_cast<ProductCatalogueDetail_View *>(fx->nav.top());
         QVERIFY(SignedInFixture::settle(left));
         QTRY_COMPARE(fx->server.requestsFor(picturePath).size(), 2);
         left->backButtonHandler();
@@ -509,9 +553,11 @@ private slots:
         QVERIFY(SignedInFixture::settle(fx->nav.top()));
         fx->server.clearQueue();
 
-        fx->server.queueJsonFor("/revezezazid/" + kDetail, {{"code", 500}, {"details", QJsonArray()}}, 300);
+        fx->server.queueJsonFor("/revezezazid/" + kDetail,
+                                {{"code", 500}, {"details", QJsonArray()}}, 300);
         fx->server.queueTextFor("/revezezazid/" + kPicture, png(), 0, 200, "image/png");
-        auto *detail = fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
+        auto *detail =
+            fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
         QTRY_COMPARE(detail->picture(), png());
         QVERIFY(SignedInFixture::settle(detail));
         QCOMPARE(detail->state(), QStringLiteral("empty"));
@@ -520,7 +566,8 @@ private slots:
         QCOMPARE(fx->nav.topName(), QStringLiteral("ProductCatalogueList_View"));
 
         fx->server.queueFaultFor("/revezezazid/" + kDetail, ScriptedServer::Fault::HttpError);
-        detail = fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow(0));
+        detail =
+            fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow(0));
         QVERIFY(SignedInFixture::settle(detail));
         QCOMPARE(detail->state(), QStringLiteral("alert"));
         QCOMPARE(detail->alert_detail(), QStringLiteral("Fail, please try again."));
@@ -533,7 +580,8 @@ private slots:
 
         detail->pricingButtonClickHandler();
         QCOMPARE(fx->nav.topName(), QStringLiteral("ProductCataloguePricing_View"));
-        QCOMPARE(fx->nav.entries().constLast().data.toJsonObject(), (QJsonObject {{"prdt_code", "HM-1"}}));
+        QCOMPARE(fx->nav.entries().constLast().data.toJsonObject(),
+                 (QJsonObject {{"prdt_code", "HM-1"}}));
     }
 
     // Back from the pricing, the detail is made anew and both requests go out again.
@@ -541,9 +589,11 @@ private slots:
     {
         fx->server.queueJsonFor("/revezezazid/" + kDetail, detailReply());
         fx->server.queueTextFor("/revezezazid/" + kPicture, png(), 0, 200, "image/png");
-        auto *detail = fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
+        auto *detail =
+            fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
         QVERIFY(SignedInFixture::settle(detail));
-        fx->server.queueJsonFor("/revezezazid/prdtCataloguePricing", {{"code", 200}, {"pricing", QJsonArray()}});
+        fx->server.queueJsonFor("/revezezazid/prdtCataloguePricing",
+                                {{"code", 200}, {"pricing", QJsonArray()}});
         detail->pricingButtonClickHandler();
         QVERIFY(SignedInFixture::settle(fx->nav.top()));
         fx->server.queueJsonFor("/revezezazid/" + kDetail, detailReply());
@@ -585,13 +635,20 @@ private slots:
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("balance");
-        QTest::newRow("99.95") << QJsonValue(99.95) << "99.95" << "99.95";
-        QTest::newRow("-3.5") << QJsonValue(-3.5) << "-3.50" << "-3.5";
-        QTest::newRow("text 12.75") << QJsonValue("12.75") << "12.75" << "12.75";
-        QTest::newRow("whole") << QJsonValue(120) << "120.00" << "120";
-        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "0.00" << "0";
-        QTest::newRow("not a number") << QJsonValue("n/a") << "0.00" << "0";
-        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "0.00" << "0";
+        QTest::newRow("99.95") << QJsonValue(99.95) << "99.95"
+                               << "99.95";
+        QTest::newRow("-3.5") << QJsonValue(-3.5) << "-3.50"
+                              << "-3.5";
+        QTest::newRow("text 12.75") << QJsonValue("12.75") << "12.75"
+                                    << "12.75";
+        QTest::newRow("whole") << QJsonValue(120) << "120.00"
+                               << "120";
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "0.00"
+                                 << "0";
+        QTest::newRow("not a number") << QJsonValue("n/a") << "0.00"
+                                      << "0";
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "0.00"
+                              << "0";
     }
     // Every price level and the balance, through a real reply.
     void pricingValues()
@@ -599,7 +656,7 @@ private slots:
         QFETCH(QJsonValue, value);
         QFETCH(QString, price);
         QFETCH(QString, balance);
-        const QStringList fields {"prdt_price", "prdt_price_A", "prdt_price_B", "prdt_price_C",
+        const QStringList fields {"prdt_price",   "prdt_price_A", "prdt_price_B", "prdt_price_C",
                                   "prdt_price_D", "prdt_price_E", "prdt_price_F", "prdt_bal"};
         QJsonObject row {{"prdt_uom", "BOX"}};
         if (!value.isUndefined()) {
@@ -607,7 +664,8 @@ private slots:
                 row.insert(f, value);
         }
         fx->server.queueJson({{"code", 200}, {"pricing", QJsonArray {row}}});
-        auto *pricing = fx->open<ProductCataloguePricing_View>("ProductCataloguePricing_View", {{"prdt_code", "X"}});
+        auto *pricing = fx->open<ProductCataloguePricing_View>("ProductCataloguePricing_View",
+                                                               {{"prdt_code", "X"}});
         QVERIFY(SignedInFixture::settle(pricing));
         QCOMPARE(pricing->rows()->count(), 1);
         QCOMPARE(pricing->rows()->value(0, "uom").toString(), QStringLiteral("BOX"));
@@ -616,8 +674,9 @@ private slots:
             shown << tile.toMap().value("value").toString();
             captions << tile.toMap().value("caption").toString();
         }
-        QCOMPARE(captions, QStringList({"Price", "Price A", "Price B", "Price C", "Price D",
-                                        "Price E", "Price F", "Balance"}));
+        QCOMPARE(captions,
+                 QStringList({"Price", "Price A", "Price B", "Price C", "Price D", "Price E",
+                              "Price F", "Balance"}));
         QCOMPARE(shown, QStringList({price, price, price, price, price, price, price, balance}));
     }
 
@@ -627,7 +686,8 @@ private slots:
         fx->nav.push("ProductCatalogueDetail_View", productRow(0));
         QVERIFY(SignedInFixture::settle(fx->nav.top()));
 
-        fx->server.queueJson({{"code", "404"}, {"pricing", QJsonArray {QJsonObject {{"prdt_price", 1}}}}});
+        fx->server.queueJson(
+            {{"code", "404"}, {"pricing", QJsonArray {QJsonObject {{"prdt_price", 1}}}}});
         fx->nav.push("ProductCataloguePricing_View", QJsonObject {{"prdt_code", "HM-1"}});
         auto *pricing = qobject_cast<ProductCataloguePricing_View *>(fx->nav.top());
         QVERIFY(SignedInFixture::settle(pricing));

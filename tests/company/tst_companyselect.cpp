@@ -75,7 +75,8 @@ private slots:
         QVERIFY(screen()->editButtonsVisible());
         QCOMPARE(screen()->profileCount(), 1);
         QCOMPARE(screen()->currentProfile(), 0);
-        QCOMPARE(screen()->rows()->value(0, "company_name").toString(), QStringLiteral("Head office"));
+        QCOMPARE(screen()->rows()->value(0, "company_name").toString(),
+                 QStringLiteral("Head office"));
         QCOMPARE(selectedMark(0), 1);
         QCOMPARE(screen()->txtCustId(), QStringLiteral("C-77")); // the form keeps the saved values
         const QJsonObject stored = cls_LocalStore().readCompanies().first().toObject();
@@ -89,9 +90,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("cust");
-        QTest::newRow("no name") << "" << "host" << "C1";
-        QTest::newRow("no server") << "A" << "" << "C1";
-        QTest::newRow("no customer") << "A" << "host" << "";
+        QTest::newRow("no name") << ""
+                                 << "host"
+                                 << "C1";
+        QTest::newRow("no server") << "A"
+                                   << ""
+                                   << "C1";
+        QTest::newRow("no customer") << "A"
+                                     << "host"
+                                     << "";
     }
     void missingFieldIsRefused()
     {
@@ -127,11 +134,10 @@ private slots:
     void editKeepsRememberedSignIns()
     {
         addProfile("A", "old-host", "C1");
-        cls_LocalStore().writeLogin("C1", "old-host",
-                                    QJsonArray{ QJsonObject{ { "username", "ali" },
-                                                             { "password", "pw" },
-                                                             { "comp_id", 1 },
-                                                             { "last_login", 5.0 } } });
+        cls_LocalStore().writeLogin(
+            "C1", "old-host",
+            QJsonArray {QJsonObject {
+                {"username", "ali"}, {"password", "pw"}, {"comp_id", 1}, {"last_login", 5.0}}});
         open();
         QCOMPARE(screen()->state(), QStringLiteral("normal"));
         screen()->settingButtonHandler();
@@ -289,16 +295,16 @@ private slots:
     {
         addProfile("Head office", server->address(), "CUST 1&2");
         open();
-        const QJsonObject reply{ { "code", "200" },
-                                 { "company_list",
-                                   QJsonArray{ QJsonObject{ { "comp_name", "X" }, { "comp_id", 1 } } } } };
+        const QJsonObject reply {
+            {"code", "200"},
+            {"company_list", QJsonArray {QJsonObject {{"comp_name", "X"}, {"comp_id", 1}}}}};
         server->queueJson(reply);
         screen()->companyListClickHandler(0);
         QCOMPARE(screen()->state(), QStringLiteral("loading"));
         QTRY_COMPARE(nav->topName(), QStringLiteral("Login_View"));
         const auto r = server->last();
         QCOMPARE(r.path, QStringLiteral("/revezezazid/companyRegister"));
-        QCOMPARE(r.names(), QStringList({ "cust_id", "app_secret" }));
+        QCOMPARE(r.names(), QStringList({"cust_id", "app_secret"}));
         QCOMPARE(r.field("cust_id"), QStringLiteral("CUST 1&2"));
         QCOMPARE(nav->entries().last().data.toJsonObject(), reply);
         QCOMPARE(share()->server(), server->address());
@@ -310,7 +316,7 @@ private slots:
     {
         addProfile("A", server->address(), "C1");
         open();
-        server->queueJson({ { "code", 200 } });
+        server->queueJson({{"code", 200}});
         screen()->companyListClickHandler(0);
         QTRY_COMPARE(nav->topName(), QStringLiteral("Login_View"));
     }
@@ -320,9 +326,12 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("text");
         QTest::newRow("refused") << -1 << "Invalid CustId.";
-        QTest::newRow("HTTP 500") << int(ScriptedServer::Fault::HttpError) << "Unsuccessful, Please try again.";
-        QTest::newRow("not JSON") << int(ScriptedServer::Fault::NotJson) << "Unsuccessful, Please try again.";
-        QTest::newRow("closed connection") << int(ScriptedServer::Fault::Close) << "Unsuccessful, Please try again.";
+        QTest::newRow("HTTP 500") << int(ScriptedServer::Fault::HttpError)
+                                  << "Unsuccessful, Please try again.";
+        QTest::newRow("not JSON") << int(ScriptedServer::Fault::NotJson)
+                                  << "Unsuccessful, Please try again.";
+        QTest::newRow("closed connection")
+            << int(ScriptedServer::Fault::Close) << "Unsuccessful, Please try again.";
     }
     void registrationFailures()
     {
@@ -331,7 +340,7 @@ private slots:
         addProfile("A", server->address(), "C1");
         open();
         if (fault < 0)
-            server->queueJson({ { "code", 404 }, { "message", "Unknown" } });
+            server->queueJson({{"code", 404}, {"message", "Unknown"}});
         else
             server->queueFault(ScriptedServer::Fault(fault));
         screen()->companyListClickHandler(0);
@@ -385,7 +394,7 @@ private slots:
     {
         addProfile("A", server->address(), "C1");
         open();
-        server->queueJson({ { "code", 200 } }, 300);
+        server->queueJson({{"code", 200}}, 300);
         screen()->companyListClickHandler(0);
         QSignalSpy exit(nav, &Navigator::exitRequested);
         nav->backKey();
@@ -397,7 +406,7 @@ private slots:
         share()->setServer("s");
         share()->setComp_id("9");
         share()->setLast_menu("3");
-        share()->setMenu(QJsonArray{ QJsonObject{ { "tmm_no", 1 } } });
+        share()->setMenu(QJsonArray {QJsonObject {{"tmm_no", 1}}});
         open();
         QCOMPARE(share()->server(), QString());
         QCOMPARE(share()->comp_id(), QString());
@@ -461,7 +470,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), sealed);
         file.close();
-        QCOMPARE(QDir(Platform::storeDir()).entryList(QDir::Files), QStringList { cls_LocalStore::kEntry });
+        QCOMPARE(QDir(Platform::storeDir()).entryList(QDir::Files),
+                 QStringList {cls_LocalStore::kEntry});
 
         // The empty list offers the same.
         nav->backKey();
@@ -505,15 +515,16 @@ private slots:
         addProfile("Secure", tls.address(), "C1");
         CompanyScreens::registerAll(*nav);
         open();
-        tls.queueJson({ { "code", 200 },
-                        { "company_list", QJsonArray { QJsonObject { { "comp_name", "X" }, { "comp_id", 7 } } } } });
+        tls.queueJson(
+            {{"code", 200},
+             {"company_list", QJsonArray {QJsonObject {{"comp_name", "X"}, {"comp_id", 7}}}}});
         screen()->companyListClickHandler(0);
         QTRY_COMPARE_WITH_TIMEOUT(nav->topName(), QStringLiteral("Login_View"), 10000);
         auto *login = qobject_cast<Login_View *>(nav->top());
         QVERIFY(login);
         login->setTxtUsername("ali");
         login->setTxtPassword("pw");
-        tls.queueJson({ { "code", 200 }, { "user_no", 1 }, { "user_role", 2 }, { "menu", QJsonArray() } });
+        tls.queueJson({{"code", 200}, {"user_no", 1}, {"user_role", 2}, {"menu", QJsonArray()}});
         login->loginButtonClickHandler();
         QTRY_COMPARE_WITH_TIMEOUT(nav->topName(), QStringLiteral("MainMenu_view"), 10000);
         QCOMPARE(tls.count(), 2);

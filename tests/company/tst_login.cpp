@@ -150,8 +150,13 @@ private slots:
         QCOMPARE(share()->comp_id(), compId);
         // The picked company's name, for the setting panel.
         QCOMPARE(share()->comp_name(),
-                 threeCompanies().value(QLatin1String("company_list")).toArray().at(company)
-                         .toObject().value(QLatin1String("comp_name")).toString());
+                 threeCompanies()
+                     .value(QLatin1String("company_list"))
+                     .toArray()
+                     .at(company)
+                     .toObject()
+                     .value(QLatin1String("comp_name"))
+                     .toString());
         QCOMPARE(share()->username(), QStringLiteral("ali"));
         QCOMPARE(share()->user_no(), 15.0);
         QCOMPARE(share()->user_role(), 3.0);
@@ -179,7 +184,8 @@ private slots:
         open({{"code", 200}, {"company_list", QJsonArray {signIn("Big", number)}}});
         ApprovalScreens::registerAll(*nav);
         type("ali", "pw", false);
-        server->queueJson({{"code", 200}, {"user_no", number}, {"user_role", number}, {"menu", QJsonArray()}});
+        server->queueJson(
+            {{"code", 200}, {"user_no", number}, {"user_role", number}, {"menu", QJsonArray()}});
         login()->loginButtonClickHandler();
         QTRY_COMPARE(nav->topName(), QStringLiteral("MainMenu_view"));
         QCOMPARE(server->last().field("comp_id"), text);

@@ -47,10 +47,14 @@ private slots:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("both") << "Amount {LESSER} 500 {GREATER}" << "Amount < 500 >";
-        QTest::newRow("first only") << "{LESSER}a{LESSER}" << "<a{LESSER}";
-        QTest::newRow("greater twice") << "x{GREATER}{GREATER}" << "x>{GREATER}";
-        QTest::newRow("none") << "Pending" << "Pending";
+        QTest::newRow("both") << "Amount {LESSER} 500 {GREATER}"
+                              << "Amount < 500 >";
+        QTest::newRow("first only") << "{LESSER}a{LESSER}"
+                                    << "<a{LESSER}";
+        QTest::newRow("greater twice") << "x{GREATER}{GREATER}"
+                                       << "x>{GREATER}";
+        QTest::newRow("none") << "Pending"
+                              << "Pending";
     }
     void tokens()
     {
@@ -63,18 +67,25 @@ private slots:
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("encoded");
-        auto repeat = [](int n) { return QString(n, QLatin1Char('a')); };
-        auto b64 = [](const QString &s) { return QString::fromLatin1(s.toLatin1().toBase64()); };
+        auto repeat = [](int n) {
+            return QString(n, QLatin1Char('a'));
+        };
+        auto b64 = [](const QString &s) {
+            return QString::fromLatin1(s.toLatin1().toBase64());
+        };
         QTest::newRow("0") << QString() << QString();
-        QTest::newRow("1") << "a" << "YQ==";
-        QTest::newRow("2") << "ab" << "YWI=";
-        QTest::newRow("56 -> 76 chars with padding, feed") << repeat(56) << b64(repeat(56)).left(76) + "\n";
+        QTest::newRow("1") << "a"
+                           << "YQ==";
+        QTest::newRow("2") << "ab"
+                           << "YWI=";
+        QTest::newRow("56 -> 76 chars with padding, feed")
+            << repeat(56) << b64(repeat(56)).left(76) + "\n";
         QTest::newRow("57 -> exactly 76 + feed") << repeat(57) << b64(repeat(57)) + "\n";
         const QString e58 = b64(repeat(58));
         QTest::newRow("58") << repeat(58) << e58.left(76) + "\n" + e58.mid(76);
         const QString e114 = b64(repeat(114));
         QTest::newRow("114 -> 152 chars, two feeds")
-                << repeat(114) << e114.left(76) + "\n" + e114.mid(76, 76) + "\n";
+            << repeat(114) << e114.left(76) + "\n" + e114.mid(76, 76) + "\n";
         // Each character's low eight bits: e-acute is 0xE9, U+4E2D keeps 0x2D ("-").
         QTest::newRow("non-ASCII") << QStringLiteral("\u00e9\u4e2d") << "6S0=";
     }

@@ -10,7 +10,8 @@ class TestJsonRows : public QObject
 private slots:
     void splitKeepsEveryRowInOrder()
     {
-        const QByteArray body = R"({"code":200,"wf_list":[{"doc_title":"A","n":1},{"doc_title":"B"},7,{"x":[1,{"y":2}]}],"message":"ok"})";
+        const QByteArray body =
+            R"({"code":200,"wf_list":[{"doc_title":"A","n":1},{"doc_title":"B"},7,{"x":[1,{"y":2}]}],"message":"ok"})";
         QJsonObject head;
         JsonRows rows;
         QVERIFY(JsonRows::splitReply(body, "wf_list", &head, &rows));
@@ -31,7 +32,8 @@ private slots:
         // As for every other member of a reply: the last of the same name is the one.
         QJsonObject head;
         JsonRows rows;
-        QVERIFY(JsonRows::splitReply(R"({"l":[{"n":1}],"l":[{"n":2},{"n":3}]})", "l", &head, &rows));
+        QVERIFY(
+            JsonRows::splitReply(R"({"l":[{"n":1}],"l":[{"n":2},{"n":3}]})", "l", &head, &rows));
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).value("n").toInt(), 2);
         QVERIFY(JsonRows::splitReply(R"({"l":[{"n":1}],"l":"none"})", "l", &head, &rows));
@@ -50,7 +52,8 @@ private slots:
         QVERIFY(head.value("wf_list").isNull());
         QVERIFY(rows.isEmpty());
         // A nested member of the same name is not the list.
-        QVERIFY(JsonRows::splitReply(R"({"code":200,"x":{"wf_list":[1]}})", "wf_list", &head, &rows));
+        QVERIFY(
+            JsonRows::splitReply(R"({"code":200,"x":{"wf_list":[1]}})", "wf_list", &head, &rows));
         QVERIFY(rows.isEmpty());
         QCOMPARE(head.value("x").toObject().value("wf_list").toArray().size(), 1);
     }
@@ -67,7 +70,7 @@ private slots:
     void splitRefusesWhatIsNotOneObject()
     {
         QFETCH(QByteArray, body);
-        QJsonObject head{ { "kept", true } };
+        QJsonObject head {{"kept", true}};
         JsonRows rows;
         QVERIFY(!JsonRows::splitReply(body, "wf_list", &head, &rows));
         QVERIFY(head.value("kept").toBool());
@@ -77,19 +80,21 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("server's order") << QByteArray(R"({"code":200,"p":[{"zeta":1,"alpha":"a","mid":null},{"other":2}]})")
-                                        << QStringList {"zeta", "alpha", "mid"};
+        QTest::newRow("server's order")
+            << QByteArray(R"({"code":200,"p":[{"zeta":1,"alpha":"a","mid":null},{"other":2}]})")
+            << QStringList {"zeta", "alpha", "mid"};
         QTest::newRow("escaped names") << QByteArray("{\"p\":[{\"b\\u00e9\":1,\"a\\\"q\":2}]}")
                                        << QStringList {QStringLiteral("b\u00e9"), "a\"q"};
-        QTest::newRow("name given twice") << QByteArray(R"({"p":[{"b":1,"a":2,"b":3}]})")
-                                          << QStringList {"b", "a"};
-        QTest::newRow("after nested values") << QByteArray(R"({"x":{"p":[{"no":1}]},"p":[{"y":[{"n":1}],"z":{"w":2}}],"t":1})")
-                                             << QStringList {"y", "z"};
-        QTest::newRow("last member of the name") << QByteArray(R"({"p":[{"a":1}],"p":[{"c":1,"b":2}]})")
-                                                 << QStringList {"c", "b"};
+        QTest::newRow("name given twice")
+            << QByteArray(R"({"p":[{"b":1,"a":2,"b":3}]})") << QStringList {"b", "a"};
+        QTest::newRow("after nested values")
+            << QByteArray(R"({"x":{"p":[{"no":1}]},"p":[{"y":[{"n":1}],"z":{"w":2}}],"t":1})")
+            << QStringList {"y", "z"};
+        QTest::newRow("last member of the name")
+            << QByteArray(R"({"p":[{"a":1}],"p":[{"c":1,"b":2}]})") << QStringList {"c", "b"};
         QTest::newRow("first row no object") << QByteArray(R"({"p":[7,{"a":1}]})") << QStringList();
-        QTest::newRow("a body only the Qt reader takes") << QByteArray(R"({"p":[{"z":1,"a":2},{"n":.5}]})")
-                                                       << QStringList {"z", "a"};
+        QTest::newRow("a body only the Qt reader takes")
+            << QByteArray(R"({"p":[{"z":1,"a":2},{"n":.5}]})") << QStringList {"z", "a"};
         QTest::newRow("no rows") << QByteArray(R"({"p":[]})") << QStringList();
     }
     void fieldOrderOfTheFirstRowAsTheBodyGaveIt()
@@ -110,21 +115,27 @@ private slots:
     void agreesWithQtsReader_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("white space in and around the list")
-            << QByteArray("{ \"code\" : 200 , \"l\" : [ {\"n\" : 1} ,\n\t{ } , 7 ] , \"after\" : [1] }\n");
+        QTest::newRow("white space in and around the list") << QByteArray(
+            "{ \"code\" : 200 , \"l\" : [ {\"n\" : 1} ,\n\t{ } , 7 ] , \"after\" : [1] }\n");
         QTest::newRow("empty list") << QByteArray(R"({"l":[ ],"code":200})");
         QTest::newRow("list name escaped") << QByteArray(R"({"\u006c":[{"n":1}],"code":200})");
-        QTest::newRow("list given twice") << QByteArray(R"({"l":[{"n":1}],"x":{"l":[2]},"l":[{"n":2},[3]]})");
+        QTest::newRow("list given twice")
+            << QByteArray(R"({"l":[{"n":1}],"x":{"l":[2]},"l":[{"n":2},[3]]})");
         QTest::newRow("list last not an array") << QByteArray(R"({"l":[{"n":1}],"l":"none"})");
         QTest::newRow("no list") << QByteArray(R"({"code":500,"message":"none"})");
         QTest::newRow("rows of every kind")
-            << QByteArray("{\"l\":[{\"s\":\"a\\\"b\\u00e9\\ud83d\\ude00\",\"t\":true,\"z\":null,\"n\":-1.5e3,\"a\":[{\"d\":[[]]}]},\"x\",null,[{\"n\":1}],false,-0]}");
+            << QByteArray("{\"l\":[{\"s\":\"a\\\"b\\u00e9\\ud83d\\ude00\",\"t\":true,\"z\":null,"
+                          "\"n\":-1.5e3,\"a\":[{\"d\":[[]]}]},\"x\",null,[{\"n\":1}],false,-0]}");
         QTest::newRow("numbers that are zero")
             << QByteArray(R"({"code":0.0,"l":[{"a":0.00,"b":-0.0,"c":0e-400,"d":0E5,"e":-0}]})");
-        QTest::newRow("smallest numbers") << QByteArray(R"({"l":[{"a":5e-324,"b":2.4703282292062328e-324}]})");
-        QTest::newRow("too small in a row") << QByteArray(R"({"l":[{"a":0.5},{"b":[{"c":1e-400}]}]})");
-        QTest::newRow("too small in the head") << QByteArray(R"({"x":2.4703282292062327e-324,"l":[{"n":1}]})");
-        QTest::newRow("only the Qt reader takes") << QByteArray(R"({"l":[{"a":.5},{"s":"\ud800"}]})");
+        QTest::newRow("smallest numbers")
+            << QByteArray(R"({"l":[{"a":5e-324,"b":2.4703282292062328e-324}]})");
+        QTest::newRow("too small in a row")
+            << QByteArray(R"({"l":[{"a":0.5},{"b":[{"c":1e-400}]}]})");
+        QTest::newRow("too small in the head")
+            << QByteArray(R"({"x":2.4703282292062327e-324,"l":[{"n":1}]})");
+        QTest::newRow("only the Qt reader takes")
+            << QByteArray(R"({"l":[{"a":.5},{"s":"\ud800"}]})");
         QTest::newRow("broken after the list") << QByteArray(R"({"l":[{"n":1}],"x":tru})");
         QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF{\"l\":[{\"n\":1}]}");
         QTest::newRow("raw tab in a row text") << QByteArray("{\"l\":[{\"s\":\"a\tb\"}]}");
@@ -132,12 +143,12 @@ private slots:
         QTest::newRow("raw NUL in a row text") << QByteArray("{\"l\":[{\"s\":\"a\0b\"}]}", 19);
         QTest::newRow("escaped NUL in a row text") << QByteArray(R"({"l":[{"s":"a\u0000b"}]})");
         QTest::newRow("NUL after the body") << QByteArray("{\"l\":[{\"n\":1}]}\0", 17);
-        QTest::newRow("big whole numbers")
-            << QByteArray(R"({"l":[{"a":18446744073709551615,"b":18446744073709551616,"c":-9223372036854775809}]})");
+        QTest::newRow("big whole numbers") << QByteArray(
+            R"({"l":[{"a":18446744073709551615,"b":18446744073709551616,"c":-9223372036854775809}]})");
         // Around the readers' nesting limits, deep in a row, which alone is less deep.
         for (const int depth : {1020, 1021, 1022, 1023, 1024, 1025, 1026}) {
-            QTest::addRow("nested %d deep in a row", depth)
-                << QByteArray(R"({"l":[{"a":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}]}");
+            QTest::addRow("nested %d deep in a row", depth) << QByteArray(
+                R"({"l":[{"a":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}]}");
         }
     }
     void agreesWithQtsReader()
@@ -193,7 +204,7 @@ private slots:
 
     void appendJoinsParsedAndRawRows()
     {
-        JsonRows rows(QJsonArray{ QJsonObject{ { "n", 1 } } });
+        JsonRows rows(QJsonArray {QJsonObject {{"n", 1}}});
         QJsonObject head;
         JsonRows more;
         QVERIFY(JsonRows::splitReply(R"({"l":[{"n":2},{"n":3}]})", "l", &head, &more));

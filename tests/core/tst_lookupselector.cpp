@@ -119,8 +119,9 @@ private slots:
         auto s = make(k);
         QSignalSpy submitted(s.get(), &LookupSelector::submit);
         fx->server.queueJson({{"code", 200},
-                              {k.array, QJsonArray {entry(k, "D100 Example Trading", 57),
-                                                    entry(k, "Tools", "12"), entry(k, "Zero", 0)}}});
+                              {k.array,
+                               QJsonArray {entry(k, "D100 Example Trading", 57),
+                                           entry(k, "Tools", "12"), entry(k, "Zero", 0)}}});
         QVERIFY(search(s.get(), QStringLiteral("D")));
         QCOMPARE(s->state(), QStringLiteral("normal"));
         QCOMPARE(s->rows()->count(), 3);

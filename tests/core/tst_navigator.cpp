@@ -1,7 +1,7 @@
 #include "ModelLocator.h"
 #include "Navigator.h"
-#include "ScriptedServer.h"
 #include "Screen.h"
+#include "ScriptedServer.h"
 #include "ShareData.h"
 #include "TestEnvironment.h"
 
@@ -17,7 +17,9 @@ class FetchingScreen : public Screen
 {
     Q_OBJECT
 public:
-    FetchingScreen(Navigator *nav, const QVariant &data) : Screen(nav, data) { }
+    FetchingScreen(Navigator *nav, const QVariant &data)
+        : Screen(nav, data)
+    { }
     void start() override
     {
         ServerRequest *r = request(QStringLiteral("probe"));
@@ -43,8 +45,9 @@ private slots:
         nav->registerScreen<StubScreen>("A", QUrl("qrc:/A.qml"));
         nav->registerScreen<StubScreen>("B", QUrl("qrc:/B.qml"));
         nav->registerScreen<FetchingScreen>("F", QUrl("qrc:/F.qml"));
-        nav->setFallback(QUrl("qrc:/Fallback.qml"),
-                         [](Navigator *n, const QVariant &d) -> Screen * { return new StubScreen(n, d); });
+        nav->setFallback(
+            QUrl("qrc:/Fallback.qml"),
+            [](Navigator *n, const QVariant &d) -> Screen * { return new StubScreen(n, d); });
     }
     void cleanup()
     {
@@ -143,7 +146,7 @@ private slots:
     {
         ScriptedServer server;
         QVERIFY(server.start());
-        server.queueJson({ { "code", 200 }, { "mark", "late" } }, 300);
+        server.queueJson({{"code", 200}, {"mark", "late"}}, 300);
         nav->push("A");
         nav->push("F", server.address());
         QCOMPARE(nav->top()->state(), QStringLiteral("loading"));

@@ -80,13 +80,20 @@ private slots:
         QTest::addColumn<bool>("closesFirst");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("common: normal opens") << false << "normal" << "add";
-        QTest::newRow("common: alert closes") << false << "alert" << "normal";
-        QTest::newRow("common: edit closes") << false << "edit" << "normal";
-        QTest::newRow("own: alert opens") << true << "alert" << "add";
-        QTest::newRow("own: normal opens") << true << "normal" << "add";
-        QTest::newRow("own: edit closes") << true << "edit" << "normal";
-        QTest::newRow("own: add closes") << true << "add" << "normal";
+        QTest::newRow("common: normal opens") << false << "normal"
+                                              << "add";
+        QTest::newRow("common: alert closes") << false << "alert"
+                                              << "normal";
+        QTest::newRow("common: edit closes") << false << "edit"
+                                             << "normal";
+        QTest::newRow("own: alert opens") << true << "alert"
+                                          << "add";
+        QTest::newRow("own: normal opens") << true << "normal"
+                                           << "add";
+        QTest::newRow("own: edit closes") << true << "edit"
+                                          << "normal";
+        QTest::newRow("own: add closes") << true << "add"
+                                         << "normal";
     }
     void settingButtonRules()
     {

@@ -179,18 +179,19 @@ private slots:
         QCOMPARE(bytesOf(folder + "/e"), QByteArray("new bytes"));
         QCOMPARE(fs.calls.size(), 8);
         const QString temp = fs.calls.at(0).mid(5);
-        QVERIFY2(fs.calls.at(0).startsWith("open " + target + ".tmp-"), qPrintable(fs.calls.join('\n')));
-        QCOMPARE(fs.calls.mid(1), QStringList({ "write " + temp, "fsync " + temp, "close " + temp,
-                                                "rename " + temp + " " + target,
-                                                "open " + folder, "fsync " + folder,
-                                                "close " + folder }));
+        QVERIFY2(fs.calls.at(0).startsWith("open " + target + ".tmp-"),
+                 qPrintable(fs.calls.join('\n')));
+        QCOMPARE(fs.calls.mid(1),
+                 QStringList({"write " + temp, "fsync " + temp, "close " + temp,
+                              "rename " + temp + " " + target, "open " + folder, "fsync " + folder,
+                              "close " + folder}));
     }
 
     // Whichever call fails, the old file stays whole and no temporary file is left.
     void atomicWriteFailureKeepsTheOldFile_data()
     {
         QTest::addColumn<QString>("failing");
-        for (const char *call : { "open", "write", "fsync", "close", "rename" })
+        for (const char *call : {"open", "write", "fsync", "close", "rename"})
             QTest::newRow(call) << QString::fromLatin1(call);
     }
     void atomicWriteFailureKeepsTheOldFile()
@@ -205,7 +206,7 @@ private slots:
                  qPrintable(fs.calls.join('\n')));
         QVERIFY(!fs.calls.join('\n').contains("rename") || failing == "rename");
         QCOMPARE(bytesOf(folder + "/e"), QByteArray("old bytes"));
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList { "e" });
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {"e"});
     }
 
     void moveAsideNeverOverwrites()

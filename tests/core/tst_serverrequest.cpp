@@ -32,13 +32,14 @@ private slots:
         QSignalSpy replied(&request, &ServerRequest::replied);
         const QString password = QStringLiteral("a+b&c=d%41 e\u00e9\u4e2d\n");
         request.send(server->address(),
-                     { { "username", "ali" }, { "password", password }, { "comp_id", "7" },
-                       ServerRequest::secretField() });
+                     {{"username", "ali"},
+                      {"password", password},
+                      {"comp_id", "7"},
+                      ServerRequest::secretField()});
         QVERIFY(replied.wait());
         const auto r = server->last();
         QCOMPARE(r.path, QStringLiteral("/revezezazid/authenticationWithMenu"));
-        QCOMPARE(r.names(),
-                 QStringList({ "username", "password", "comp_id", "app_secret" }));
+        QCOMPARE(r.names(), QStringList({"username", "password", "comp_id", "app_secret"}));
         QCOMPARE(r.field("password"), password);
         QCOMPARE(r.field("app_secret"), ShareData::appSecret());
         QCOMPARE(ShareData::appSecret().size(), 32);
@@ -48,20 +49,25 @@ private slots:
     {
         ServerRequest request(QStringLiteral("companyRegister"));
         QSignalSpy replied(&request, &ServerRequest::replied);
-        request.send(server->address(), { { "cust_id", "C1" } });
+        request.send(server->address(), {{"cust_id", "C1"}});
         QVERIFY(replied.wait());
-        QCOMPARE(server->last().names(), QStringList({ "cust_id", "app_secret" }));
+        QCOMPARE(server->last().names(), QStringList({"cust_id", "app_secret"}));
     }
 
     void addressKeepsPortPathAndTypedScheme_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("base");
-        QTest::newRow("port") << "10.0.0.5:8080" << "http://10.0.0.5:8080/revezezazid/";
-        QTest::newRow("leading path") << "host/erp" << "http://host/erp/revezezazid/";
-        QTest::newRow("http typed") << "http://host:81" << "http://host:81/revezezazid/";
-        QTest::newRow("https typed") << "https://host/erp" << "https://host/erp/revezezazid/";
-        QTest::newRow("scheme in capitals") << "HTTPS://Host" << "https://Host/revezezazid/";
+        QTest::newRow("port") << "10.0.0.5:8080"
+                              << "http://10.0.0.5:8080/revezezazid/";
+        QTest::newRow("leading path") << "host/erp"
+                                      << "http://host/erp/revezezazid/";
+        QTest::newRow("http typed") << "http://host:81"
+                                    << "http://host:81/revezezazid/";
+        QTest::newRow("https typed") << "https://host/erp"
+                                     << "https://host/erp/revezezazid/";
+        QTest::newRow("scheme in capitals") << "HTTPS://Host"
+                                            << "https://Host/revezezazid/";
     }
     void addressKeepsPortPathAndTypedScheme()
     {
@@ -140,7 +146,8 @@ private slots:
         QTest::newRow("number 1e400") << QByteArray(R"({"code":200,"l":[{"n":1e400}]})");
         QTest::newRow("number -1e400") << QByteArray(R"({"code":200,"l":[{"n":-1e400}]})");
         QTest::newRow("number 1e-400") << QByteArray(R"({"code":200,"l":[{"n":1e-400}]})");
-        QTest::newRow("big integer") << QByteArray(R"({"code":200,"l":[{"n":123456789012345678901234567890}]})");
+        QTest::newRow("big integer")
+            << QByteArray(R"({"code":200,"l":[{"n":123456789012345678901234567890}]})");
         QTest::newRow("NaN") << QByteArray(R"({"code":200,"l":[{"n":NaN}]})");
         QTest::newRow("list twice, last an array")
             << QByteArray(R"({"code":200,"l":[{"n":1}],"l":[{"n":2},{"n":3}]})");
@@ -149,18 +156,21 @@ private slots:
         QTest::newRow("list twice, first not an array")
             << QByteArray(R"({"code":200,"l":null,"l":[{"n":4}]})");
         QTest::newRow("code twice") << QByteArray("{\"code\":500,\"code\":200," + rows + "}");
-        QTest::newRow("nested 1000 deep")
-            << QByteArray(R"({"code":200,"l":[)") + QByteArray(998, '[') + QByteArray(998, ']') + "]}";
-        QTest::newRow("nested 1023 deep")
-            << QByteArray(R"({"code":200,"l":[)") + QByteArray(1021, '[') + QByteArray(1021, ']') + "]}";
-        QTest::newRow("nested 1100 deep")
-            << QByteArray(R"({"code":200,"l":[)") + QByteArray(1098, '[') + QByteArray(1098, ']') + "]}";
-        QTest::newRow("lone surrogate escape") << QByteArray(R"({"code":200,"l":[{"s":"\ud800"}]})");
+        QTest::newRow("nested 1000 deep") << QByteArray(R"({"code":200,"l":[)") +
+                QByteArray(998, '[') + QByteArray(998, ']') + "]}";
+        QTest::newRow("nested 1023 deep") << QByteArray(R"({"code":200,"l":[)") +
+                QByteArray(1021, '[') + QByteArray(1021, ']') + "]}";
+        QTest::newRow("nested 1100 deep") << QByteArray(R"({"code":200,"l":[)") +
+                QByteArray(1098, '[') + QByteArray(1098, ']') + "]}";
+        QTest::newRow("lone surrogate escape")
+            << QByteArray(R"({"code":200,"l":[{"s":"\ud800"}]})");
         QTest::newRow("escaped nul") << QByteArray(R"({"code":200,"l":[{"s":"a\u0000b"}]})");
         QTest::newRow("unknown escape") << QByteArray(R"({"code":200,"l":[{"s":"\x"}]})");
-        QTest::newRow("raw control character") << QByteArray("{\"code\":200,\"l\":[{\"s\":\"a\tb\"}]}");
+        QTest::newRow("raw control character")
+            << QByteArray("{\"code\":200,\"l\":[{\"s\":\"a\tb\"}]}");
         QTest::newRow("broken UTF-8") << QByteArray("{\"code\":200,\"l\":[{\"s\":\"\xE0\xB8\"}]}");
-        QTest::newRow("overlong UTF-8") << QByteArray("{\"code\":200,\"l\":[{\"s\":\"\xC0\xAF\"}]}");
+        QTest::newRow("overlong UTF-8")
+            << QByteArray("{\"code\":200,\"l\":[{\"s\":\"\xC0\xAF\"}]}");
         QTest::newRow("trailing comma") << QByteArray(R"({"code":200,"l":[{"n":1},]})");
         QTest::newRow("trailing text") << QByteArray("{\"code\":200," + rows + "} x");
         QTest::newRow("white space around") << QByteArray(" \r\n\t{\"code\":200," + rows + "}\n ");
@@ -170,8 +180,10 @@ private slots:
         QTest::newRow("single quotes") << QByteArray(R"({'code':200})");
         QTest::newRow("comment") << QByteArray("{\"code\":200 /* ok */}");
         QTest::newRow("list of non-objects") << QByteArray(R"({"code":200,"l":[1,"x",null,[2]]})");
-        QTest::newRow("numbers that are zero") << QByteArray(R"({"code":200,"l":[{"n":0.00,"m":-0.0,"k":0e-400}]})");
-        QTest::newRow("too small deep in a row") << QByteArray(R"({"code":200,"l":[{"n":[{"m":2e-324}]}]})");
+        QTest::newRow("numbers that are zero")
+            << QByteArray(R"({"code":200,"l":[{"n":0.00,"m":-0.0,"k":0e-400}]})");
+        QTest::newRow("too small deep in a row")
+            << QByteArray(R"({"code":200,"l":[{"n":[{"m":2e-324}]}]})");
         QTest::newRow("list name escaped") << QByteArray(R"({"code":200,"\u006c":[{"n":1}]})");
     }
     void oneReadingForEveryReply()
@@ -181,7 +193,7 @@ private slots:
         const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
         const bool taken = error.error == QJsonParseError::NoError && doc.isObject();
 
-        for (const bool list : { false, true }) {
+        for (const bool list : {false, true}) {
             server->queueText(body);
             ServerRequest request(QStringLiteral("x"));
             if (list)
@@ -376,14 +388,14 @@ private slots:
         QVERIFY(tls.startTls());
         QVERIFY(tls.address().startsWith("https://127.0.0.1:"));
         TrustedCertificate trusted(tls.certificate());
-        tls.queueJson({ { "code", 200 }, { "n", 5 } });
+        tls.queueJson({{"code", 200}, {"n", 5}});
         ServerRequest request(QStringLiteral("companyRegister"));
         QSignalSpy replied(&request, &ServerRequest::replied);
-        request.send(tls.address(), { { "cust_id", "C1" } });
+        request.send(tls.address(), {{"cust_id", "C1"}});
         QVERIFY(replied.wait(10000));
         QCOMPARE(replied.first().first().toJsonObject().value("n").toInt(), 5);
         QCOMPARE(tls.last().path, QStringLiteral("/revezezazid/companyRegister"));
-        QCOMPARE(tls.last().names(), QStringList({ "cust_id", "app_secret" }));
+        QCOMPARE(tls.last().names(), QStringList({"cust_id", "app_secret"}));
     }
 
     void untrustedCertificateIsAFault()
@@ -393,7 +405,7 @@ private slots:
         ServerRequest request(QStringLiteral("companyRegister"));
         QSignalSpy faulted(&request, &ServerRequest::faulted);
         QSignalSpy replied(&request, &ServerRequest::replied);
-        request.send(tls.address(), { { "cust_id", "C1" } });
+        request.send(tls.address(), {{"cust_id", "C1"}});
         QVERIFY(faulted.wait(10000));
         QCOMPARE(replied.count(), 0);
         QCOMPARE(tls.count(), 0); // nothing reached the server, the secret included
@@ -405,12 +417,13 @@ private slots:
         request.send(server->address(), {});
         QVERIFY(faulted.wait());
         QCOMPARE(request.lastFault(), ServerRequest::Fault::HttpStatus);
-        QCOMPARE(request.faultText("Fail, please try again."), QStringLiteral("Fail, please try again."));
+        QCOMPARE(request.faultText("Fail, please try again."),
+                 QStringLiteral("Fail, please try again."));
     }
 
     void abortedCallReportsNothing()
     {
-        server->queueJson({ { "code", 200 } }, 200);
+        server->queueJson({{"code", 200}}, 200);
         ServerRequest request(QStringLiteral("x"));
         QSignalSpy replied(&request, &ServerRequest::replied);
         QSignalSpy faulted(&request, &ServerRequest::faulted);
@@ -423,8 +436,8 @@ private slots:
 
     void secondSendDropsTheFirst()
     {
-        server->queueJson({ { "code", 200 }, { "n", 1 } }, 300);
-        server->queueJson({ { "code", 200 }, { "n", 2 } });
+        server->queueJson({{"code", 200}, {"n", 1}}, 300);
+        server->queueJson({{"code", 200}, {"n", 2}});
         ServerRequest request(QStringLiteral("x"));
         QSignalSpy replied(&request, &ServerRequest::replied);
         request.send(server->address(), {});

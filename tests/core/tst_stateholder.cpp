@@ -13,7 +13,9 @@ class HolderScreen : public Screen
 {
     Q_OBJECT
 public:
-    HolderScreen(Navigator *navigator, const QVariant &data) : Screen(navigator, data) { }
+    HolderScreen(Navigator *navigator, const QVariant &data)
+        : Screen(navigator, data)
+    { }
     using Screen::askToConfirm;
     using StateHolder::endpoint;
     using StateHolder::takeRows;
@@ -24,15 +26,17 @@ class DataList : public ListScreen
 {
     Q_OBJECT
 public:
-    DataList(Navigator *navigator, const QVariant &data) : ListScreen(navigator, data, setup()) { }
+    DataList(Navigator *navigator, const QVariant &data)
+        : ListScreen(navigator, data, setup())
+    { }
     static Setup setup()
     {
         Setup s;
         s.path = QStringLiteral("x/list");
         s.rowsField = QStringLiteral("items");
         s.dataFields = [](const QVariant &data) {
-            return RequestFields::fromRow(data.toJsonObject(), {"code"})
-                + RequestFields::signedIn({"comp_id", "app_secret"});
+            return RequestFields::fromRow(data.toJsonObject(), {"code"}) +
+                RequestFields::signedIn({"comp_id", "app_secret"});
         };
         s.fault = Alert {faultText()};
         return s;
@@ -44,7 +48,8 @@ class RowDetail : public DetailScreen
 {
     Q_OBJECT
 public:
-    RowDetail(Navigator *navigator, const QVariant &data) : DetailScreen(navigator, data, setup())
+    RowDetail(Navigator *navigator, const QVariant &data)
+        : DetailScreen(navigator, data, setup())
     {
         setValue(QStringLiteral("lblCode"), rowText(QStringLiteral("code")));
     }
@@ -64,10 +69,7 @@ class TestStateHolder : public QObject
 {
     Q_OBJECT
 
-    HolderScreen *open()
-    {
-        return fx->open<HolderScreen>(QStringLiteral("Holder"));
-    }
+    HolderScreen *open() { return fx->open<HolderScreen>(QStringLiteral("Holder")); }
 
     enum class Answer { Ok, OkAsText, NotOk, Fault };
     void answer(Answer a, int delayMs = 0)
@@ -106,17 +108,16 @@ private slots:
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<QStringList>("values");
         const QString s = ShareData::appSecret();
-        QTest::newRow("secret last")
-            << QStringList {"comp_id", "user_no", "role_no", "app_secret"}
-            << QStringList {"comp_id", "user_no", "role_no", "app_secret"}
-            << QStringList {"C1", "15", "3", s};
+        QTest::newRow("secret last") << QStringList {"comp_id", "user_no", "role_no", "app_secret"}
+                                     << QStringList {"comp_id", "user_no", "role_no", "app_secret"}
+                                     << QStringList {"C1", "15", "3", s};
         QTest::newRow("secret first")
             << QStringList {"app_secret", "comp_id", "program_dir"}
             << QStringList {"app_secret", "comp_id", "program_dir"} << QStringList {s, "C1", "PD"};
         // An endpoint that lists no secret still sends it, once, at the end.
-        QTest::newRow("secret left out") << QStringList {"user_no"}
-                                         << QStringList {"user_no", "app_secret"}
-                                         << QStringList {"15", s};
+        QTest::newRow("secret left out")
+            << QStringList {"user_no"} << QStringList {"user_no", "app_secret"}
+            << QStringList {"15", s};
     }
     void signedInFieldsInTheirOrder()
     {
@@ -139,9 +140,10 @@ private slots:
 
     void rowFieldsAsRequestText()
     {
-        const auto fields = RequestFields::fromRow(
-            {{"n", 15}, {"t", "a b"}, {"z", QJsonValue()}}, {"n", "t", "z", "absent"});
-        QCOMPARE(fields, (ServerRequest::Fields {{"n", "15"}, {"t", "a b"}, {"z", ""}, {"absent", ""}}));
+        const auto fields = RequestFields::fromRow({{"n", 15}, {"t", "a b"}, {"z", QJsonValue()}},
+                                                   {"n", "t", "z", "absent"});
+        QCOMPARE(fields,
+                 (ServerRequest::Fields {{"n", "15"}, {"t", "a b"}, {"z", ""}, {"absent", ""}}));
         QVERIFY(RequestFields::isSignedInField("role_no"));
         QVERIFY(!RequestFields::isSignedInField("user_role"));
     }
@@ -151,7 +153,9 @@ private slots:
         ScriptedServer other;
         QVERIFY(other.start());
         HolderScreen *h = open();
-        h->endpoint({.path = "register", .server = [&other] { return other.address(); }});
+        h->endpoint({.path = "register", .server = [&other] {
+                         return other.address();
+                     }});
         h->send("register");
         QVERIFY(other.waitForCount(1));
         QCOMPARE(fx->server.count(), 0);
@@ -168,20 +172,25 @@ private slots:
         QTest::addColumn<bool>("success");
         QTest::addColumn<QString>("closed"); // the top screen's state after closing, or "popped"
         QTest::addColumn<int>("sentAfter");
-        QTest::newRow("success by default enters normal")
-            << int(Answer::Ok) << 0 << "normal" << "" << "" << false << "" << 1;
-        QTest::newRow("success alert, leaves")
-            << int(Answer::OkAsText) << 1 << "alert" << "Done." << "Back" << true << "popped" << 1;
-        QTest::newRow("not success, empty alert that leaves")
-            << int(Answer::NotOk) << 0 << "empty" << "Nothing here." << "" << false << "popped" << 1;
+        QTest::newRow("success by default enters normal") << int(Answer::Ok) << 0 << "normal"
+                                                          << ""
+                                                          << "" << false << "" << 1;
+        QTest::newRow("success alert, leaves") << int(Answer::OkAsText) << 1 << "alert"
+                                               << "Done."
+                                               << "Back" << true << "popped" << 1;
+        QTest::newRow("not success, empty alert that leaves") << int(Answer::NotOk) << 0 << "empty"
+                                                              << "Nothing here."
+                                                              << "" << false << "popped" << 1;
         QTest::newRow("not success by handler, reply's message")
-            << int(Answer::NotOk) << 1 << "alert" << "Locked by Ben" << "" << false << "normal" << 1;
-        QTest::newRow("fault by default returns")
-            << int(Answer::Fault) << 0 << "alert" << "Fail, please try again." << "" << false
-            << "normal" << 1;
-        QTest::newRow("fault that sends again")
-            << int(Answer::Fault) << 1 << "alert" << "Fail, please try again." << "Try Again"
-            << false << "loading" << 2;
+            << int(Answer::NotOk) << 1 << "alert"
+            << "Locked by Ben"
+            << "" << false << "normal" << 1;
+        QTest::newRow("fault by default returns") << int(Answer::Fault) << 0 << "alert"
+                                                  << "Fail, please try again."
+                                                  << "" << false << "normal" << 1;
+        QTest::newRow("fault that sends again") << int(Answer::Fault) << 1 << "alert"
+                                                << "Fail, please try again."
+                                                << "Try Again" << false << "loading" << 2;
     }
     void reactionsAndClosing()
     {
@@ -195,10 +204,10 @@ private slots:
         QFETCH(int, sentAfter);
 
         HolderScreen *h = open();
-        StateHolder::Endpoint e {.path = "x/act",
-                                 .notSuccess = StateHolder::Alert {.text = "Nothing here.",
-                                                                   .closing = StateHolder::AfterClose::Leave,
-                                                                   .empty = true}};
+        StateHolder::Endpoint e {
+            .path = "x/act",
+            .notSuccess = StateHolder::Alert {
+                .text = "Nothing here.", .closing = StateHolder::AfterClose::Leave, .empty = true}};
         if (config == 1) {
             e.success = StateHolder::Alert {"Done.", "Back", StateHolder::AfterClose::Leave, true};
             e.notSuccess = [h](const QJsonObject &reply) {
@@ -243,8 +252,8 @@ private slots:
     {
         HolderScreen *h = open();
         h->endpoint({.path = "x/act",
-                     .fault = StateHolder::Alert {StateHolder::faultText(), {},
-                                                  StateHolder::AfterClose::SendAgain}});
+                     .fault = StateHolder::Alert {
+                         StateHolder::faultText(), {}, StateHolder::AfterClose::SendAgain}});
         answer(Answer::Fault);
         h->send("x/act");
         QVERIFY(SignedInFixture::settle(h));
@@ -291,11 +300,12 @@ private slots:
     {
         HolderScreen *h = open();
         QStringList heard;
-        h->endpoint({.path = "mark",
-                     .success = [&heard](const QJsonObject &r) { heard << r.value("message").toString(); },
-                     .fault = [&heard] { heard << "fault"; },
-                     .loading = false,
-                     .parallel = true});
+        h->endpoint(
+            {.path = "mark",
+             .success = [&heard](const QJsonObject &r) { heard << r.value("message").toString(); },
+             .fault = [&heard] { heard << "fault"; },
+             .loading = false,
+             .parallel = true});
         fx->server.queueJson({{"code", 200}, {"message", "slow"}}, 300);
         fx->server.queueFault(ScriptedServer::Fault::Close);
         fx->server.queueJson({{"code", 200}, {"message", "quick"}});
@@ -344,7 +354,9 @@ private slots:
         ScriptedServer tls;
         QVERIFY(tls.startTls());
         HolderScreen *h = open();
-        h->endpoint({.path = "x/list", .server = [&tls] { return tls.address(); }});
+        h->endpoint({.path = "x/list", .server = [&tls] {
+                         return tls.address();
+                     }});
         h->send("x/list");
         QTRY_COMPARE_WITH_TIMEOUT(h->state(), QStringLiteral("alert"), 10000);
         QCOMPARE(h->alert_detail(), ServerRequest::untrustedText());
@@ -362,7 +374,9 @@ private slots:
     {
         HolderScreen *h = open();
         bool reacted = false;
-        h->endpoint({.path = "x/list", .success = [&reacted] { reacted = true; }});
+        h->endpoint({.path = "x/list", .success = [&reacted] {
+                         reacted = true;
+                     }});
         answer(Answer::Ok, 150);
         h->send("x/list");
         QVERIFY(fx->server.waitForCount(1));
@@ -381,12 +395,15 @@ private slots:
         HolderScreen *h = open();
         JsonRows rows;
         h->endpoint({.path = "x/list",
-                     .success = [h, &rows](const QJsonObject &reply) {
-                         QVERIFY(reply.value("items").toArray().isEmpty());
-                         rows = h->takeRows(reply);
-                     },
+                     .success =
+                         [h, &rows](const QJsonObject &reply) {
+                             QVERIFY(reply.value("items").toArray().isEmpty());
+                             rows = h->takeRows(reply);
+                         },
                      .rows = "items"});
-        fx->server.queueJson({{"code", 200}, {"items", QJsonArray {QJsonObject {{"a", 1}}, QJsonObject {{"a", 2}}}}});
+        fx->server.queueJson(
+            {{"code", 200},
+             {"items", QJsonArray {QJsonObject {{"a", 1}}, QJsonObject {{"a", 2}}}}});
         h->send("x/list");
         QVERIFY(SignedInFixture::settle(h));
         QCOMPARE(rows.size(), 2);
@@ -411,13 +428,17 @@ private slots:
         QByteArray got;
         bool faulted = false;
         h->endpoint({.path = "prdtPicture",
-                     .fields = [] {
-                         return RequestFields::signedIn({"app_secret", "comp_id"}) +
-                             StateHolder::Fields {{"prdt_no", "42"}};
-                     },
+                     .fields =
+                         [] {
+                             return RequestFields::signedIn({"app_secret", "comp_id"}) +
+                                 StateHolder::Fields {{"prdt_no", "42"}};
+                         },
                      .fault = [&faulted] { faulted = true; },
                      .loading = false,
-                     .bytes = [&got](const QByteArray &body) { got = body; }});
+                     .bytes =
+                         [&got](const QByteArray &body) {
+                             got = body;
+                         }});
         fx->server.queueText(picture, 0, status, "image/png");
         h->send("prdtPicture");
         QTRY_VERIFY(!got.isEmpty() || faulted);
@@ -432,9 +453,10 @@ private slots:
         HolderScreen *h = open();
         QByteArray picture;
         h->endpoint({.path = "detail"});
-        h->endpoint({.path = "prdtPicture",
-                     .loading = false,
-                     .bytes = [&picture](const QByteArray &body) { picture = body; }});
+        h->endpoint(
+            {.path = "prdtPicture", .loading = false, .bytes = [&picture](const QByteArray &body) {
+                 picture = body;
+             }});
         fx->server.queueJson({{"code", 200}}, 300);
         fx->server.queueText("GIF89a", 0, 200, "image/gif");
         h->send("detail");
@@ -460,7 +482,8 @@ private slots:
         QCOMPARE(yes, 0);
 
         h->settingButtonHandler();
-        h->askToConfirm(QStringLiteral("Sure ?"), [&yes] { ++yes; }, QStringLiteral("setting"));
+        h->askToConfirm(
+            QStringLiteral("Sure ?"), [&yes] { ++yes; }, QStringLiteral("setting"));
         h->confirmYesHandler();
         h->confirmYesHandler();
         QCOMPARE(yes, 1);
@@ -488,7 +511,8 @@ private slots:
     // and after it.
     void detailRowSetByTheScreen()
     {
-        fx->server.queueJson({{"code", 200}, {"rec", QJsonObject {{"name", "Hammer"}, {"code", "X"}}}}, 100);
+        fx->server.queueJson(
+            {{"code", 200}, {"rec", QJsonObject {{"name", "Hammer"}, {"code", "X"}}}}, 100);
         auto *detail = fx->open<DetailScreen>(QStringLiteral("RowDetail"), {{"code", "HM-1"}});
         QCOMPARE(detail->value("lblCode"), QStringLiteral("HM-1"));
         QCOMPARE(detail->value("lblName"), QString());
@@ -499,8 +523,10 @@ private slots:
 
     void rowModelRolesAsData()
     {
-        RowModel model({RowModel::text("title", "doc_title"),
-                        {"twice", [](const QJsonObject &r) -> QVariant { return r.value("n").toInt() * 2; }}});
+        RowModel model(
+            {RowModel::text("title", "doc_title"), {"twice", [](const QJsonObject &r) -> QVariant {
+                                                        return r.value("n").toInt() * 2;
+                                                    }}});
         QCOMPARE(model.roleNames().values().size(), 2);
         QVERIFY(model.roleNames().values().contains("title"));
         QSignalSpy count(&model, &RowModel::countChanged);

@@ -87,9 +87,8 @@ QByteArray DemoServerFixture::form(Fields fields)
     return ServerRequest::formBody(fields);
 }
 
-DemoServerFixture::Fields DemoServerFixture::signInFields(const QString &user,
-                                                          const QString &password,
-                                                          const QString &compId)
+DemoServerFixture::Fields
+DemoServerFixture::signInFields(const QString &user, const QString &password, const QString &compId)
 {
     return {{"username", user}, {"password", PasswordCodec::encode(password)}, {"comp_id", compId}};
 }

@@ -1,7 +1,7 @@
 #include "ApprovalEndpoints.h"
-#include "DemoServerFixture.h"
 #include "DemoDatabase.h"
 #include "DemoServer.h"
+#include "DemoServerFixture.h"
 #include "FormFields.h"
 #include "PasswordCodec.h"
 #include "ServerRequest.h"
@@ -679,7 +679,8 @@ private slots:
 
         const QString url =
             "http://127.0.0.1:" + match.captured(1) + "/revezezazid/companyRegister";
-        const Http http = finish(nam.post(formRequest(url), "cust_id=DEMO01&app_secret=" + kSecret));
+        const Http http =
+            finish(nam.post(formRequest(url), "cust_id=DEMO01&app_secret=" + kSecret));
         QCOMPARE(http.json().value("code").toInt(), 200);
         process.terminate();
         QVERIFY(process.waitForFinished(10000));

@@ -13,20 +13,18 @@ class TestCatalogue : public SharedDemoServerTest
     QJsonObject catalogue(const QString &group, const QString &brand, const QString &model,
                           const QString &category, const QString &price = "")
     {
-        return call("prdtCatalogue", {{"prdt_group", group},
-                                      {"prdt_brand", brand},
-                                      {"prdt_model", model},
-                                      {"prdt_category", category},
-                                      {"prdt_price", price},
-                                      {"comp_id", "1"}});
+        return call("prdtCatalogue",
+                    {{"prdt_group", group},
+                     {"prdt_brand", brand},
+                     {"prdt_model", model},
+                     {"prdt_category", category},
+                     {"prdt_price", price},
+                     {"comp_id", "1"}});
     }
 
     QJsonArray all() { return catalogue("0", "0", "0", "0").value("catalogues").toArray(); }
 
-    QJsonObject rowNamed(const QString &desc)
-    {
-        return findBy(all(), "prdt_desc", desc);
-    }
+    QJsonObject rowNamed(const QString &desc) { return findBy(all(), "prdt_desc", desc); }
 
     // The picture request as the app sends it: a plain form POST, bytes back.
     Http picture(const QJsonValue &prdtNo)
@@ -46,14 +44,30 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("search");
-        QTest::newRow("groups") << "prdtGroup" << "prdt_group" << "groups" << "grpinv"
-                                << "grpinv_no" << "TOOLS";
-        QTest::newRow("brands") << "prdtBrand" << "prdt_brand" << "brands" << "brnd"
-                                << "brnd_no" << "a";
-        QTest::newRow("models") << "prdtModel" << "prdt_model" << "models" << "modl"
-                                << "modl_no" << "kuatmas";
-        QTest::newRow("categories") << "prdtCategory" << "prdt_category" << "categories"
-                                    << "cate" << "cate_no" << "o";
+        QTest::newRow("groups") << "prdtGroup"
+                                << "prdt_group"
+                                << "groups"
+                                << "grpinv"
+                                << "grpinv_no"
+                                << "TOOLS";
+        QTest::newRow("brands") << "prdtBrand"
+                                << "prdt_brand"
+                                << "brands"
+                                << "brnd"
+                                << "brnd_no"
+                                << "a";
+        QTest::newRow("models") << "prdtModel"
+                                << "prdt_model"
+                                << "models"
+                                << "modl"
+                                << "modl_no"
+                                << "kuatmas";
+        QTest::newRow("categories") << "prdtCategory"
+                                    << "prdt_category"
+                                    << "categories"
+                                    << "cate"
+                                    << "cate_no"
+                                    << "o";
     }
     void lookupsFindByPartOfAName()
     {
@@ -63,7 +77,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, number);
         QFETCH(QString, search);
-        const QJsonArray rows = call(path, {{field, search}, {"comp_id", "1"}}).value(array).toArray();
+        const QJsonArray rows =
+            call(path, {{field, search}, {"comp_id", "1"}}).value(array).toArray();
         QVERIFY(rows.size() >= 2);
         for (const QJsonValue &v : rows) {
             QVERIFY(v[name].toString().contains(search, Qt::CaseInsensitive));
@@ -119,12 +134,12 @@ private slots:
             QCOMPARE(v["prdt_category"].toString(), category["cate"].toString());
         }
         // A price caps the list.
-        for (const QJsonValue &v : catalogue("0", "0", "0", "0", "20").value("catalogues").toArray())
+        for (const QJsonValue &v :
+             catalogue("0", "0", "0", "0", "20").value("catalogues").toArray())
             QVERIFY(v["prdt_price"].toDouble() <= 20);
 
-        const QJsonObject paintsByToolBrand =
-            catalogue(idText(first("prdtGroup", "prdt_group", "groups", "Paints")["grpinv_no"]), b,
-                      "0", "0");
+        const QJsonObject paintsByToolBrand = catalogue(
+            idText(first("prdtGroup", "prdt_group", "groups", "Paints")["grpinv_no"]), b, "0", "0");
         QCOMPARE(paintsByToolBrand.value("code").toInt(), 404);
         for (const QString &bad : {QString(" 1"), QString("+1"), QString(""), QString("1.0")})
             QCOMPARE(catalogue(bad, "0", "0", "0").value("code").toInt(), 400);
@@ -135,18 +150,20 @@ private slots:
     {
         const QJsonObject row = rowNamed("Teguh Pro Claw Hammer 20oz");
         QVERIFY(!row.isEmpty());
-        const QJsonObject reply = call("prdtCatalogueDetail", {{"prdt_no", idText(row["prdt_no"])},
-                                                               {"prdt_price", "35.9"},
-                                                               {"comp_id", "1"}});
+        const QJsonObject reply =
+            call("prdtCatalogueDetail",
+                 {{"prdt_no", idText(row["prdt_no"])}, {"prdt_price", "35.9"}, {"comp_id", "1"}});
         QCOMPARE(reply.value("code").toInt(), 200);
         const QJsonObject d = reply.value("details")[0].toObject();
         QCOMPARE(d["prdt_code"], row["prdt_code"]);
         QCOMPARE(d["prdt_name1"], row["prdt_desc"]);
-        for (const char *f : {"prdt_name2", "prdt_group", "prdt_brand", "prdt_model", "prdt_category"})
+        for (const char *f :
+             {"prdt_name2", "prdt_group", "prdt_brand", "prdt_model", "prdt_category"})
             QCOMPARE(d[f], row[f]);
         QVERIFY(!d["prdt_features"].toString().isEmpty());
 
-        QCOMPARE(call("prdtCatalogueDetail", {{"prdt_no", "999999"}, {"prdt_price", ""}, {"comp_id", "1"}})
+        QCOMPARE(call("prdtCatalogueDetail",
+                      {{"prdt_no", "999999"}, {"prdt_price", ""}, {"comp_id", "1"}})
                      .value("code")
                      .toInt(),
                  404);
@@ -188,7 +205,8 @@ private slots:
         }
         const QJsonObject goggles = rowNamed("Perisai Safety Safety Goggles Clear");
         QCOMPARE(goggles["prdt_picture_exist"].toInt(), 1);
-        for (const QJsonValue &no : QList<QJsonValue> {without["prdt_no"], goggles["prdt_no"], 999999}) {
+        for (const QJsonValue &no :
+             QList<QJsonValue> {without["prdt_no"], goggles["prdt_no"], 999999}) {
             const Http http = picture(no);
             QCOMPARE(http.status, 404);
             QVERIFY(QImage::fromData(http.body).isNull());
@@ -203,10 +221,11 @@ private slots:
     void pricesByUnit()
     {
         const QJsonObject screws = rowNamed("BesiJaya Wood Screw 4.0x30mm (box of 200)");
-        const QJsonArray rows = call("prdtCataloguePricing",
-                                     {{"prdt_code", screws["prdt_code"].toString()}, {"comp_id", "1"}})
-                                    .value("pricing")
-                                    .toArray();
+        const QJsonArray rows =
+            call("prdtCataloguePricing",
+                 {{"prdt_code", screws["prdt_code"].toString()}, {"comp_id", "1"}})
+                .value("pricing")
+                .toArray();
         QCOMPARE(rows.size(), 2); // the box and the carton
         for (const QJsonValue &v : rows) {
             double previous = v["prdt_price"].toDouble();
@@ -224,10 +243,11 @@ private slots:
         QVERIFY(rows[1]["prdt_price"].toDouble() != std::floor(rows[1]["prdt_price"].toDouble()));
 
         const QJsonObject drill = rowNamed("Kuatmas Cordless Drill 18V Brushless");
-        const QJsonObject one = call("prdtCataloguePricing",
-                                     {{"prdt_code", drill["prdt_code"].toString()}, {"comp_id", "1"}})
-                                    .value("pricing")[0]
-                                    .toObject();
+        const QJsonObject one =
+            call("prdtCataloguePricing",
+                 {{"prdt_code", drill["prdt_code"].toString()}, {"comp_id", "1"}})
+                .value("pricing")[0]
+                .toObject();
         QVERIFY(one.contains("prdt_price_E") && !one.contains("prdt_price_F"));
 
         for (const QString &code : {QString(), QString("NO-SUCH"), QString("PT-10001' OR '1'='1")})

@@ -18,11 +18,12 @@ class TestEnquiries : public SharedDemoServerTest
     QJsonObject ageing(const QString &dbtrNo, const QString &to, const QString &accounts = "",
                        const QString &from = "2000-01-01")
     {
-        return call("dbtrBalanceDetail", {{"dbtr_no", dbtrNo},
-                                          {"date_from", from},
-                                          {"date_to", to},
-                                          {"acct_no", accounts},
-                                          {"comp_id", "1"}});
+        return call("dbtrBalanceDetail",
+                    {{"dbtr_no", dbtrNo},
+                     {"date_from", from},
+                     {"date_to", to},
+                     {"acct_no", accounts},
+                     {"comp_id", "1"}});
     }
 
     // A debtor whose invoices are known, to age by hand; made once.
@@ -44,9 +45,9 @@ class TestEnquiries : public SharedDemoServerTest
             const char *paidOn;
         } invoices[] = {
             {3000, "2024-03-10", 100, 100, "2024-03-16"}, // paid after the 15th
-            {3000, "2024-03-12", -30, 0, nullptr},        // a credit note
-            {3000, "2024-03-20", 999, 0, nullptr},        // after the 15th
-            {3000, "2024-02-01", 200, 50, "2024-03-01"},  // part paid
+            {3000, "2024-03-12", -30, 0, nullptr}, // a credit note
+            {3000, "2024-03-20", 999, 0, nullptr}, // after the 15th
+            {3000, "2024-02-01", 200, 50, "2024-03-01"}, // part paid
             {3000, "2023-12-31", 300, 0, nullptr},
             {3000, "2023-09-15", 400, 0, nullptr}, // six months before March
             {3010, "2023-01-01", 500, 0, nullptr},
@@ -68,10 +69,18 @@ private slots:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expect"); // every row's field holds this, ignoring case
-        QTest::newRow("code prefix") << "HT-1000" << "prdt_code" << "HT-1000";
-        QTest::newRow("part of a name, any case") << "claw HAMMER" << "prdt_desc" << "claw hammer";
-        QTest::newRow("the second name") << "gerudi tanpa" << "prdt_name2" << "gerudi tanpa";
-        QTest::newRow("blanks around") << "  Spirit Level  " << "prdt_desc" << "spirit level";
+        QTest::newRow("code prefix") << "HT-1000"
+                                     << "prdt_code"
+                                     << "HT-1000";
+        QTest::newRow("part of a name, any case") << "claw HAMMER"
+                                                  << "prdt_desc"
+                                                  << "claw hammer";
+        QTest::newRow("the second name") << "gerudi tanpa"
+                                         << "prdt_name2"
+                                         << "gerudi tanpa";
+        QTest::newRow("blanks around") << "  Spirit Level  "
+                                       << "prdt_desc"
+                                       << "spirit level";
     }
     void stockIsFoundByCodeOrName()
     {
@@ -108,22 +117,28 @@ private slots:
         QVERIFY(stock("diesel", "2").value("code").toInt() == 200);
         QVERIFY(stock("diesel", "1").value("code").toInt() == 404);
         // Sold beyond stock shows as a negative balance.
-        QCOMPARE(stock("Harimau Claw Hammer 16oz").value("products")[0]["prdt_bal"].toDouble(), -3.0);
+        QCOMPARE(stock("Harimau Claw Hammer 16oz").value("products")[0]["prdt_bal"].toDouble(),
+                 -3.0);
     }
 
     void stockRowsListTheirFieldsInTheScreensOrder()
     {
-        const Http http = postRaw("/revezezazid/stockBalanceEnquiry", ServerRequest::formBody(
-            {{"prdt_search", "hammer"}, {"comp_id", "1"}, {"app_secret", QString::fromLatin1(kSecret)}}));
+        const Http http =
+            postRaw("/revezezazid/stockBalanceEnquiry",
+                    ServerRequest::formBody({{"prdt_search", "hammer"},
+                                             {"comp_id", "1"},
+                                             {"app_secret", QString::fromLatin1(kSecret)}}));
         QCOMPARE(http.status, 200);
         QVERIFY(http.contentType.startsWith("application/json"));
         QJsonObject head;
         JsonRows rows;
-        QVERIFY(JsonRows::splitReply(http.body, "products", &head, &rows, JsonRows::FieldOrder::Kept));
+        QVERIFY(
+            JsonRows::splitReply(http.body, "products", &head, &rows, JsonRows::FieldOrder::Kept));
         QCOMPARE(head.value("code").toInt(), 200);
         QVERIFY(rows.size() > 1);
-        QCOMPARE(rows.fieldOrder(), QStringList({"prdt_code", "prdt_desc", "prdt_bal", "prdt_uom",
-                                                 "prdt_price", "prdt_group", "prdt_name2"}));
+        QCOMPARE(rows.fieldOrder(),
+                 QStringList({"prdt_code", "prdt_desc", "prdt_bal", "prdt_uom", "prdt_price",
+                              "prdt_group", "prdt_name2"}));
     }
 
     void accountsOfTheCompany()
@@ -138,17 +153,20 @@ private slots:
 
     void debtorsAreFoundByCodeOrName()
     {
-        const QJsonArray byCode =
-            call("debtorList", {{"dbtr_code", "300-b0"}, {"comp_id", "1"}}).value("debtors").toArray();
+        const QJsonArray byCode = call("debtorList", {{"dbtr_code", "300-b0"}, {"comp_id", "1"}})
+                                      .value("debtors")
+                                      .toArray();
         QVERIFY(byCode.size() >= 2);
         for (const QJsonValue &v : byCode) {
             QVERIFY(v["dbtr_code"].toString().startsWith("300-B0"));
             // The display text is what the selector shows and hands back.
-            QCOMPARE(v["dbtr"].toString(), v["dbtr_code"].toString() + " " + v["dbtr_name"].toString());
+            QCOMPARE(v["dbtr"].toString(),
+                     v["dbtr_code"].toString() + " " + v["dbtr_name"].toString());
             QVERIFY(v["dbtr_no"].isDouble());
         }
-        const QJsonArray byName =
-            call("debtorList", {{"dbtr_code", "plumbing"}, {"comp_id", "1"}}).value("debtors").toArray();
+        const QJsonArray byName = call("debtorList", {{"dbtr_code", "plumbing"}, {"comp_id", "1"}})
+                                      .value("debtors")
+                                      .toArray();
         QVERIFY(byName.size() >= 2);
         for (const QJsonValue &v : byName)
             QVERIFY(v["dbtr_name"].toString().contains("Plumbing"));
@@ -169,20 +187,21 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("accounts");
         QTest::addColumn<QList<double>>("months"); // month0 to month6, then the total
-        QTest::newRow("mid March") << "2024-03-15" << ""
-                                   << QList<double> {70, 150, 0, 300, 0, 0, 900, 1420};
+        QTest::newRow("mid March") << "2024-03-15"
+                                   << "" << QList<double> {70, 150, 0, 300, 0, 0, 900, 1420};
         // The late March invoice is in and the early one paid; the months stay.
-        QTest::newRow("end of March") << "2024-03-31" << ""
-                                      << QList<double> {969, 150, 0, 300, 0, 0, 900, 2319};
-        QTest::newRow("one account") << "2024-03-15" << "3000"
-                                     << QList<double> {70, 150, 0, 300, 0, 0, 400, 920};
-        QTest::newRow("two accounts") << "2024-03-15" << "3000,3010"
-                                      << QList<double> {70, 150, 0, 300, 0, 0, 900, 1420};
-        QTest::newRow("before every invoice") << "2022-06-30" << ""
-                                              << QList<double> {0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("end of March") << "2024-03-31"
+                                      << "" << QList<double> {969, 150, 0, 300, 0, 0, 900, 2319};
+        QTest::newRow("one account") << "2024-03-15"
+                                     << "3000" << QList<double> {70, 150, 0, 300, 0, 0, 400, 920};
+        QTest::newRow("two accounts")
+            << "2024-03-15"
+            << "3000,3010" << QList<double> {70, 150, 0, 300, 0, 0, 900, 1420};
+        QTest::newRow("before every invoice") << "2022-06-30"
+                                              << "" << QList<double> {0, 0, 0, 0, 0, 0, 0, 0};
         // Across a year end: December's own month, then back into the year before.
-        QTest::newRow("new year's eve") << "2023-12-31" << ""
-                                        << QList<double> {300, 0, 0, 400, 0, 0, 500, 1200};
+        QTest::newRow("new year's eve") << "2023-12-31"
+                                        << "" << QList<double> {300, 0, 0, 400, 0, 0, 500, 1200};
     }
     void ageingAsAtTheEndDate()
     {
@@ -204,8 +223,9 @@ private slots:
     {
         QCOMPARE(ageing("999999", "2024-03-15").value("code").toInt(), 404);
         // A debtor of the other company is unknown here.
-        const QString other = idText(call("debtorList", {{"dbtr_code", "300-A101"}, {"comp_id", "2"}})
-                                         .value("debtors")[0]["dbtr_no"]);
+        const QString other =
+            idText(call("debtorList", {{"dbtr_code", "300-A101"}, {"comp_id", "2"}})
+                       .value("debtors")[0]["dbtr_no"]);
         QVERIFY(!other.isEmpty());
         QCOMPARE(ageing(other, "2024-03-15").value("code").toInt(), 404);
         QCOMPARE(ageing("1", "2024-03-15", "", "2024-03-16").value("code").toInt(), 400);
@@ -217,13 +237,14 @@ private slots:
     {
         // The seed is laid around today, so today's ageing has figures in several buckets.
         int withOlder = 0, withCurrent = 0;
-        const QJsonArray debtors =
-            call("debtorList", {{"dbtr_code", "300-"}, {"comp_id", "1"}}).value("debtors").toArray();
+        const QJsonArray debtors = call("debtorList", {{"dbtr_code", "300-"}, {"comp_id", "1"}})
+                                       .value("debtors")
+                                       .toArray();
         for (const QJsonValue &d : debtors) {
-            const QJsonObject row = ageing(idText(d["dbtr_no"]),
-                                           QDate::currentDate().toString(Qt::ISODate))
-                                        .value("balances")[0]
-                                        .toObject();
+            const QJsonObject row =
+                ageing(idText(d["dbtr_no"]), QDate::currentDate().toString(Qt::ISODate))
+                    .value("balances")[0]
+                    .toObject();
             withCurrent += row.value("month0").toDouble() != 0;
             withOlder += row.value("month6").toDouble() != 0;
         }

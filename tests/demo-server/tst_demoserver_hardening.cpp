@@ -37,7 +37,8 @@ class TestHardening : public QObject, public DemoServerFixture
         if (from != QHostAddress::LocalHost)
             socket->bind(from);
         socket->connectToHost(QHostAddress::LocalHost, server->port());
-        if (!QTest::qWaitFor([&] { return socket->state() == QAbstractSocket::ConnectedState; }, 5000))
+        if (!QTest::qWaitFor([&] { return socket->state() == QAbstractSocket::ConnectedState; },
+                             5000))
             qWarning("no connection to the server");
         return socket;
     }
@@ -53,7 +54,8 @@ class TestHardening : public QObject, public DemoServerFixture
             const qsizetype end = in.indexOf("\r\n\r\n");
             const qsizetype at = in.toLower().indexOf("content-length: ");
             if (end >= 0 && at >= 0 && at < end &&
-                in.size() >= end + 4 + in.mid(at + 16, in.indexOf("\r\n", at) - at - 16).toLongLong())
+                in.size() >=
+                    end + 4 + in.mid(at + 16, in.indexOf("\r\n", at) - at - 16).toLongLong())
                 break;
             if (socket.state() != QAbstractSocket::ConnectedState && !socket.bytesAvailable())
                 break;
@@ -97,7 +99,8 @@ class TestHardening : public QObject, public DemoServerFixture
     {
         const QByteArray body = form(signInFields(user, password, "1"));
         auto socket = connectRaw(from);
-        socket->write(head(body.size()).replace("companyRegister", "authenticationWithMenu") + body);
+        socket->write(head(body.size()).replace("companyRegister", "authenticationWithMenu") +
+                      body);
         return socket;
     }
 
@@ -116,7 +119,8 @@ private slots:
         QTest::addColumn<QByteArray>("status");
         QTest::newRow("half a gigabyte") << head(512LL * 1024 * 1024) << QByteArray("413");
         QTest::newRow("one byte over the cap") << head(1024 * 1024 + 1) << QByteArray("413");
-        QTest::newRow("length not a number") << head(-1, "Content-Length: 12abc\r\n") << QByteArray("400");
+        QTest::newRow("length not a number")
+            << head(-1, "Content-Length: 12abc\r\n") << QByteArray("400");
         QTest::newRow("two lengths") << head(5, "Content-Length: 500\r\n") << QByteArray("400");
         QTest::newRow("chunked") << head(-1, "Transfer-Encoding: chunked\r\n") << QByteArray("411");
         QTest::newRow("folded header") << head(5, " continued\r\n") << QByteArray("400");
@@ -250,11 +254,13 @@ private slots:
         QList<qint64> took;
         for (int i = 0; i < 3; ++i) {
             clock.start();
-            QCOMPARE(signIn("manager", "guess " + QString::number(i), "1").value("code").toInt(), 401);
+            QCOMPARE(signIn("manager", "guess " + QString::number(i), "1").value("code").toInt(),
+                     401);
             took << clock.elapsed();
         }
         // The first guess waits for nothing, the second for the first delay, the third double.
-        QVERIFY2(took[1] >= 200 && took[2] >= 400, qPrintable(QString("%1 %2").arg(took[1]).arg(took[2])));
+        QVERIFY2(took[1] >= 200 && took[2] >= 400,
+                 qPrintable(QString("%1 %2").arg(took[1]).arg(took[2])));
 
         // The name is paced from another address too, and the address for another name; the
         // two share no key, so they wait side by side, and nothing else waits meanwhile.
@@ -276,7 +282,8 @@ private slots:
         // what the hashing alone takes now.
         const auto timed = [&](const QString &user, const QString &password, const char *from) {
             clock.start();
-            const int code = codeOf(awaitReply(*sendSignIn(user, password, QHostAddress(from)), 10000));
+            const int code =
+                codeOf(awaitReply(*sendSignIn(user, password, QHostAddress(from)), 10000));
             return std::pair {code, clock.elapsed()};
         };
         QCOMPARE(timed("manager", kPassword, "127.0.0.3").first, 200);
@@ -298,7 +305,8 @@ private slots:
         // Eight may wait their turn for the name; the ninth and tenth hear so at once.
         std::vector<std::unique_ptr<QTcpSocket>> guesses;
         for (int i = 0; i < 10; ++i)
-            guesses.push_back(sendSignIn("manager", "guess", QHostAddress(QStringLiteral("127.0.1.%1").arg(i + 1))));
+            guesses.push_back(sendSignIn("manager", "guess",
+                                         QHostAddress(QStringLiteral("127.0.1.%1").arg(i + 1))));
         int toldToWait = 0;
         QElapsedTimer clock;
         clock.start();
@@ -339,32 +347,53 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         const QString list = "workflow/getWorkflowList";
-        QTest::newRow("leading blank") << list << "comp_id" << " 1";
-        QTest::newRow("plus sign") << list << "comp_id" << "+1";
+        QTest::newRow("leading blank") << list << "comp_id"
+                                       << " 1";
+        QTest::newRow("plus sign") << list << "comp_id"
+                                   << "+1";
         QTest::newRow("nul after") << list << "comp_id" << QString("1") + QChar(0);
-        QTest::newRow("trailing blank") << list << "user_no" << "1 ";
-        QTest::newRow("hexadecimal") << list << "user_no" << "0x1";
-        QTest::newRow("exponent") << list << "user_no" << "1e3";
-        QTest::newRow("fraction") << list << "user_no" << "1.0";
+        QTest::newRow("trailing blank") << list << "user_no"
+                                        << "1 ";
+        QTest::newRow("hexadecimal") << list << "user_no"
+                                     << "0x1";
+        QTest::newRow("exponent") << list << "user_no"
+                                  << "1e3";
+        QTest::newRow("fraction") << list << "user_no"
+                                  << "1.0";
         QTest::newRow("other digits") << list << "comp_id" << QString::fromUtf8("\xef\xbc\x91");
-        QTest::newRow("too long") << list << "comp_id" << "1234567890123456789";
-        QTest::newRow("empty") << list << "comp_id" << "";
-        QTest::newRow("SQL") << list << "comp_id" << "1 OR 1=1";
+        QTest::newRow("too long") << list << "comp_id"
+                                  << "1234567890123456789";
+        QTest::newRow("empty") << list << "comp_id"
+                               << "";
+        QTest::newRow("SQL") << list << "comp_id"
+                             << "1 OR 1=1";
         const QString ageing = "dbtrBalanceDetail";
-        QTest::newRow("date and text") << ageing << "date_to" << "2026-12-01 and text";
-        QTest::newRow("date without zeros") << ageing << "date_to" << "2026-1-1";
-        QTest::newRow("no such date") << ageing << "date_from" << "2026-02-29";
-        QTest::newRow("date and time") << ageing << "date_from" << "2026-01-01T00:00";
-        QTest::newRow("decimal price") << "prdtCatalogueDetail" << "prdt_price" << "1,299.90";
+        QTest::newRow("date and text") << ageing << "date_to"
+                                       << "2026-12-01 and text";
+        QTest::newRow("date without zeros") << ageing << "date_to"
+                                            << "2026-1-1";
+        QTest::newRow("no such date") << ageing << "date_from"
+                                      << "2026-02-29";
+        QTest::newRow("date and time") << ageing << "date_from"
+                                       << "2026-01-01T00:00";
+        QTest::newRow("decimal price") << "prdtCatalogueDetail"
+                                       << "prdt_price"
+                                       << "1,299.90";
     }
     void numbersAndDatesAreStrict()
     {
         QFETCH(QString, path);
         QFETCH(QString, field);
         QFETCH(QString, value);
-        Fields fields {{"comp_id", "1"},        {"user_no", "1"},         {"role_no", "1"},
-                       {"dbtr_no", "2"},        {"date_from", "2026-01-01"}, {"date_to", "2026-02-01"},
-                       {"acct_no", ""},         {"prdt_no", "1"},         {"prdt_price", ""}};
+        Fields fields {{"comp_id", "1"},
+                       {"user_no", "1"},
+                       {"role_no", "1"},
+                       {"dbtr_no", "2"},
+                       {"date_from", "2026-01-01"},
+                       {"date_to", "2026-02-01"},
+                       {"acct_no", ""},
+                       {"prdt_no", "1"},
+                       {"prdt_price", ""}};
         const QJsonObject good = call(path, fields);
         QCOMPARE(good.value("code").toInt(), 200);
         for (auto &f : fields) {

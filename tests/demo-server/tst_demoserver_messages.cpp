@@ -27,7 +27,8 @@ class TestMessages : public QObject, public DemoServerFixture
                     {{"comp_id", "1"}, {"user_no", userNo}, {"msg_id", idText(msgId)}});
     }
 
-    QJsonObject clockIn(const QString &code, const QString &compId = "1", const QString &userNo = "2")
+    QJsonObject clockIn(const QString &code, const QString &compId = "1",
+                        const QString &userNo = "2")
     {
         return call("attendance/clockIn",
                     {{"comp_id", compId}, {"user_no", userNo}, {"customer_code", code}});
@@ -58,13 +59,15 @@ private slots:
         const QJsonArray clerk = rows("2", "2");
         const QSet<QString> forManager = titles(manager), forClerk = titles(clerk);
         // To everyone, to the role, to the user; never another role's or user's.
-        for (const char *t : {"Public holiday: stores closed", "Credit limit review for trade debtors",
-                              "Well done on last month's sales"})
+        for (const char *t :
+             {"Public holiday: stores closed", "Credit limit review for trade debtors",
+              "Well done on last month's sales"})
             QVERIFY2(forManager.contains(t), t);
         for (const char *t : {"Public holiday: stores closed", "New delivery schedule to Klang",
                               "Your leave balance"})
             QVERIFY2(forClerk.contains(t), t);
-        QVERIFY(!forManager.contains("Your leave balance") && !forManager.contains("New delivery schedule to Klang"));
+        QVERIFY(!forManager.contains("Your leave balance") &&
+                !forManager.contains("New delivery schedule to Klang"));
         QVERIFY(!forClerk.contains("Well done on last month's sales") &&
                 !forClerk.contains("Credit limit review for trade debtors"));
         QVERIFY(!forManager.contains("Tyre inspection due")); // the other company's
@@ -91,7 +94,8 @@ private slots:
         QVERIFY(numberLevel && readText && readNumber && unread);
         // Newest first.
         for (qsizetype i = 1; i < manager.size(); ++i)
-            QVERIFY(manager[i - 1]["msg_startdate"].toString() >= manager[i]["msg_startdate"].toString());
+            QVERIFY(manager[i - 1]["msg_startdate"].toString() >=
+                    manager[i]["msg_startdate"].toString());
     }
 
     void theRoleMustBeTheUsers()
@@ -105,7 +109,8 @@ private slots:
 
     void readMarksArePerUserAndSurviveARestart()
     {
-        const QJsonObject holiday = findBy(rows("1", "1"), "msg_title", "Public holiday: stores closed");
+        const QJsonObject holiday =
+            findBy(rows("1", "1"), "msg_title", "Public holiday: stores closed");
         QVERIFY(!isRead(holiday));
         const QJsonValue id = holiday["msg_id"];
         QCOMPARE(markRead("1", id).value("code").toInt(), 200);
@@ -139,7 +144,8 @@ private slots:
         const QJsonObject again = clockIn("42", "1", "1");
         QCOMPARE(again.value("code").toInt(), 409);
         QVERIFY(again.value("message").toString().startsWith("Already clocked in today"));
-        QVERIFY(again.value("message").toString().contains(first.value("message").toString().mid(14, 5)));
+        QVERIFY(again.value("message").toString().contains(
+            first.value("message").toString().mid(14, 5)));
         QVERIFY(restart());
         QCOMPARE(clockIn("42").value("code").toInt(), 409);
 
@@ -155,7 +161,8 @@ private slots:
 
         // Unknown students: not there, what a wrapped or blank field gives, another
         // company's.
-        for (const QString &code : {QString("7777"), QString("0"), QString("-5"), QString("5001")}) {
+        for (const QString &code :
+             {QString("7777"), QString("0"), QString("-5"), QString("5001")}) {
             const QJsonObject unknown = clockIn(code);
             QCOMPARE(unknown.value("code").toInt(), 404);
             QCOMPARE(unknown.value("message").toString(), QStringLiteral("Unknown student."));

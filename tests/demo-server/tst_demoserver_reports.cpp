@@ -53,14 +53,17 @@ private slots:
 
     void salesTotalsAddUp()
     {
-        const Http http = get(page("sales", signedIn() + "&&datefrom=" +
-                                                QDate::currentDate().addDays(-20).toString(Qt::ISODate) +
-                                                "&dateto=" + QDate::currentDate().toString(Qt::ISODate)));
+        const Http http = get(page(
+            "sales",
+            signedIn() + "&&datefrom=" + QDate::currentDate().addDays(-20).toString(Qt::ISODate) +
+                "&dateto=" + QDate::currentDate().toString(Qt::ISODate)));
         QCOMPARE(http.status, 200);
         static const QRegularExpression row(
-            "<tr><td>(\\d{4}-\\d\\d-\\d\\d)</td><td class=\"n\">(\\d+)</td><td class=\"n\">([\\d,.]+)</td></tr>");
+            "<tr><td>(\\d{4}-\\d\\d-\\d\\d)</td><td class=\"n\">(\\d+)</td><td "
+            "class=\"n\">([\\d,.]+)</td></tr>");
         static const QRegularExpression total(
-            "<tr class=\"total\"><td>Total</td><td class=\"n\">(\\d+)</td><td class=\"n\">([\\d,.]+)</td>");
+            "<tr class=\"total\"><td>Total</td><td class=\"n\">(\\d+)</td><td "
+            "class=\"n\">([\\d,.]+)</td>");
         const QString html = QString::fromUtf8(http.body);
         double sum = 0;
         qint64 invoices = 0;
@@ -101,8 +104,7 @@ private slots:
               QString("comp_id=%201&user_no=1&app_secret=") + kSecret,
               QString("comp_id=%2B1&user_no=1&app_secret=") + kSecret,
               QString("comp_id=1%00&user_no=1&app_secret=") + kSecret,
-              QString("comp_id=1&user_no=1 &app_secret=") + kSecret,
-              signedIn() + "0"}) {
+              QString("comp_id=1&user_no=1 &app_secret=") + kSecret, signedIn() + "0"}) {
             const Http http = get(page("dashboard", query));
             QCOMPARE(http.status, 403);
             QVERIFY2(http.body.contains("Open it from the app's menu"), qPrintable(query));

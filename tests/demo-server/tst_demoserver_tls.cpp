@@ -80,7 +80,8 @@ private slots:
             finish(nam.post(request, form(signInFields("manager", kPassword, "1")))).json();
         QCOMPARE(signedIn.value("code").toInt(), 200);
         const QString dashboard =
-            findBy(signedIn.value("menu").toArray(), "tmm_name", "Sales Dashboard")["tmm_url"].toString();
+            findBy(signedIn.value("menu").toArray(), "tmm_name", "Sales Dashboard")["tmm_url"]
+                .toString();
         QVERIFY2(dashboard.startsWith(tlsBase() + "/revezezazid/report/"), qPrintable(dashboard));
         QNetworkRequest page {QUrl(dashboard + "?comp_id=1&user_no=1&app_secret=" + kSecret)};
         page.setSslConfiguration(trusting());
@@ -126,8 +127,7 @@ private slots:
         const auto match = QRegularExpression("^listening on https://127\\.0\\.0\\.1:(\\d+)\\n$")
                                .match(QString::fromLatin1(line));
         QVERIFY2(match.hasMatch(), line.constData());
-        const Http http =
-            finish(post("https://127.0.0.1:" + match.captured(1), kRegister, true));
+        const Http http = finish(post("https://127.0.0.1:" + match.captured(1), kRegister, true));
         QCOMPARE(http.json().value("code").toInt(), 200);
         process.terminate();
         QVERIFY(process.waitForFinished(10000));
@@ -139,8 +139,8 @@ private slots:
         QTest::addColumn<QByteArray>("says");
         QTest::newRow("certificate alone") << QStringList {"--cert", "CERT"} << QByteArray("both");
         QTest::newRow("key alone") << QStringList {"--key", "KEY"} << QByteArray("both");
-        QTest::newRow("key as certificate") << QStringList {"--cert", "KEY", "--key", "KEY"}
-                                            << QByteArray("cannot serve TLS");
+        QTest::newRow("key as certificate")
+            << QStringList {"--cert", "KEY", "--key", "KEY"} << QByteArray("cannot serve TLS");
         QTest::newRow("no such file") << QStringList {"--cert", "CERT", "--key", "/nonexistent"}
                                       << QByteArray("cannot serve TLS");
     }
@@ -156,7 +156,8 @@ private slots:
         env.remove("REVEZ_DEMO_KEY");
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(DEMO_SERVER_BINARY),
-                      QStringList {"--port", "0", "--data", QDir(dataDir()).filePath("exe")} + args);
+                      QStringList {"--port", "0", "--data", QDir(dataDir()).filePath("exe")} +
+                          args);
         QVERIFY(process.waitForFinished(20000));
         QVERIFY(process.exitCode() != 0);
         QVERIFY(process.readAllStandardOutput().isEmpty());

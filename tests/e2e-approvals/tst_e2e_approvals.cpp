@@ -34,8 +34,7 @@ private:
 
     // Opens the first row of the list on top, decides it, and sees the list again.
     void decideFirstRow(const QString &menuRecord, const QString &listScreen,
-                        const QString &idField,
-                        const std::function<void(ApprovalDetail *)> &decide,
+                        const QString &idField, const std::function<void(ApprovalDetail *)> &decide,
                         const QString &successText)
     {
         nav->popToBottom();
@@ -127,7 +126,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> env;
-    DemoServerProcess server{ QStringLiteral(REVEZ_DEMO_SERVER) };
+    DemoServerProcess server {QStringLiteral(REVEZ_DEMO_SERVER)};
     std::unique_ptr<Navigator> nav;
 };
 

@@ -75,7 +75,8 @@ private slots:
             const QJsonObject row = list->rows()->rowAt(i);
             QCOMPARE(row.value("prdt_brand").toString(), QStringLiteral("Harimau"));
             QVERIFY(!ProductCatalogueList_View::formatPrice(row).isEmpty());
-            if (withPicture < 0 && IdValue::asNumber(row.value("prdt_picture_exist")).value_or(0) != 0)
+            if (withPicture < 0 &&
+                IdValue::asNumber(row.value("prdt_picture_exist")).value_or(0) != 0)
                 withPicture = i;
         }
         QVERIFY2(withPicture >= 0, "no Harimau product has a picture");
@@ -107,7 +108,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> env;
-    DemoServerProcess server{QStringLiteral(REVEZ_DEMO_SERVER)};
+    DemoServerProcess server {QStringLiteral(REVEZ_DEMO_SERVER)};
     std::unique_ptr<Navigator> nav;
 };
 

@@ -47,31 +47,34 @@ class TestE2eReports : public QObject
     QQuickItem *item(const QString &name)
     {
         QQuickItem *found = nullptr;
-        const bool one = QTest::qWaitFor([&] {
-            int shown = 0;
-            QList<QQuickItem *> pending {window->contentItem()};
-            while (!pending.isEmpty()) {
-                QQuickItem *i = pending.takeLast();
-                if (!i->isVisible())
-                    continue;
-                if (i->objectName() == name) {
-                    found = i;
-                    ++shown;
+        const bool one = QTest::qWaitFor(
+            [&] {
+                int shown = 0;
+                QList<QQuickItem *> pending {window->contentItem()};
+                while (!pending.isEmpty()) {
+                    QQuickItem *i = pending.takeLast();
+                    if (!i->isVisible())
+                        continue;
+                    if (i->objectName() == name) {
+                        found = i;
+                        ++shown;
+                    }
+                    // The web engine's own items come from a plugin of its own, which the
+                    // sanitizer cannot type; nothing of ours lies in there.
+                    if (!qobject_cast<TavroWebViewBase *>(i))
+                        pending += i->childItems();
                 }
-                // The web engine's own items come from a plugin of its own, which the
-                // sanitizer cannot type; nothing of ours lies in there.
-                if (!qobject_cast<TavroWebViewBase *>(i))
-                    pending += i->childItems();
-            }
-            return shown == 1;
-        }, 5000);
+                return shown == 1;
+            },
+            5000);
         return one ? found : nullptr;
     }
     void tap(const QString &name)
     {
         QQuickItem *target = item(name);
         QVERIFY2(target, qPrintable(name + " is not on the screen"));
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
     void tapMenu(const QString &name)
@@ -84,7 +87,8 @@ class TestE2eReports : public QObject
         auto *viewer = top<RptDetail_View>();
         if (!viewer)
             return QStringLiteral("<no viewer>");
-        if (!QTest::qWaitFor([viewer] { return viewer->state() == QLatin1String("normal"); }, kWaitMs))
+        if (!QTest::qWaitFor([viewer] { return viewer->state() == QLatin1String("normal"); },
+                             kWaitMs))
             return QStringLiteral("<state %1>").arg(viewer->state());
         auto *web = qobject_cast<TavroWebViewBase *>(item(QStringLiteral("popupTavroWebView")));
         if (!web || !web->shown() || !web->view())
@@ -138,7 +142,8 @@ private slots:
         const QDate today = QDate::currentDate();
         const QDate first(today.year(), today.month(), 1);
         const QString start = first.toString(Qt::ISODate);
-        const QString end = QDate(today.year(), today.month(), today.daysInMonth()).toString(Qt::ISODate);
+        const QString end =
+            QDate(today.year(), today.month(), today.daysInMonth()).toString(Qt::ISODate);
         QCOMPARE(form->txtDateFrom(), start);
         QCOMPARE(form->txtDateTo(), end);
 

@@ -154,7 +154,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> env;
-    DemoServerProcess server{ QStringLiteral(REVEZ_DEMO_SERVER) };
+    DemoServerProcess server {QStringLiteral(REVEZ_DEMO_SERVER)};
     QString address;
     std::unique_ptr<Navigator> nav;
 };

@@ -17,18 +17,15 @@ class TestDebtorAgeing : public QObject
 
     static QJsonObject menuRecord(const QString &start = QString(), const QString &end = QString())
     {
-        QJsonObject r {{"tmm_no", 32}, {"tmm_name", "Debtor Ageing"},
-                       {"tmm_type", "debtor_ageing_enquiry"}};
+        QJsonObject r {
+            {"tmm_no", 32}, {"tmm_name", "Debtor Ageing"}, {"tmm_type", "debtor_ageing_enquiry"}};
         if (!start.isNull())
             r.insert("tmm_rpt_start_date", start);
         if (!end.isNull())
             r.insert("tmm_rpt_end_date", end);
         return r;
     }
-    static QJsonObject accounts(const QJsonArray &rows)
-    {
-        return {{"code", 200}, {"accts", rows}};
-    }
+    static QJsonObject accounts(const QJsonArray &rows) { return {{"code", 200}, {"accts", rows}}; }
     // A reply listing these account numbers.
     static QJsonObject accountsOf(std::initializer_list<int> numbers)
     {
@@ -40,8 +37,9 @@ class TestDebtorAgeing : public QObject
     static QJsonObject debtors()
     {
         return {{"code", 200},
-                {"debtors", QJsonArray {QJsonObject {{"dbtr", "D100 Example Trading"}, {"dbtr_no", 57}},
-                                        QJsonObject {{"dbtr", "D200 Other"}, {"dbtr_no", "58"}}}}};
+                {"debtors",
+                 QJsonArray {QJsonObject {{"dbtr", "D100 Example Trading"}, {"dbtr_no", 57}},
+                             QJsonObject {{"dbtr", "D200 Other"}, {"dbtr_no", "58"}}}}};
     }
 
     // The form opened from the menu, its account request answered with `reply`.
@@ -49,7 +47,8 @@ class TestDebtorAgeing : public QObject
                                        const QJsonObject &record = menuRecord())
     {
         fx->server.queueJson(reply);
-        auto *form = fx->open<DebtorAgeingEnquiry_View>(QStringLiteral("DebtorAgeingEnquiry_View"), record);
+        auto *form =
+            fx->open<DebtorAgeingEnquiry_View>(QStringLiteral("DebtorAgeingEnquiry_View"), record);
         if (form)
             SignedInFixture::settle(form);
         return form;
@@ -93,14 +92,17 @@ private slots:
         QTest::addColumn<QJsonObject>("record");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("no tokens") << menuRecord() << "2024-03-15" << "2024-03-15";
-        QTest::newRow("empty tokens") << menuRecord("", "") << "2024-03-15" << "2024-03-15";
+        QTest::newRow("no tokens") << menuRecord() << "2024-03-15"
+                                   << "2024-03-15";
+        QTest::newRow("empty tokens") << menuRecord("", "") << "2024-03-15"
+                                      << "2024-03-15";
         QTest::newRow("month so far") << menuRecord("STARTOFTHISMONTH", "TODAY") << "2024-03-01"
                                       << "2024-03-15";
-        QTest::newRow("week and month end") << menuRecord("7DAYSBEFORE", "ENDOFTHISMONTH")
-                                            << "2024-03-09" << "2024-03-31";
-        QTest::newRow("a date is no token") << menuRecord("2024-01-01", "YESTERDAY")
-                                            << "2024-03-15" << "2024-03-15";
+        QTest::newRow("week and month end")
+            << menuRecord("7DAYSBEFORE", "ENDOFTHISMONTH") << "2024-03-09"
+            << "2024-03-31";
+        QTest::newRow("a date is no token") << menuRecord("2024-01-01", "YESTERDAY") << "2024-03-15"
+                                            << "2024-03-15";
     }
     void rangeIsPresetAndAccountsAreAsked()
     {
@@ -108,7 +110,8 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         fx->server.queueJson(accountsOf({101}), 200);
-        auto *form = fx->open<DebtorAgeingEnquiry_View>(QStringLiteral("DebtorAgeingEnquiry_View"), record);
+        auto *form =
+            fx->open<DebtorAgeingEnquiry_View>(QStringLiteral("DebtorAgeingEnquiry_View"), record);
         QVERIFY(form);
         QCOMPARE(form->state(), QStringLiteral("loading"));
         QCOMPARE(form->txtDateFrom(), from);
@@ -135,19 +138,33 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("handed");
         const int none = int(ScriptedServer::Fault::None);
-        const auto row = [](const QJsonValue &n) { return QJsonObject {{"acct_no", n}, {"acct_name", "x"}}; };
-        QTest::newRow("no rows") << accounts({}) << none << "normal" << "" << "";
-        QTest::newRow("no array") << QJsonObject {{"code", "200"}} << none << "normal" << "" << "";
-        QTest::newRow("one row") << accounts({row(101)}) << none << "normal" << "" << "101";
-        QTest::newRow("three rows") << accounts({row(101), row("102"), row(205.0)}) << none
-                                    << "normal" << "" << "101,102,205";
+        const auto row = [](const QJsonValue &n) {
+            return QJsonObject {{"acct_no", n}, {"acct_name", "x"}};
+        };
+        QTest::newRow("no rows") << accounts({}) << none << "normal"
+                                 << ""
+                                 << "";
+        QTest::newRow("no array") << QJsonObject {{"code", "200"}} << none << "normal"
+                                  << ""
+                                  << "";
+        QTest::newRow("one row") << accounts({row(101)}) << none << "normal"
+                                 << ""
+                                 << "101";
+        QTest::newRow("three rows")
+            << accounts({row(101), row("102"), row(205.0)}) << none << "normal"
+            << ""
+            << "101,102,205";
         QTest::newRow("a row without its number")
             << accounts({row(101), QJsonObject {{"acct_name", "y"}}, row(205)}) << none << "normal"
-            << "" << "101,205";
+            << ""
+            << "101,205";
         QTest::newRow("not 200") << QJsonObject {{"code", 404}, {"accts", QJsonArray {row(9)}}}
-                                 << none << "empty" << "Account No. not found!" << "";
+                                 << none << "empty"
+                                 << "Account No. not found!"
+                                 << "";
         QTest::newRow("fault") << QJsonObject() << int(ScriptedServer::Fault::Close) << "alert"
-                               << "Fail, please try again." << "";
+                               << "Fail, please try again."
+                               << "";
     }
     void accountNumbersHandedOver()
     {
@@ -173,7 +190,8 @@ private slots:
         QCOMPARE(form->state(), QStringLiteral("normal"));
         QCOMPARE(fx->nav.topName(), QStringLiteral("DebtorAgeingEnquiry_View"));
         QCOMPARE(fx->server.count(), 1);
-        QCOMPARE(form->accountsArrived(), fault == int(ScriptedServer::Fault::None) && state == "normal");
+        QCOMPARE(form->accountsArrived(),
+                 fault == int(ScriptedServer::Fault::None) && state == "normal");
 
         QVERIFY(pickFirstDebtor(form));
         form->btnSubmitClickHandler();
@@ -186,12 +204,18 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("number");
-        QTest::newRow("name and number") << "D100 Example Trading/////57" << "D100 Example Trading" << 57;
-        QTest::newRow("number not a number") << "D100/////abc" << "D100" << 0;
-        QTest::newRow("no number") << "D100/////" << "D100" << 0;
-        QTest::newRow("no separator") << "D100" << "D100" << 0;
-        QTest::newRow("separator in the name") << "A/////B/////9" << "A/////B" << 9;
-        QTest::newRow("four slashes are no separator") << "A////9" << "A////9" << 0;
+        QTest::newRow("name and number") << "D100 Example Trading/////57"
+                                         << "D100 Example Trading" << 57;
+        QTest::newRow("number not a number") << "D100/////abc"
+                                             << "D100" << 0;
+        QTest::newRow("no number") << "D100/////"
+                                   << "D100" << 0;
+        QTest::newRow("no separator") << "D100"
+                                      << "D100" << 0;
+        QTest::newRow("separator in the name") << "A/////B/////9"
+                                               << "A/////B" << 9;
+        QTest::newRow("four slashes are no separator") << "A////9"
+                                                       << "A////9" << 0;
     }
     void selectorResultSplitsIntoNameAndNumber()
     {
@@ -292,15 +316,21 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no debtor, range reversed") << false << "2024-03-10" << "2024-03-09"
+        QTest::newRow("no debtor, range reversed") << false << "2024-03-10"
+                                                   << "2024-03-09"
                                                    << "Please enter debtor code/name";
-        QTest::newRow("no debtor") << false << "2024-03-01" << "2024-03-09"
+        QTest::newRow("no debtor") << false << "2024-03-01"
+                                   << "2024-03-09"
                                    << "Please enter debtor code/name";
-        QTest::newRow("range reversed") << true << "2024-03-10" << "2024-03-09"
+        QTest::newRow("range reversed") << true << "2024-03-10"
+                                        << "2024-03-09"
                                         << "Date from cannot greater than date to.";
-        QTest::newRow("compared as texts") << true << "2024-3-05" << "2024-12-01"
+        QTest::newRow("compared as texts") << true << "2024-3-05"
+                                           << "2024-12-01"
                                            << "Date from cannot greater than date to.";
-        QTest::newRow("equal ends pass") << true << "2024-03-09" << "2024-03-09" << "";
+        QTest::newRow("equal ends pass") << true << "2024-03-09"
+                                         << "2024-03-09"
+                                         << "";
     }
     void submitChecksInOrder()
     {
@@ -333,16 +363,19 @@ private slots:
         QVERIFY(pickFirstDebtor(form));
         form->btnSubmitClickHandler();
         QCOMPARE(pushedRecord(),
-                 QJsonObject({{"dbtr_no", 57}, {"dbtr_name", "D100 Example Trading"},
-                              {"date_from", "2024-03-01"}, {"date_to", "2024-03-15"},
+                 QJsonObject({{"dbtr_no", 57},
+                              {"dbtr_name", "D100 Example Trading"},
+                              {"date_from", "2024-03-01"},
+                              {"date_to", "2024-03-15"},
                               {"acct_no", "101,102,205"}}));
         auto *detail = qobject_cast<DebtorAgeingDetail_View *>(fx->nav.top());
         QVERIFY(detail);
         QVERIFY(fx->server.waitForCount(3));
         const auto r = fx->server.last();
         QCOMPARE(r.path, QStringLiteral("/revezezazid/dbtrBalanceDetail"));
-        QCOMPARE(r.names(), QStringList({"dbtr_no", "date_from", "date_to", "acct_no", "comp_id",
-                                         "app_secret"}));
+        QCOMPARE(
+            r.names(),
+            QStringList({"dbtr_no", "date_from", "date_to", "acct_no", "comp_id", "app_secret"}));
         QCOMPARE(QStringList({r.field("dbtr_no"), r.field("date_from"), r.field("date_to"),
                               r.field("acct_no"), r.field("comp_id")}),
                  QStringList({"57", "2024-03-01", "2024-03-15", "101,102,205", "C1"}));
@@ -371,29 +404,38 @@ private slots:
     {
         QTest::addColumn<QString>("dateTo");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("2024-03-15") << "2024-03-15"
-                                    << QStringList {"Mar 2024:", "Feb 2024:", "Jan 2024:", "Dec 2023:",
-                                                    "Nov 2023:", "Oct 2023:", "Sep 2023 and Older:"};
-        QTest::newRow("2024-01-31") << "2024-01-31"
-                                    << QStringList {"Jan 2024:", "Dec 2023:", "Nov 2023:", "Oct 2023:",
-                                                    "Sep 2023:", "Aug 2023:", "Jul 2023 and Older:"};
-        QTest::newRow("2024-12-01") << "2024-12-01"
-                                    << QStringList {"Dec 2024:", "Nov 2024:", "Oct 2024:", "Sep 2024:",
-                                                    "Aug 2024:", "Jul 2024:", "Jun 2024 and Older:"};
+        QTest::newRow("2024-03-15")
+            << "2024-03-15"
+            << QStringList {"Mar 2024:", "Feb 2024:", "Jan 2024:",          "Dec 2023:",
+                            "Nov 2023:", "Oct 2023:", "Sep 2023 and Older:"};
+        QTest::newRow("2024-01-31")
+            << "2024-01-31"
+            << QStringList {"Jan 2024:", "Dec 2023:", "Nov 2023:",          "Oct 2023:",
+                            "Sep 2023:", "Aug 2023:", "Jul 2023 and Older:"};
+        QTest::newRow("2024-12-01")
+            << "2024-12-01"
+            << QStringList {"Dec 2024:", "Nov 2024:", "Oct 2024:",          "Sep 2024:",
+                            "Aug 2024:", "Jul 2024:", "Jun 2024 and Older:"};
         QTest::newRow("month 13 names no month")
-            << "2024-13-01"
-            << QStringList {"This month:", "1 month before:", "2 months before:", "3 months before:",
-                            "4 months before:", "5 months before:", "6 months before and Older:"};
+            << "2024-13-01" << QStringList {"This month:",
+                                            "1 month before:",
+                                            "2 months before:",
+                                            "3 months before:",
+                                            "4 months before:",
+                                            "5 months before:",
+                                            "6 months before and Older:"};
     }
     void bucketLabelsFromTheEndDate()
     {
         QFETCH(QString, dateTo);
         QFETCH(QStringList, labels);
         fx->server.queueJson({{"code", 200}, {"balances", QJsonArray()}}, 200);
-        auto *detail = fx->open<DebtorAgeingDetail_View>(
-            QStringLiteral("DebtorAgeingDetail_View"),
-            {{"dbtr_no", 57}, {"dbtr_name", "D100"}, {"date_from", "1999-01-01"}, {"date_to", dateTo},
-             {"acct_no", "101"}});
+        auto *detail = fx->open<DebtorAgeingDetail_View>(QStringLiteral("DebtorAgeingDetail_View"),
+                                                         {{"dbtr_no", 57},
+                                                          {"dbtr_name", "D100"},
+                                                          {"date_from", "1999-01-01"},
+                                                          {"date_to", dateTo},
+                                                          {"acct_no", "101"}});
         QVERIFY(detail);
         // Set before the request goes out, from the end date alone.
         QCOMPARE(detail->state(), QStringLiteral("loading"));
@@ -420,12 +462,13 @@ private slots:
         QTest::newRow("two rows show the second")
             << QJsonObject {{"code", 200}, {"balances", QJsonArray {row(1), row(100)}}}
             << QList<double> {1000, 100, 101, 102, 103, 104, 105, 106};
-        QTest::newRow("no rows show zeros") << QJsonObject {{"code", 200}, {"balances", QJsonArray()}}
-                                            << QList<double>(8, 0);
+        QTest::newRow("no rows show zeros")
+            << QJsonObject {{"code", 200}, {"balances", QJsonArray()}} << QList<double>(8, 0);
         QTest::newRow("texts and gaps")
             << QJsonObject {{"code", "200"},
-                            {"balances", QJsonArray {QJsonObject {{"total_outstanding", "-12.5"},
-                                                                  {"month0", "x"}, {"month6", 3}}}}}
+                            {"balances",
+                             QJsonArray {QJsonObject {
+                                 {"total_outstanding", "-12.5"}, {"month0", "x"}, {"month6", 3}}}}}
             << QList<double> {-12.5, 0, 0, 0, 0, 0, 0, 3};
     }
     void figuresAreTheLastBalanceRows()
@@ -433,10 +476,12 @@ private slots:
         QFETCH(QJsonObject, reply);
         QFETCH(QList<double>, figures);
         fx->server.queueJson(reply);
-        auto *detail = fx->open<DebtorAgeingDetail_View>(
-            QStringLiteral("DebtorAgeingDetail_View"),
-            {{"dbtr_no", 57}, {"dbtr_name", "D100"}, {"date_from", "2024-03-01"},
-             {"date_to", "2024-03-15"}, {"acct_no", ""}});
+        auto *detail = fx->open<DebtorAgeingDetail_View>(QStringLiteral("DebtorAgeingDetail_View"),
+                                                         {{"dbtr_no", 57},
+                                                          {"dbtr_name", "D100"},
+                                                          {"date_from", "2024-03-01"},
+                                                          {"date_to", "2024-03-15"},
+                                                          {"acct_no", ""}});
         QVERIFY(SignedInFixture::settle(detail));
         QCOMPARE(detail->state(), QStringLiteral("normal"));
         QList<double> shown {detail->total_outstanding()};
@@ -451,7 +496,8 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not 200") << int(ScriptedServer::Fault::None) << "empty" << "Debtor not found!";
+        QTest::newRow("not 200") << int(ScriptedServer::Fault::None) << "empty"
+                                 << "Debtor not found!";
         QTest::newRow("fault") << int(ScriptedServer::Fault::HttpError) << "alert"
                                << "Fail, please try again.";
     }
@@ -461,13 +507,16 @@ private slots:
         QFETCH(QString, state);
         QFETCH(QString, message);
         if (fault == int(ScriptedServer::Fault::None))
-            fx->server.queueJson({{"code", 404}, {"balances", QJsonArray {QJsonObject {{"month0", 5}}}}});
+            fx->server.queueJson(
+                {{"code", 404}, {"balances", QJsonArray {QJsonObject {{"month0", 5}}}}});
         else
             fx->server.queueFault(ScriptedServer::Fault(fault));
-        auto *detail = fx->open<DebtorAgeingDetail_View>(
-            QStringLiteral("DebtorAgeingDetail_View"),
-            {{"dbtr_no", 1}, {"dbtr_name", "X"}, {"date_from", "2024-01-01"},
-             {"date_to", "2024-01-31"}, {"acct_no", "3000"}});
+        auto *detail = fx->open<DebtorAgeingDetail_View>(QStringLiteral("DebtorAgeingDetail_View"),
+                                                         {{"dbtr_no", 1},
+                                                          {"dbtr_name", "X"},
+                                                          {"date_from", "2024-01-01"},
+                                                          {"date_to", "2024-01-31"},
+                                                          {"acct_no", "3000"}});
         QVERIFY(SignedInFixture::settle(detail));
         QCOMPARE(detail->state(), state);
         QCOMPARE(detail->alert_detail(), message);
@@ -506,10 +555,12 @@ private slots:
     void lateReplyAfterBackChangesNothing()
     {
         fx->server.queueJson({{"code", 200}, {"balances", QJsonArray()}}, 300);
-        auto *detail = fx->open<DebtorAgeingDetail_View>(
-            QStringLiteral("DebtorAgeingDetail_View"),
-            {{"dbtr_no", 1}, {"dbtr_name", "X"}, {"date_from", "2024-01-01"},
-             {"date_to", "2024-01-31"}, {"acct_no", "3000"}});
+        auto *detail = fx->open<DebtorAgeingDetail_View>(QStringLiteral("DebtorAgeingDetail_View"),
+                                                         {{"dbtr_no", 1},
+                                                          {"dbtr_name", "X"},
+                                                          {"date_from", "2024-01-01"},
+                                                          {"date_to", "2024-01-31"},
+                                                          {"acct_no", "3000"}});
         QVERIFY(fx->server.waitForCount(1));
         detail->backButtonHandler();
         QTest::qWait(500);

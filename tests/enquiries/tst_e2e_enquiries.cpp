@@ -40,7 +40,8 @@ private slots:
 
     void searchStock()
     {
-        QVERIFY2(server.openMenu(*nav, QStringLiteral("Stock Balance")), qPrintable(server.errorText()));
+        QVERIFY2(server.openMenu(*nav, QStringLiteral("Stock Balance")),
+                 qPrintable(server.errorText()));
         auto *stock = qobject_cast<StockBalanceEnquiry_View *>(nav->top());
         QVERIFY(stock);
         stock->setPrdt_code(QStringLiteral("claw hammer"));
@@ -53,7 +54,8 @@ private slots:
         QCOMPARE(grid->caption(1), QStringLiteral("Description"));
         QCOMPARE(grid->caption(2), QStringLiteral("Balance"));
         for (int r = 0; r < grid->count(); ++r)
-            QVERIFY2(grid->text(r, 1).contains(QStringLiteral("Claw Hammer")), qPrintable(grid->text(r, 1)));
+            QVERIFY2(grid->text(r, 1).contains(QStringLiteral("Claw Hammer")),
+                     qPrintable(grid->text(r, 1)));
         QVERIFY(grid->numeric(2));
 
         // Nothing found: the grid keeps the hammers.
@@ -71,7 +73,8 @@ private slots:
     void walkOneDebtorsAgeing()
     {
         // The menu's record presets the range from the start of this month to today.
-        QVERIFY2(server.openMenu(*nav, QStringLiteral("Debtor Ageing")), qPrintable(server.errorText()));
+        QVERIFY2(server.openMenu(*nav, QStringLiteral("Debtor Ageing")),
+                 qPrintable(server.errorText()));
         auto *form = qobject_cast<DebtorAgeingEnquiry_View *>(nav->top());
         QVERIFY(form);
         QVERIFY(settle(form));
@@ -96,16 +99,18 @@ private slots:
         QVERIFY(settle(detail));
         QCOMPARE(detail->state(), QStringLiteral("normal"));
         QCOMPARE(detail->dbtr_name(), QStringLiteral("300-B001 Bintang Hardware Sdn Bhd"));
-        QCOMPARE(detail->label(0),
-                 QLocale::c().toString(QDate::fromString(to, Qt::ISODate), QStringLiteral("MMM yyyy:")));
+        QCOMPARE(
+            detail->label(0),
+            QLocale::c().toString(QDate::fromString(to, Qt::ISODate), QStringLiteral("MMM yyyy:")));
         QVERIFY(detail->label(6).endsWith(QStringLiteral(" and Older:")));
         // The buckets add up to the total the server gives, and something is owed.
         double sum = 0;
         for (int i = 0; i < DebtorAgeingDetail_View::kBuckets; ++i)
             sum += detail->month(i);
         QVERIFY(detail->total_outstanding() > 0);
-        QVERIFY2(std::abs(sum - detail->total_outstanding()) < 0.011,
-                 qPrintable(QStringLiteral("%1 against %2").arg(sum).arg(detail->total_outstanding())));
+        QVERIFY2(
+            std::abs(sum - detail->total_outstanding()) < 0.011,
+            qPrintable(QStringLiteral("%1 against %2").arg(sum).arg(detail->total_outstanding())));
 
         // Back: a fresh form, its accounts asked again.
         detail->backButtonHandler();

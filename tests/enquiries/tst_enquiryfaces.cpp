@@ -11,7 +11,8 @@ class tst_enquiryfacesSetup : public FaceTestSetup
     Q_OBJECT
 
 public:
-    tst_enquiryfacesSetup() : FaceTestSetup(EnquiryScreens::registerAll)
+    tst_enquiryfacesSetup()
+        : FaceTestSetup(EnquiryScreens::registerAll)
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }

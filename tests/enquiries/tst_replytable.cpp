@@ -36,7 +36,8 @@ class TestReplyTable : public QObject
     }
     static QList<qreal> size(ReplyTable &t, qreal least, qreal most, qreal room)
     {
-        return t.sizeColumns(ReplyTable::Sizing {font(false), font(true), kPadding, least, most, room});
+        return t.sizeColumns(
+            ReplyTable::Sizing {font(false), font(true), kPadding, least, most, room});
     }
     static bool wraps(const ReplyTable &t, int row, int column)
     {
@@ -55,12 +56,12 @@ private slots:
         const QString longText = QStringLiteral("A very long product name that no column holds");
         QTest::newRow("longest value") << QStringList {"Hammer", "Measuring tape 5m", "Saw"}
                                        << qreal(20) << qreal(1000) << QStringLiteral("text");
-        QTest::newRow("caption wider than the values") << QStringList {"A", "B"} << qreal(20)
-                                                       << qreal(1000) << QStringLiteral("caption");
-        QTest::newRow("narrow values, wide least") << QStringList {"A"} << qreal(400)
-                                                   << qreal(1000) << QStringLiteral("least");
-        QTest::newRow("a value wider than most") << QStringList {"Saw", longText} << qreal(20)
-                                                 << qreal(150) << QStringLiteral("most");
+        QTest::newRow("caption wider than the values")
+            << QStringList {"A", "B"} << qreal(20) << qreal(1000) << QStringLiteral("caption");
+        QTest::newRow("narrow values, wide least")
+            << QStringList {"A"} << qreal(400) << qreal(1000) << QStringLiteral("least");
+        QTest::newRow("a value wider than most")
+            << QStringList {"Saw", longText} << qreal(20) << qreal(150) << QStringLiteral("most");
         QTest::newRow("no rows") << QStringList {} << qreal(20) << qreal(1000) << QString();
     }
     void widthsFollowTheLongestTextWithinBounds()

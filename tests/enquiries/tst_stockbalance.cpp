@@ -106,16 +106,20 @@ private slots:
         QTest::addColumn<int>("rowsAfter");
         const int none = int(ScriptedServer::Fault::None);
         QTest::newRow("not 200") << QByteArray(R"({"code":404,"message":"No Product"})") << none
-                                 << "empty" << "No Product" << 2;
+                                 << "empty"
+                                 << "No Product" << 2;
         QTest::newRow("not 200 with rows")
             << QByteArray(R"({"code":"201","products":[{"prdt_code":"X"}]})") << none << "empty"
             << "No Product" << 2;
-        QTest::newRow("200 with no rows") << QByteArray(R"({"code":200,"products":[]})") << none
-                                          << "normal" << "" << 0;
-        QTest::newRow("200 without the array") << QByteArray(R"({"code":"200"})") << none
-                                               << "normal" << "" << 0;
+        QTest::newRow("200 with no rows")
+            << QByteArray(R"({"code":200,"products":[]})") << none << "normal"
+            << "" << 0;
+        QTest::newRow("200 without the array")
+            << QByteArray(R"({"code":"200"})") << none << "normal"
+            << "" << 0;
         QTest::newRow("http 500") << QByteArray() << int(ScriptedServer::Fault::HttpError)
-                                  << "alert" << "Fail, please try again." << 2;
+                                  << "alert"
+                                  << "Fail, please try again." << 2;
         QTest::newRow("not json") << QByteArray() << int(ScriptedServer::Fault::NotJson) << "alert"
                                   << "Fail, please try again." << 2;
     }
@@ -162,7 +166,8 @@ private slots:
             fields << t->field(c);
             captions << t->caption(c);
         }
-        QCOMPARE(fields, QStringList({"prdt_code", "prdt_desc", "prdt_uom", "prdt_bal", "prdt_price"}));
+        QCOMPARE(fields,
+                 QStringList({"prdt_code", "prdt_desc", "prdt_uom", "prdt_bal", "prdt_price"}));
         QCOMPARE(captions, QStringList({"Code", "Description", "Unit", "Balance", "Price"}));
         // Numbers stand right; a price has two decimals, whether sent as number or text.
         QCOMPARE(QList<bool>({t->numeric(0), t->numeric(1), t->numeric(3), t->numeric(4)}),

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!split)
         FUZZ_CHECK(head.value(QStringLiteral("untouched")).toBool() && rows.size() == 1,
                    "a refused body touches neither output");
-    FUZZ_CHECK(split == qtObject, (split ? "taken, Qt refuses: " : "refused, Qt takes: ") + body.left(300));
+    FUZZ_CHECK(split == qtObject,
+               (split ? "taken, Qt refuses: " : "refused, Qt takes: ") + body.left(300));
     if (!split)
         return 0;
 
@@ -54,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     roomy.append(body);
     QJsonObject roomyHead;
     JsonRows roomyRows;
-    FUZZ_CHECK(JsonRows::splitReply(roomy, field, &roomyHead, &roomyRows) && roomyHead == head
-                   && roomyRows.toArray() == expectedRows,
+    FUZZ_CHECK(JsonRows::splitReply(roomy, field, &roomyHead, &roomyRows) && roomyHead == head &&
+                   roomyRows.toArray() == expectedRows,
                "read in place: " + body.left(300));
 
     // A second page appended after rows that came parsed keeps both in order.

@@ -31,11 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray joined = lines.join(QString()).toLatin1();
     for (char c : joined)
-        FUZZ_CHECK((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
-                           || c == '+' || c == '/' || c == '=',
+        FUZZ_CHECK((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '+' || c == '/' || c == '=',
                    "only the standard alphabet");
     const auto decoded =
-            QByteArray::fromBase64Encoding(joined, QByteArray::AbortOnBase64DecodingErrors);
+        QByteArray::fromBase64Encoding(joined, QByteArray::AbortOnBase64DecodingErrors);
     FUZZ_CHECK(decoded && decoded.decoded == low, "decodes to the password's low bytes");
     FUZZ_CHECK(joined.size() == plainLength, "padded to whole groups");
     return 0;

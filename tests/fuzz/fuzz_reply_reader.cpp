@@ -77,7 +77,8 @@ Outcome run(const ReplyPlan &plan, int dropAfter, bool bytes = false)
     });
     QObject::connect(&request, &ServerRequest::faulted, [&] { ++out.faulted; });
 
-    request.send(QStringLiteral("fuzz.test:8080"), {{QStringLiteral("comp_id"), QStringLiteral("1")}});
+    request.send(QStringLiteral("fuzz.test:8080"),
+                 {{QStringLiteral("comp_id"), QStringLiteral("1")}});
     FUZZ_CHECK(out.sent == 1 && out.replied + out.faulted == 0, "sent at once, nothing else yet");
     FakeReply *reply = net.nextPending();
     FUZZ_CHECK(reply, "the request reached the network");
@@ -134,8 +135,8 @@ void checkFaithful(const ReplyPlan &plan, const QJsonObject &sent)
         return;
     const QJsonArray rows = list.toArray();
     // Rows may come as their own list or stay in the reply.
-    const qsizetype n = out.rows.isEmpty() ? out.reply.value(plan.rowsField).toArray().size()
-                                           : out.rows.size();
+    const qsizetype n =
+        out.rows.isEmpty() ? out.reply.value(plan.rowsField).toArray().size() : out.rows.size();
     FUZZ_CHECK(n == rows.size(), "every row of the list arrives");
     for (qsizetype i = 0; i < out.rows.size() && i < 256; ++i)
         FUZZ_CHECK(out.rows.at(i) == rows.at(i).toObject(), "row " + QByteArray::number(i));
@@ -157,8 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Over a sound connection, with a true length or none, the body comes through whole,
         // whatever it holds: a picture has no `code`.
         const bool trueLength = plan.length < 0 || plan.length == plan.body.size();
-        if (extras.dropAfter < 0 && transportOk(plan) && trueLength
-            && plan.body.size() <= ServerRequest::kMaxBodyBytes) {
+        if (extras.dropAfter < 0 && transportOk(plan) && trueLength &&
+            plan.body.size() <= ServerRequest::kMaxBodyBytes) {
             FUZZ_CHECK(out.replied == 1, "a sound bytes reply is a reply");
             FUZZ_CHECK(out.bytes == plan.body, "the bytes as they were sent");
         }

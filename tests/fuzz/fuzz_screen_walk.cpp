@@ -61,7 +61,8 @@ QList<Step> parseScript(const QByteArray &input)
         const QByteArray section = input.mid(start, next < 0 ? -1 : next - start);
         const qsizetype nl = section.indexOf('\n');
         Step step;
-        const QList<QByteArray> words = (nl < 0 ? section : section.left(nl)).simplified().split(' ');
+        const QList<QByteArray> words =
+            (nl < 0 ? section : section.left(nl)).simplified().split(' ');
         step.command = words.value(0);
         step.args = words.mid(1);
         step.payload = nl < 0 ? QByteArray() : section.mid(nl + 1);
@@ -164,8 +165,8 @@ void invoke(QObject *object, const QMetaMethod &method, const QList<QByteArray> 
     QGenericReturnArgument ret;
     if (method.returnMetaType().id() != QMetaType::Void)
         ret = QGenericReturnArgument(method.typeName(), result.data());
-    method.invoke(object, Qt::DirectConnection, ret, args[0], args[1], args[2], args[3],
-                  args[4], args[5], args[6], args[7], args[8], args[9]);
+    method.invoke(object, Qt::DirectConnection, ret, args[0], args[1], args[2], args[3], args[4],
+                  args[5], args[6], args[7], args[8], args[9]);
 }
 
 void setValue(QObject *object, const QMetaProperty &property, const QJsonValue &value)
@@ -271,8 +272,9 @@ public:
         m_nav.setViewAttached(false);
         m_faces.clear();
         FuzzEnvironment::settle();
-        FUZZ_CHECK(liveScreens() == 1, "only the bottom screen is left after a logout, seen "
-                                           + QByteArray::number(liveScreens()));
+        FUZZ_CHECK(liveScreens() == 1,
+                   "only the bottom screen is left after a logout, seen " +
+                       QByteArray::number(liveScreens()));
         m_navOwner.reset();
         FuzzEnvironment::settle();
         FUZZ_CHECK(liveScreens() == 0, "no screen outlives its stack");
@@ -446,9 +448,10 @@ private:
             if (t->isActive())
                 running.append(t);
         }
-        std::sort(running.begin(), running.end(), [](const QPointer<QTimer> &a, const QPointer<QTimer> &b) {
-            return a->remainingTime() < b->remainingTime();
-        });
+        std::sort(running.begin(), running.end(),
+                  [](const QPointer<QTimer> &a, const QPointer<QTimer> &b) {
+                      return a->remainingTime() < b->remainingTime();
+                  });
         for (const QPointer<QTimer> &t : running) {
             if (!t || !t->isActive())
                 continue;
@@ -474,8 +477,9 @@ private:
             if (!other || other == s)
                 continue;
             for (const ServerRequest *r : other->findChildren<ServerRequest *>())
-                FUZZ_CHECK(!r->isBusy(), "a request of " + other->screenName().toUtf8()
-                                                 + " is out after it left the stack");
+                FUZZ_CHECK(!r->isBusy(),
+                           "a request of " + other->screenName().toUtf8() +
+                               " is out after it left the stack");
         }
         const int out = FuzzEnvironment::network().pendingCount();
         FUZZ_CHECK(out <= 4, "a screen has few requests out at once: " + QByteArray::number(out));
@@ -535,7 +539,8 @@ void sweep()
                             holders.append(holder);
                     }
                     for (const QPointer<StateHolder> &holder : std::as_const(holders)) {
-                        const QList<QMetaMethod> methods = holder ? handlersOf(holder) : QList<QMetaMethod>();
+                        const QList<QMetaMethod> methods =
+                            holder ? handlersOf(holder) : QList<QMetaMethod>();
                         for (const QMetaMethod &hm : methods) {
                             if (!holder || walk.top() != pushed)
                                 break;

@@ -21,7 +21,8 @@ void checkRounded(const QString &in, const QString &out)
 {
     if (out.isEmpty())
         return;
-    FUZZ_CHECK(shape().match(out).hasMatch(), "two decimals, a point, no grouping: " + out.toUtf8());
+    FUZZ_CHECK(shape().match(out).hasMatch(),
+               "two decimals, a point, no grouping: " + out.toUtf8());
     FUZZ_CHECK(out != QLatin1String("-0.00"), "zero has no sign");
     FUZZ_CHECK(TwoDecimals::roundDecimalText(out) == out, "rounding twice changes nothing");
     if (out.startsWith(QLatin1Char('-')))

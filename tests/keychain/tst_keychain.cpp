@@ -66,24 +66,24 @@ private:
     bool lock()
     {
         const QDBusMessage reply =
-                service().call("Lock", QVariant::fromValue(QList<QDBusObjectPath> { collection() }));
+            service().call("Lock", QVariant::fromValue(QList<QDBusObjectPath> {collection()}));
         return reply.type() == QDBusMessage::ReplyMessage;
     }
     // As the user typing the keyring's password would.
     bool unlock()
     {
         const QDBusMessage open =
-                service().call("OpenSession", "plain", QVariant::fromValue(QDBusVariant(QString())));
+            service().call("OpenSession", "plain", QVariant::fromValue(QDBusVariant(QString())));
         if (open.type() != QDBusMessage::ReplyMessage)
             return false;
-        const Secret password { open.arguments().at(1).value<QDBusObjectPath>(), QByteArray(),
-                                QByteArray("test-keyring-password"), "text/plain" };
+        const Secret password {open.arguments().at(1).value<QDBusObjectPath>(), QByteArray(),
+                               QByteArray("test-keyring-password"), "text/plain"};
         QDBusInterface internal("org.freedesktop.secrets", "/org/freedesktop/secrets",
                                 "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface",
                                 QDBusConnection::sessionBus());
-        const QDBusMessage reply = internal.call("UnlockWithMasterPassword",
-                                                 QVariant::fromValue(collection()),
-                                                 QVariant::fromValue(password));
+        const QDBusMessage reply =
+            internal.call("UnlockWithMasterPassword", QVariant::fromValue(collection()),
+                          QVariant::fromValue(password));
         return reply.type() == QDBusMessage::ReplyMessage;
     }
 
@@ -128,11 +128,11 @@ private slots:
         QCOMPARE(first.state(), KeyVault::State::Ready);
         {
             cls_LocalStore store(storeDir, first);
-            for (const QString &name : { "Head office", "Branch", "Warehouse" }) {
-                store.writeCompanies({ { "company_name", name }, { "server_address", "h" },
-                                       { "cust_id", name } });
+            for (const QString &name : {"Head office", "Branch", "Warehouse"}) {
+                store.writeCompanies(
+                    {{"company_name", name}, {"server_address", "h"}, {"cust_id", name}});
             }
-            store.writeLogin("Branch", "h", QJsonArray { QJsonObject { { "username", "ali" } } });
+            store.writeLogin("Branch", "h", QJsonArray {QJsonObject {{"username", "ali"}}});
             QVERIFY(!cls_LocalStore::takeWriteFailedNotice());
         }
         QVERIFY2(!QDir(keyDir).exists() || QDir(keyDir).isEmpty(),
@@ -153,7 +153,7 @@ private slots:
             QVERIFY(!cls_LocalStore::takeUnreadableNotice());
         }
         QVERIFY2(!QDir(keyDir).exists() || QDir(keyDir).isEmpty(), "a new key was made");
-        QVERIFY(QDir(storeDir).entryList({ "*.unreadable-*" }, QDir::Files).isEmpty());
+        QVERIFY(QDir(storeDir).entryList({"*.unreadable-*"}, QDir::Files).isEmpty());
         QVERIFY(sealedFile.open(QIODevice::ReadOnly));
         QCOMPARE(sealedFile.readAll(), sealed);
         sealedFile.close();
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(locked.state(), KeyVault::State::Ready);
         QCOMPARE(locked.key(), first.key());
         cls_LocalStore store(storeDir, locked);
-        QCOMPARE(names(store.readCompanies()), QStringList({ "Head office", "Branch", "Warehouse" }));
+        QCOMPARE(names(store.readCompanies()), QStringList({"Head office", "Branch", "Warehouse"}));
         QCOMPARE(store.readLogin("Branch", "h").size(), 1);
         QVERIFY(!cls_LocalStore::takeUnreadableNotice());
 
@@ -181,7 +181,8 @@ private slots:
     void lockedKeyringIsNotAMissingEntry()
     {
         DeviceKeychain keychain;
-        const QString name = QStringLiteral("keychain-test-%1").arg(QCoreApplication::applicationPid());
+        const QString name =
+            QStringLiteral("keychain-test-%1").arg(QCoreApplication::applicationPid());
         bool written = false;
         bool done = false;
         keychain.write(name, QByteArray(32, 'k'), [&](bool ok) {

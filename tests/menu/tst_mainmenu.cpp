@@ -415,7 +415,8 @@ private slots:
                  QStringLiteral("qrc:/assets/images/IconFolderBack.png"));
         walk({"tap Back"});
         QCOMPARE(rows->count(), 4);
-        QCOMPARE(rows->value(0, "icon").toString(), QStringLiteral("qrc:/assets/images/IconFolder.png"));
+        QCOMPARE(rows->value(0, "icon").toString(),
+                 QStringLiteral("qrc:/assets/images/IconFolder.png"));
         QCOMPARE(rows->value(2, "icon").toString(), QString()); // unknown icon
         QCOMPARE(rows->value(2, "tmm_name").toString(), QStringLiteral("Mystery"));
     }

@@ -63,8 +63,8 @@ QByteArray paddedTo(QByteArray bytes, qsizetype total)
 
 bool near(const QColor &a, const QColor &b)
 {
-    return qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24
-            && qAbs(a.blue() - b.blue()) < 24;
+    return qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24 &&
+        qAbs(a.blue() - b.blue()) < 24;
 }
 
 } // namespace
@@ -95,19 +95,19 @@ void TestPicture::decodes_data()
     QTest::addColumn<QSize>("box");
     QTest::addColumn<QSize>("expected");
 
-    const QByteArray jpeg = encoded(halves({ 800, 400 }), "jpeg");
-    QTest::newRow("PNG") << encoded(halves({ 200, 100 }), "png") << QSize() << QSize(200, 100);
-    QTest::newRow("JPEG") << encoded(halves({ 200, 100 }), "jpeg") << QSize() << QSize(200, 100);
+    const QByteArray jpeg = encoded(halves({800, 400}), "jpeg");
+    QTest::newRow("PNG") << encoded(halves({200, 100}), "png") << QSize() << QSize(200, 100);
+    QTest::newRow("JPEG") << encoded(halves({200, 100}), "jpeg") << QSize() << QSize(200, 100);
     QTest::newRow("GIF") << gif() << QSize() << QSize(64, 48);
     QTest::newRow("PNG fitted to the box")
-            << encoded(halves({ 800, 400 }), "png") << QSize(200, 200) << QSize(200, 100);
+        << encoded(halves({800, 400}), "png") << QSize(200, 200) << QSize(200, 100);
     QTest::newRow("JPEG fitted to the box") << jpeg << QSize(300, 300) << QSize(300, 150);
     QTest::newRow("JPEG fitted to a tall box") << jpeg << QSize(100, 900) << QSize(100, 50);
     QTest::newRow("GIF fitted to the box") << gif() << QSize(32, 32) << QSize(32, 24);
     QTest::newRow("never made larger")
-            << encoded(halves({ 200, 100 }), "png") << QSize(1000, 1000) << QSize(200, 100);
-    QTest::newRow("8 MiB exactly") << paddedTo(jpeg, PictureDecoder::kMaxBytes) << QSize()
-                                   << QSize(800, 400);
+        << encoded(halves({200, 100}), "png") << QSize(1000, 1000) << QSize(200, 100);
+    QTest::newRow("8 MiB exactly")
+        << paddedTo(jpeg, PictureDecoder::kMaxBytes) << QSize() << QSize(800, 400);
 }
 
 void TestPicture::decodes()
@@ -127,15 +127,15 @@ void TestPicture::refusesWithoutAWord_data()
 {
     QTest::addColumn<QByteArray>("bytes");
 
-    const QByteArray jpeg = encoded(halves({ 800, 400 }), "jpeg");
-    const QByteArray png = encoded(halves({ 800, 400 }), "png");
+    const QByteArray jpeg = encoded(halves({800, 400}), "jpeg");
+    const QByteArray png = encoded(halves({800, 400}), "png");
     QTest::newRow("nothing") << QByteArray();
     QTest::newRow("text") << QByteArray("Picture not found");
     QTest::newRow("JSON") << QByteArray(R"({"code":404,"message":"No picture"})");
     QTest::newRow("HTML") << QByteArray("<!DOCTYPE html><html><body>Error</body></html>");
-    QTest::newRow("a picture in another format") << encoded(halves({ 40, 40 }), "bmp");
+    QTest::newRow("a picture in another format") << encoded(halves({40, 40}), "bmp");
     QTest::newRow("PNG signature, then noise")
-            << QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(400, '\x5a');
+        << QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(400, '\x5a');
     QTest::newRow("JPEG cut in the middle") << jpeg.left(jpeg.size() * 6 / 10);
     QTest::newRow("JPEG without its end marker") << jpeg.left(jpeg.size() - 2);
     QTest::newRow("PNG cut in the middle") << png.left(png.size() / 2);
@@ -167,9 +167,9 @@ void TestPicture::viewShowsThePictureSharpAndFitted()
     auto window = makeWindow();
     QVERIFY(window);
     auto *view = new PictureView(window->contentItem());
-    view->setSize({ 200, 200 });
+    view->setSize({200, 200});
     QCOMPARE(view->status(), PictureView::Null);
-    view->setBytes(encoded(halves({ 800, 400 }), "png"));
+    view->setBytes(encoded(halves({800, 400}), "png"));
     QCOMPARE(view->status(), PictureView::Decoding);
     QTRY_COMPARE(view->status(), PictureView::Ready);
     // Decoded at the size it covers in device pixels, not at its own, and centred.
@@ -182,7 +182,7 @@ void TestPicture::viewShowsThePictureSharpAndFitted()
     QVERIFY(near(shot.pixelColor(100 * ratio, 25 * ratio), Qt::white));
 
     // Smaller: decoded again at the new size.
-    view->setSize({ 100, 100 });
+    view->setSize({100, 100});
     QTRY_COMPARE(view->image().size(), QSize(qRound(100 * ratio), qRound(50 * ratio)));
     QCOMPARE(view->status(), PictureView::Ready);
     QCOMPARE(view->paintedSize(), QSizeF(100, 50));
@@ -193,8 +193,8 @@ void TestPicture::viewLeavesRefusedBytesEmpty()
     auto window = makeWindow();
     QVERIFY(window);
     auto *view = new PictureView(window->contentItem());
-    view->setSize({ 200, 200 });
-    view->setBytes(encoded(halves({ 80, 40 }), "png"));
+    view->setSize({200, 200});
+    view->setBytes(encoded(halves({80, 40}), "png"));
     QTRY_COMPARE(view->status(), PictureView::Ready);
     // A later reply that is no picture empties the area.
     view->setBytes(QByteArray("<html>gone</html>"));
@@ -211,10 +211,10 @@ void TestPicture::viewShowsTheLatestBytes()
     auto window = makeWindow();
     QVERIFY(window);
     auto *view = new PictureView(window->contentItem());
-    view->setSize({ 200, 200 });
+    view->setSize({200, 200});
     QSignalSpy ready(view, &PictureView::statusChanged);
-    view->setBytes(encoded(halves({ 1600, 800 }, kLeft, kLeft), "jpeg"));
-    view->setBytes(encoded(halves({ 400, 200 }, kRight, kRight), "png"));
+    view->setBytes(encoded(halves({1600, 800}, kLeft, kLeft), "jpeg"));
+    view->setBytes(encoded(halves({400, 200}, kRight, kRight), "png"));
     QTRY_COMPARE(view->status(), PictureView::Ready);
     QTest::qWait(100);
     QCOMPARE(view->status(), PictureView::Ready);
@@ -256,8 +256,8 @@ void TestPicture::lateResultAfterTheViewHasGone_isDropped()
     QVERIFY(held.tryAcquire(threads, 5000));
 
     auto *first = new PictureView(window->contentItem());
-    first->setSize({ 200, 200 });
-    first->setBytes(encoded(halves({ 400, 200 }, kLeft, kLeft), "png"));
+    first->setSize({200, 200});
+    first->setBytes(encoded(halves({400, 200}, kLeft, kLeft), "png"));
     // The decode is asked for just before the next frame.
     QSignalSpy swapped(window.get(), &QQuickWindow::frameSwapped);
     QVERIFY(swapped.wait(5000));
@@ -266,8 +266,8 @@ void TestPicture::lateResultAfterTheViewHasGone_isDropped()
     QVERIFY2(!rescued, "the view waited for its decode when it went");
 
     auto *second = new PictureView(window->contentItem());
-    second->setSize({ 200, 200 });
-    second->setBytes(encoded(halves({ 400, 200 }, kRight, kRight), "png"));
+    second->setSize({200, 200});
+    second->setBytes(encoded(halves({400, 200}, kRight, kRight), "png"));
     free();
     QTRY_COMPARE(second->status(), PictureView::Ready);
     QVERIFY(pool->waitForDone(5000));

@@ -28,7 +28,7 @@ int modeOf(const QString &path)
 
 QJsonObject profile(const QString &name)
 {
-    return { { "company_name", name }, { "server_address", "h-" + name }, { "cust_id", "C-" + name } };
+    return {{"company_name", name}, {"server_address", "h-" + name}, {"cust_id", "C-" + name}};
 }
 
 QStringList names(const QJsonArray &list)
@@ -65,7 +65,10 @@ private:
         return vault;
     }
 
-    QStringList aside() const { return QDir(storeDir()).entryList({ "*.unreadable-*" }, QDir::Files); }
+    QStringList aside() const
+    {
+        return QDir(storeDir()).entryList({"*.unreadable-*"}, QDir::Files);
+    }
 
 private slots:
     void init()
@@ -95,7 +98,7 @@ private slots:
 
         auto second = run();
         QCOMPARE(second->key(), first->key());
-        QCOMPARE(names(cls_LocalStore(storeDir(), *second).readCompanies()), QStringList { "A" });
+        QCOMPARE(names(cls_LocalStore(storeDir(), *second).readCompanies()), QStringList {"A"});
     }
 
     void unreachableKeychainOnAFreshDeviceChoosesAKeyFileForGood()
@@ -118,7 +121,7 @@ private slots:
         QCOMPARE(second.key(), first->key());
         QCOMPARE(keychain.reads, reads);
         QVERIFY(keychain.secrets.isEmpty());
-        QCOMPARE(names(cls_LocalStore(storeDir(), second).readCompanies()), QStringList { "A" });
+        QCOMPARE(names(cls_LocalStore(storeDir(), second).readCompanies()), QStringList {"A"});
     }
 
     // Unlocked, then locked, then unlocked again: the profiles are all there at the end,
@@ -130,7 +133,8 @@ private slots:
             cls_LocalStore store(storeDir(), *first);
             store.writeCompanies(profile("A"));
             store.writeCompanies(profile("B"));
-            store.writeLogin("C-A", "h-A", QJsonArray { QJsonObject { { "username", "ali" }, { "comp_id", 1 } } });
+            store.writeLogin("C-A", "h-A",
+                             QJsonArray {QJsonObject {{"username", "ali"}, {"comp_id", 1}}});
         }
         const QByteArray sealed = bytesOf(entryPath());
         const auto secrets = keychain.secrets;
@@ -159,7 +163,7 @@ private slots:
         locked->fetch();
         QTRY_COMPARE(locked->state(), KeyVault::State::Ready);
         QVERIFY(changed.count() >= 2); // fetching, then ready
-        QCOMPARE(names(store.readCompanies()), QStringList({ "A", "B" }));
+        QCOMPARE(names(store.readCompanies()), QStringList({"A", "B"}));
         QCOMPARE(store.readLogin("C-A", "h-A").size(), 1);
         QVERIFY(!cls_LocalStore::takeUnreadableNotice());
     }
@@ -180,7 +184,8 @@ private slots:
         QFETCH(bool, ready);
         // As an older install left it: an entry, its key in one of the two places, no record.
         MemoryKeyVault older;
-        QVERIFY(SealedStore(storeDir(), older).write(cls_LocalStore::kEntry, "[{\"company_name\":\"A\"}]"));
+        QVERIFY(SealedStore(storeDir(), older)
+                    .write(cls_LocalStore::kEntry, "[{\"company_name\":\"A\"}]"));
         if (keyFile) {
             QVERIFY(QDir().mkpath(keyDir()));
             QFile f(this->keyFile());
@@ -196,7 +201,7 @@ private slots:
         auto vault = run();
         QCOMPARE(vault->state(), ready ? KeyVault::State::Ready : KeyVault::State::Locked);
         cls_LocalStore store(storeDir(), *vault);
-        QCOMPARE(names(store.readCompanies()), ready ? QStringList { "A" } : QStringList());
+        QCOMPARE(names(store.readCompanies()), ready ? QStringList {"A"} : QStringList());
         QVERIFY(!cls_LocalStore::takeUnreadableNotice());
         if (!ready) {
             QCOMPARE(bytesOf(entryPath()), sealed);
@@ -253,7 +258,7 @@ private slots:
         if (loss != "keychain")
             QCOMPARE(bytesOf(keyFile()), vault->key());
         auto next = run();
-        QCOMPARE(names(cls_LocalStore(storeDir(), *next).readCompanies()), QStringList { "B" });
+        QCOMPARE(names(cls_LocalStore(storeDir(), *next).readCompanies()), QStringList {"B"});
     }
 
     // The key and the record of its place are on the disk before the first entry that
@@ -271,7 +276,8 @@ private slots:
             if (call.startsWith("rename "))
                 renamed << QFileInfo(call.section(' ', 2)).fileName();
         }
-        QCOMPARE(renamed, QStringList({ "profile-store.key", "key-location", cls_LocalStore::kEntry }));
+        QCOMPARE(renamed,
+                 QStringList({"profile-store.key", "key-location", cls_LocalStore::kEntry}));
 
         // Kept once: later changes seal the entry alone.
         fs.calls.clear();
@@ -295,7 +301,7 @@ private slots:
         QVERIFY(!QFile::exists(entryPath()));
         QVERIFY(!QFile::exists(recordPath()));
         // The next try keeps the key and seals.
-        QCOMPARE(names(store.writeCompanies(profile("A"))), QStringList { "A" });
+        QCOMPARE(names(store.writeCompanies(profile("A"))), QStringList {"A"});
         QCOMPARE(bytesOf(keyFile()), vault->key());
     }
 

@@ -61,15 +61,31 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         // A null text leaves the field out of the record.
-        QTest::newRow("no words") << "2024-03-06" << QString() << QString() << "2024-03-06" << "2024-03-06";
-        QTest::newRow("empty words") << "2024-03-06" << "" << "" << "2024-03-06" << "2024-03-06";
-        QTest::newRow("this month, leap February")
-                << "2024-02-10" << "STARTOFTHISMONTH" << "ENDOFTHISMONTH" << "2024-02-01" << "2024-02-29";
-        QTest::newRow("last seven days across the year")
-                << "2024-01-01" << "7DAYSBEFORE" << "TODAY" << "2023-12-26" << "2024-01-01";
-        QTest::newRow("only an end") << "2023-02-10" << QString() << "ENDOFTHISMONTH" << "2023-02-10" << "2023-02-28";
-        QTest::newRow("unknown and literal words are today")
-                << "2024-03-06" << "YESTERDAY" << "2024-01-01" << "2024-03-06" << "2024-03-06";
+        QTest::newRow("no words") << "2024-03-06" << QString() << QString() << "2024-03-06"
+                                  << "2024-03-06";
+        QTest::newRow("empty words") << "2024-03-06"
+                                     << ""
+                                     << ""
+                                     << "2024-03-06"
+                                     << "2024-03-06";
+        QTest::newRow("this month, leap February") << "2024-02-10"
+                                                   << "STARTOFTHISMONTH"
+                                                   << "ENDOFTHISMONTH"
+                                                   << "2024-02-01"
+                                                   << "2024-02-29";
+        QTest::newRow("last seven days across the year") << "2024-01-01"
+                                                         << "7DAYSBEFORE"
+                                                         << "TODAY"
+                                                         << "2023-12-26"
+                                                         << "2024-01-01";
+        QTest::newRow("only an end") << "2023-02-10" << QString() << "ENDOFTHISMONTH"
+                                     << "2023-02-10"
+                                     << "2023-02-28";
+        QTest::newRow("unknown and literal words are today") << "2024-03-06"
+                                                             << "YESTERDAY"
+                                                             << "2024-01-01"
+                                                             << "2024-03-06"
+                                                             << "2024-03-06";
     }
     void presetFromTheRecordsWords()
     {
@@ -121,11 +137,15 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("start after end") << "2024-03-10" << "2024-03-09" << false;
-        QTest::newRow("equal dates pass") << "2024-03-09" << "2024-03-09" << true;
-        QTest::newRow("a month's range") << "2024-03-01" << "2024-03-31" << true;
+        QTest::newRow("start after end") << "2024-03-10"
+                                         << "2024-03-09" << false;
+        QTest::newRow("equal dates pass") << "2024-03-09"
+                                          << "2024-03-09" << true;
+        QTest::newRow("a month's range") << "2024-03-01"
+                                         << "2024-03-31" << true;
         // Compared as texts: "3" is after "1" at the sixth character.
-        QTest::newRow("texts, not dates") << "2024-3-05" << "2024-12-01" << false;
+        QTest::newRow("texts, not dates") << "2024-3-05"
+                                          << "2024-12-01" << false;
     }
     void rangeCheck()
     {
@@ -150,8 +170,9 @@ private slots:
         QCOMPARE(fx->nav.topName(), QStringLiteral("RptDetail_View"));
         // Exactly two fields go on: the address unchanged and the range as query text.
         const QJsonObject handed = fx->nav.entries().constLast().data.toJsonObject();
-        QCOMPARE(handed, (QJsonObject {{"tmm_url", "http://reports.example/sales?x=1"},
-                                       {"tmm_parameters", "&datefrom=" + from + "&dateto=" + to}}));
+        QCOMPARE(handed,
+                 (QJsonObject {{"tmm_url", "http://reports.example/sales?x=1"},
+                               {"tmm_parameters", "&datefrom=" + from + "&dateto=" + to}}));
     }
 
     // The alert closes to "normal" even when it came up over an open setting panel.
@@ -174,8 +195,9 @@ private slots:
         q->dateSelectorSubmitHandler("2024-01-15");
         q->btnSubmitClickHandler();
         QCOMPARE(fx->nav.topName(), QStringLiteral("RptDetail_View"));
-        QCOMPARE(fx->nav.entries().constLast().data.toJsonObject().value("tmm_parameters").toString(),
-                 QStringLiteral("&datefrom=2024-01-15&dateto=2024-03-06"));
+        QCOMPARE(
+            fx->nav.entries().constLast().data.toJsonObject().value("tmm_parameters").toString(),
+            QStringLiteral("&datefrom=2024-01-15&dateto=2024-03-06"));
         fx->nav.backKey();
         auto *again = qobject_cast<RptQuery_View *>(fx->nav.top());
         QVERIFY(again);
@@ -190,14 +212,15 @@ private slots:
         QTest::addColumn<QString>("url");
         const QString mine = "comp_id=C1&user_no=15&app_secret=" + ShareData::appSecret();
         QTest::newRow("a menu record without parameters ends with the secret")
-                << QJsonObject {{"tmm_url", "http://srv/r/pending"}, {"tmm_name", "Pending"}}
-                << "http://srv/r/pending?" + mine;
+            << QJsonObject {{"tmm_url", "http://srv/r/pending"}, {"tmm_name", "Pending"}}
+            << "http://srv/r/pending?" + mine;
         QTest::newRow("the query form's range")
-                << RptQuery_View::handOver({{"tmm_url", "https://srv/r/sales"}}, "2024-03-01", "2024-03-31")
-                << "https://srv/r/sales?" + mine + "&&datefrom=2024-03-01&dateto=2024-03-31";
+            << RptQuery_View::handOver({{"tmm_url", "https://srv/r/sales"}}, "2024-03-01",
+                                       "2024-03-31")
+            << "https://srv/r/sales?" + mine + "&&datefrom=2024-03-01&dateto=2024-03-31";
         QTest::newRow("an address with a query of its own")
-                << QJsonObject {{"tmm_url", "http://srv/r/sales?store=KL01"}, {"tmm_parameters", "x=1"}}
-                << "http://srv/r/sales?store=KL01&" + mine + "&x=1";
+            << QJsonObject {{"tmm_url", "http://srv/r/sales?store=KL01"}, {"tmm_parameters", "x=1"}}
+            << "http://srv/r/sales?store=KL01&" + mine + "&x=1";
     }
     void theViewerOpensTheAddressAfterASecond()
     {
@@ -239,7 +262,8 @@ private slots:
     // and closing that alert loads the same address again.
     void doneShowsThePageAfterTwoSecondsFailRetries()
     {
-        auto *v = fx->open<RptDetail_View>("RptDetail_View", {{"tmm_url", "http://srv/r/dashboard"}});
+        auto *v =
+            fx->open<RptDetail_View>("RptDetail_View", {{"tmm_url", "http://srv/r/dashboard"}});
         QSignalSpy starts(v, &RptDetail_View::startWebView);
         QSignalSpy hides(v, &RptDetail_View::hideWebView);
         QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 1, 3000);
@@ -281,7 +305,8 @@ private slots:
     void backEndsTheWebViewFirst()
     {
         QFETCH(QString, when);
-        auto *v = fx->open<RptDetail_View>("RptDetail_View", {{"tmm_url", "http://srv/r/dashboard"}});
+        auto *v =
+            fx->open<RptDetail_View>("RptDetail_View", {{"tmm_url", "http://srv/r/dashboard"}});
         QVERIFY(KeepAwakeHold::count() == 1 && fx->env.keepAwake.isAwake());
         QSignalSpy starts(v, &RptDetail_View::startWebView);
         QString onEnd;

@@ -34,7 +34,8 @@ namespace {
 class FaceWindow : public QObject
 {
 public:
-    explicit FaceWindow(Navigator &nav) : m_nav(nav)
+    explicit FaceWindow(Navigator &nav)
+        : m_nav(nav)
     {
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_window.resize(800, 1200);
@@ -75,7 +76,7 @@ private:
             return;
         QQmlComponent component(&m_engine, url);
         QObject *made = component.createWithInitialProperties(
-                {{QStringLiteral("logic"), QVariant::fromValue<QObject *>(m_nav.top())}});
+            {{QStringLiteral("logic"), QVariant::fromValue<QObject *>(m_nav.top())}});
         auto *item = qobject_cast<QQuickItem *>(made);
         QVERIFY2(item, qPrintable(component.errorString()));
         item->setParentItem(m_window.contentItem());
@@ -158,7 +159,8 @@ private slots:
 
     void aPageThatLoadsShowsAfterItsDone()
     {
-        RptDetail_View *v = openViewer({{"tmm_url", report("dashboard")}, {"tmm_name", "Sales Dashboard"}});
+        RptDetail_View *v =
+            openViewer({{"tmm_url", report("dashboard")}, {"tmm_name", "Sales Dashboard"}});
         QVERIFY(v);
         QCOMPARE(v->state(), QStringLiteral("loading"));
         QVERIFY(host->find<QQuickItem>(QStringLiteral("popupLoading")));
@@ -198,8 +200,10 @@ private slots:
         QVERIFY(reserve.listen(QHostAddress::LocalHost, 0));
         const quint16 port = reserve.serverPort();
         reserve.close();
-        const QString address = QStringLiteral("http://127.0.0.1:%1/revezezazid/report/sales").arg(port);
-        RptDetail_View *v = openViewer(RptQuery_View::handOver({{"tmm_url", address}}, "2024-03-01", "2024-03-31"));
+        const QString address =
+            QStringLiteral("http://127.0.0.1:%1/revezezazid/report/sales").arg(port);
+        RptDetail_View *v =
+            openViewer(RptQuery_View::handOver({{"tmm_url", address}}, "2024-03-01", "2024-03-31"));
         QVERIFY(v);
         QTRY_COMPARE_WITH_TIMEOUT(v->state(), QStringLiteral("alert"), kLoadMs);
         QCOMPARE(v->alert_detail(), QStringLiteral("Fail to load"));
@@ -210,11 +214,13 @@ private slots:
         // The server is up by the time the user tries again.
         QHttpServer server;
         QList<QUrl> asked;
-        server.route(QStringLiteral("/revezezazid/report/sales"), [&asked](const QHttpServerRequest &request) {
-            asked.append(request.url());
-            return QHttpServerResponse("text/html; charset=utf-8",
-                                       "<html><head><title>Back again</title></head><body>ok</body></html>");
-        });
+        server.route(QStringLiteral("/revezezazid/report/sales"),
+                     [&asked](const QHttpServerRequest &request) {
+                         asked.append(request.url());
+                         return QHttpServerResponse(
+                             "text/html; charset=utf-8",
+                             "<html><head><title>Back again</title></head><body>ok</body></html>");
+                     });
         QCOMPARE(server.listen(QHostAddress::LocalHost, port), port);
         auto *alert = host->find<QQuickItem>(QStringLiteral("popupAlert"));
         QVERIFY(alert);

@@ -16,4 +16,3 @@ bool ScanFaceFixture::multimediaLoaded() const
         return false;
     return maps.readAll().contains("libQt6Multimedia.so");
 }
-

@@ -34,15 +34,15 @@ void TestCodeReader::readsPictures_data()
     QTest::newRow("EAN-13") << scene(ean) << "4006381333931";
     QTest::newRow("QR, blurred") << blurred(scene(qr), 2) << "student:20230117";
     QTest::newRow("Code 128, blurred")
-            << blurred(scene(code(BarcodeFormat::Code128, "STU-004217", 480, 120), { 800, 600 }), 1)
-            << "STU-004217";
+        << blurred(scene(code(BarcodeFormat::Code128, "STU-004217", 480, 120), {800, 600}), 1)
+        << "STU-004217";
     QTest::newRow("QR, turned 35 degrees") << rotated(scene(qr), 35) << "student:20230117";
     QTest::newRow("Code 128, held upright") << rotated(scene(code128), 90) << "STU-004217";
     QTest::newRow("EAN-13, upside down") << rotated(scene(ean), 180) << "4006381333931";
     // Text in other scripts survives the trip.
     QTest::newRow("QR, Thai text")
-            << scene(code(BarcodeFormat::QRCode, QStringLiteral("รหัส 42"), 200, 200))
-            << QStringLiteral("รหัส 42");
+        << scene(code(BarcodeFormat::QRCode, QStringLiteral("รหัส 42"), 200, 200))
+        << QStringLiteral("รหัส 42");
     // A saved picture of a code with a see-through background.
     QImage transparent(qr.size(), QImage::Format_ARGB32);
     for (int y = 0; y < qr.height(); ++y)
@@ -90,16 +90,15 @@ void TestCodeReader::readsFrames_data()
 void TestCodeReader::readsFrames()
 {
     QFETCH(int, format);
-    const QImage picture = CodeImages::scene(
-            CodeImages::code(ZXing::BarcodeFormat::QRCode, "frame-77", 180, 180));
-    const QVideoFrame frame =
-            CodeImages::frame(picture, QVideoFrameFormat::PixelFormat(format));
+    const QImage picture =
+        CodeImages::scene(CodeImages::code(ZXing::BarcodeFormat::QRCode, "frame-77", 180, 180));
+    const QVideoFrame frame = CodeImages::frame(picture, QVideoFrameFormat::PixelFormat(format));
     QVERIFY(frame.isValid());
     const std::optional<QString> text = CodeReader::read(frame);
     QVERIFY(text);
     QCOMPARE(*text, QStringLiteral("frame-77"));
     QVERIFY(!CodeReader::read(
-            CodeImages::frame(CodeImages::noCode(), QVideoFrameFormat::PixelFormat(format))));
+        CodeImages::frame(CodeImages::noCode(), QVideoFrameFormat::PixelFormat(format))));
 }
 
 QTEST_MAIN(TestCodeReader)

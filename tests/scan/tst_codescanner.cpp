@@ -17,8 +17,8 @@ namespace {
 QVideoFrame codeFrame(const QString &text)
 {
     return CodeImages::frame(
-            CodeImages::scene(CodeImages::code(BarcodeFormat::QRCode, text, 200, 200)),
-            QVideoFrameFormat::Format_NV12);
+        CodeImages::scene(CodeImages::code(BarcodeFormat::QRCode, text, 200, 200)),
+        QVideoFrameFormat::Format_NV12);
 }
 
 QVideoFrame emptyFrame()
@@ -81,8 +81,8 @@ void TestCodeScanner::firstCodeIsReportedOnceAndTheRestIgnored()
     // The camera may still deliver a frame or two; a second code is not a second report.
     const int dropped = scanner.droppedFrames();
     viewfinder.setVideoFrame(codeFrame("STUDENT-2"));
-    scanner.offerImage(CodeImages::scene(
-            CodeImages::code(BarcodeFormat::Code128, "STUDENT-3", 300, 80)));
+    scanner.offerImage(
+        CodeImages::scene(CodeImages::code(BarcodeFormat::Code128, "STUDENT-3", 300, 80)));
     QCOMPARE(scanner.droppedFrames(), dropped + 2);
     QVERIFY(!scanner.busy());
     QTest::qWait(50);

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QMetaEnum>
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QQueue>
+#include <QQuickItem>
 
 AccessibilityProbe::AccessibilityProbe(QObject *parent)
     : QObject(parent)
@@ -14,8 +14,8 @@ AccessibilityProbe::AccessibilityProbe(QObject *parent)
 void AccessibilityProbe::registerType()
 {
     qmlRegisterSingletonType<AccessibilityProbe>(
-            "Revez.Test.A11y", 1, 0, "A11y",
-            [](QQmlEngine *, QJSEngine *) -> QObject * { return new AccessibilityProbe; });
+        "Revez.Test.A11y", 1, 0, "A11y",
+        [](QQmlEngine *, QJSEngine *) -> QObject * { return new AccessibilityProbe; });
 }
 
 namespace {
@@ -85,13 +85,13 @@ QVariantMap AccessibilityProbe::state(QQuickItem *item) const
     if (!iface)
         return {};
     const QAccessible::State s = iface->state();
-    return { { QStringLiteral("showing"), !s.invisible && !s.offscreen },
-             { QStringLiteral("focused"), bool(s.focused) },
-             { QStringLiteral("focusable"), bool(s.focusable) },
-             { QStringLiteral("disabled"), bool(s.disabled) },
-             { QStringLiteral("passwordEdit"), bool(s.passwordEdit) },
-             { QStringLiteral("checked"), bool(s.checked) },
-             { QStringLiteral("selected"), bool(s.selected) } };
+    return {{QStringLiteral("showing"), !s.invisible && !s.offscreen},
+            {QStringLiteral("focused"), bool(s.focused)},
+            {QStringLiteral("focusable"), bool(s.focusable)},
+            {QStringLiteral("disabled"), bool(s.disabled)},
+            {QStringLiteral("passwordEdit"), bool(s.passwordEdit)},
+            {QStringLiteral("checked"), bool(s.checked)},
+            {QStringLiteral("selected"), bool(s.selected)}};
 }
 
 QStringList AccessibilityProbe::actions(QQuickItem *item) const
@@ -164,8 +164,8 @@ QStringList AccessibilityProbe::showing(QQuickItem *root) const
         QAccessibleInterface *iface = queue.dequeue();
         const QAccessible::State s = iface->state();
         if (!s.invisible && !s.offscreen) {
-            found.append(QString::fromLatin1(roles.valueToKey(iface->role())) + QStringLiteral(": ")
-                         + iface->text(QAccessible::Name));
+            found.append(QString::fromLatin1(roles.valueToKey(iface->role())) +
+                         QStringLiteral(": ") + iface->text(QAccessible::Name));
         }
         for (int i = 0; i < iface->childCount(); ++i) {
             if (QAccessibleInterface *child = iface->child(i))

@@ -41,12 +41,15 @@ private:
     SignedInFaceFixture m_fixture;
 };
 
-#define REVEZ_FACE_TEST_MAIN_ON(name, registrar, bottom)                                       \
-    class name##Setup : public FaceTestSetup                                                   \
-    {                                                                                          \
-    public:                                                                                    \
-        name##Setup() : FaceTestSetup(registrar, QStringLiteral(bottom)) { }                   \
-    };                                                                                         \
+#define REVEZ_FACE_TEST_MAIN_ON(name, registrar, bottom)                                           \
+    class name##Setup : public FaceTestSetup                                                       \
+    {                                                                                              \
+    public:                                                                                        \
+        name##Setup()                                                                              \
+            : FaceTestSetup(registrar, QStringLiteral(bottom))                                     \
+        { }                                                                                        \
+    };                                                                                             \
     QUICK_TEST_MAIN_WITH_SETUP(name, name##Setup)
 
-#define REVEZ_FACE_TEST_MAIN(name, registrar) REVEZ_FACE_TEST_MAIN_ON(name, registrar, "MainMenu_view")
+#define REVEZ_FACE_TEST_MAIN(name, registrar)                                                      \
+    REVEZ_FACE_TEST_MAIN_ON(name, registrar, "MainMenu_view")

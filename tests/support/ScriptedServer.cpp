@@ -41,7 +41,9 @@ TrustedCertificate::~TrustedCertificate()
     QSslConfiguration::setDefaultConfiguration(m_before);
 }
 
-ScriptedServer::ScriptedServer(QObject *parent) : QObject(parent) { }
+ScriptedServer::ScriptedServer(QObject *parent)
+    : QObject(parent)
+{ }
 
 ScriptedServer::~ScriptedServer()
 {
@@ -195,8 +197,8 @@ QList<QPair<QString, QString>> ScriptedServer::parseForm(const QByteArray &body)
         const qsizetype eq = pair.indexOf('=');
         const QByteArray name = eq < 0 ? pair : pair.left(eq);
         const QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
-        out.append({ QString::fromUtf8(QByteArray::fromPercentEncoding(name)),
-                     QString::fromUtf8(QByteArray::fromPercentEncoding(value)) });
+        out.append({QString::fromUtf8(QByteArray::fromPercentEncoding(name)),
+                    QString::fromUtf8(QByteArray::fromPercentEncoding(value))});
     }
     return out;
 }
@@ -280,8 +282,8 @@ void ScriptedServer::answer(QTcpSocket *socket, const Reply &reply)
     default:
         break;
     }
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status)
-            + (reply.status == 200 ? " OK" : " Internal Server Error") + "\r\n";
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) +
+        (reply.status == 200 ? " OK" : " Internal Server Error") + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
     if (!reply.sized) {
         out += "Connection: close\r\n\r\n";

@@ -43,10 +43,10 @@ class ScriptedServer : public QObject
 public:
     struct Request
     {
-        QString path;                           // "/revezezazid/companyRegister"
-        QString target;                         // the path with its query, as sent
-        QList<QPair<QString, QString>> fields;  // decoded, in order
-        QByteArray body;                        // as it came
+        QString path; // "/revezezazid/companyRegister"
+        QString target; // the path with its query, as sent
+        QList<QPair<QString, QString>> fields; // decoded, in order
+        QByteArray body; // as it came
         QString field(const QString &name) const;
         QStringList names() const;
     };

@@ -31,9 +31,8 @@ SignedInFixture::SignedInFixture(const Registrar &registerScreens, const QString
 {
     started = server.start();
     signIn(server.address());
-    nav.setFallback(QUrl(), [](Navigator *n, const QVariant &d) -> Screen * {
-        return new StubScreen(n, d);
-    });
+    nav.setFallback(
+        QUrl(), [](Navigator *n, const QVariant &d) -> Screen * { return new StubScreen(n, d); });
     if (registerScreens)
         registerScreens(nav);
     if (!bottom.isEmpty())
@@ -42,21 +41,23 @@ SignedInFixture::SignedInFixture(const Registrar &registerScreens, const QString
 
 void SignedInFixture::addProfile(const QString &name, const QString &custId, const QString &at)
 {
-    cls_LocalStore().writeCompanies({{QStringLiteral("company_name"), name},
-                                     {QStringLiteral("server_address"),
-                                      at.isEmpty() ? server.address() : at},
-                                     {QStringLiteral("cust_id"), custId}});
+    cls_LocalStore().writeCompanies(
+        {{QStringLiteral("company_name"), name},
+         {QStringLiteral("server_address"), at.isEmpty() ? server.address() : at},
+         {QStringLiteral("cust_id"), custId}});
 }
 
 bool SignedInFixture::settle(StateHolder *holder, int timeoutMs)
 {
-    return QTest::qWaitFor(
-        [holder] { return holder->state() != QLatin1String("loading"); }, timeoutMs);
+    return QTest::qWaitFor([holder] { return holder->state() != QLatin1String("loading"); },
+                           timeoutMs);
 }
 
 SignedInFaceFixture::SignedInFaceFixture(const SignedInFixture::Registrar &registerScreens,
                                          const QString &bottom, QObject *parent)
-    : QObject(parent), m_registrar(registerScreens), m_bottom(bottom)
+    : QObject(parent)
+    , m_registrar(registerScreens)
+    , m_bottom(bottom)
 { }
 
 SignedInFaceFixture::~SignedInFaceFixture() = default;

@@ -21,7 +21,7 @@ public:
 
     QTemporaryDir m_dir;
     MemoryKeyVault vault;
-    FixedClock clock{ 1767225600000LL }; // 2026-01-01 00:00 UTC
+    FixedClock clock {1767225600000LL}; // 2026-01-01 00:00 UTC
     RecordingBrowser browser;
     FakeKeepAwake keepAwake;
 };
@@ -32,7 +32,9 @@ class StubScreen : public Screen
 {
     Q_OBJECT
 public:
-    StubScreen(Navigator *navigator, const QVariant &data) : Screen(navigator, data) { }
+    StubScreen(Navigator *navigator, const QVariant &data)
+        : Screen(navigator, data)
+    { }
     void start() override { ++starts; }
     int starts = 0;
 };

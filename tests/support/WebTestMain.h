@@ -23,13 +23,13 @@ inline void useHome(const QString &home)
 }
 } // namespace WebTestMain
 
-#define REVEZ_WEB_TEST_MAIN(TestClass)                                                     \
-    int main(int argc, char **argv)                                                        \
-    {                                                                                      \
-        QTemporaryDir home;                                                                \
-        WebTestMain::useHome(home.path());                                                 \
-        WebEngineSetup::beforeApplication();                                               \
-        QGuiApplication app(argc, argv);                                                   \
-        TestClass test;                                                                    \
-        return QTest::qExec(&test, argc, argv);                                            \
+#define REVEZ_WEB_TEST_MAIN(TestClass)                                                             \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        QTemporaryDir home;                                                                        \
+        WebTestMain::useHome(home.path());                                                         \
+        WebEngineSetup::beforeApplication();                                                       \
+        QGuiApplication app(argc, argv);                                                           \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -53,70 +53,72 @@ private slots:
         QTest::addColumn<QStringList>("sent");
         using L = QStringList;
         QTest::newRow("opens as written") << "2024-03-05" << L {} << "2024|03|05" << L {};
-        QTest::newRow("opens without checks or zeros") << "2024-3-45" << L {} << "2024|3|45" << L {};
+        QTest::newRow("opens without checks or zeros")
+            << "2024-3-45" << L {} << "2024|3|45" << L {};
         QTest::newRow("submit sends the fields joined")
-                << "2024-03-05" << L { "submit" } << "2024|03|05" << L { "2024-03-05" };
+            << "2024-03-05" << L {"submit"} << "2024|03|05" << L {"2024-03-05"};
 
         QTest::newRow("year up and down, no leading zeros")
-                << "0999-06-01" << L { "yearUp" } << "1000|06|01" << L {};
-        QTest::newRow("year down") << "2024-06-01" << L { "yearDown" } << "2023|06|01" << L {};
+            << "0999-06-01" << L {"yearUp"} << "1000|06|01" << L {};
+        QTest::newRow("year down") << "2024-06-01" << L {"yearDown"} << "2023|06|01" << L {};
         QTest::newRow("month up from 12 wraps, same year")
-                << "2024-12-10" << L { "monthUp" } << "2024|01|10" << L {};
-        QTest::newRow("month up from 09") << "2024-09-10" << L { "monthUp" } << "2024|10|10" << L {};
+            << "2024-12-10" << L {"monthUp"} << "2024|01|10" << L {};
+        QTest::newRow("month up from 09") << "2024-09-10" << L {"monthUp"} << "2024|10|10" << L {};
         QTest::newRow("month down from 01 stays")
-                << "2024-01-10" << L { "monthDown" } << "2024|01|10" << L {};
+            << "2024-01-10" << L {"monthDown"} << "2024|01|10" << L {};
         QTest::newRow("day up past the month wraps")
-                << "2024-01-31" << L { "dayUp" } << "2024|01|01" << L {};
+            << "2024-01-31" << L {"dayUp"} << "2024|01|01" << L {};
         QTest::newRow("day up from 29 in February of a leap year")
-                << "2024-02-29" << L { "dayUp" } << "2024|02|01" << L {};
+            << "2024-02-29" << L {"dayUp"} << "2024|02|01" << L {};
         QTest::newRow("day up from 28 in February of a leap year")
-                << "2024-02-28" << L { "dayUp" } << "2024|02|29" << L {};
+            << "2024-02-28" << L {"dayUp"} << "2024|02|29" << L {};
         QTest::newRow("day up from 28 in February of a common year")
-                << "2023-02-28" << L { "dayUp" } << "2023|02|01" << L {};
+            << "2023-02-28" << L {"dayUp"} << "2023|02|01" << L {};
         QTest::newRow("day down from 01 in a month of 31")
-                << "2024-03-01" << L { "dayDown" } << "2024|03|31" << L {};
+            << "2024-03-01" << L {"dayDown"} << "2024|03|31" << L {};
         QTest::newRow("day down from 01 in a month of 30")
-                << "2024-04-01" << L { "dayDown" } << "2024|04|01" << L {};
+            << "2024-04-01" << L {"dayDown"} << "2024|04|01" << L {};
         QTest::newRow("day down from 01 in February")
-                << "2024-02-01" << L { "dayDown" } << "2024|02|01" << L {};
+            << "2024-02-01" << L {"dayDown"} << "2024|02|01" << L {};
 
-        QTest::newRow("typed month 13") << "2024-03-05" << L { "month=13" } << "2024|01|05" << L {};
-        QTest::newRow("typed month 7") << "2024-03-05" << L { "month=7" } << "2024|07|05" << L {};
-        QTest::newRow("typed month 0") << "2024-03-05" << L { "month=0" } << "2024|01|05" << L {};
-        QTest::newRow("emptied month") << "2024-03-05" << L { "month=" } << "2024|01|05" << L {};
-        QTest::newRow("typed day 31 in April") << "2024-04-05" << L { "day=31" } << "2024|04|01" << L {};
-        QTest::newRow("typed day 9") << "2024-04-05" << L { "day=9" } << "2024|04|09" << L {};
-        QTest::newRow("emptied day") << "2024-04-05" << L { "day=" } << "2024|04|01" << L {};
+        QTest::newRow("typed month 13") << "2024-03-05" << L {"month=13"} << "2024|01|05" << L {};
+        QTest::newRow("typed month 7") << "2024-03-05" << L {"month=7"} << "2024|07|05" << L {};
+        QTest::newRow("typed month 0") << "2024-03-05" << L {"month=0"} << "2024|01|05" << L {};
+        QTest::newRow("emptied month") << "2024-03-05" << L {"month="} << "2024|01|05" << L {};
+        QTest::newRow("typed day 31 in April")
+            << "2024-04-05" << L {"day=31"} << "2024|04|01" << L {};
+        QTest::newRow("typed day 9") << "2024-04-05" << L {"day=9"} << "2024|04|09" << L {};
+        QTest::newRow("emptied day") << "2024-04-05" << L {"day="} << "2024|04|01" << L {};
         QTest::newRow("text that is no number is left as typed")
-                << "2024-04-05" << L { "day=ab", "dayUp", "submit" } << "2024|04|ab" << L {};
+            << "2024-04-05" << L {"day=ab", "dayUp", "submit"} << "2024|04|ab" << L {};
 
         // A day past the month's end comes back to the month's last day.
         QTest::newRow("31, then month up, reads the 30th")
-                << "2024-03-31" << L { "monthUp", "submit" } << "2024|04|30" << L { "2024-04-30" };
+            << "2024-03-31" << L {"monthUp", "submit"} << "2024|04|30" << L {"2024-04-30"};
         QTest::newRow("31, then month down into February of a leap year")
-                << "2024-03-31" << L { "monthDown" } << "2024|02|29" << L {};
+            << "2024-03-31" << L {"monthDown"} << "2024|02|29" << L {};
         QTest::newRow("typed month 2 under day 30")
-                << "2023-01-30" << L { "month=2" } << "2023|02|28" << L {};
-        QTest::newRow("leap day, year up") << "2024-02-29" << L { "yearUp" } << "2025|02|28" << L {};
-        QTest::newRow("leap day, year down four") << "2024-02-29"
-                << L { "yearDown", "yearDown", "yearDown", "yearDown" } << "2020|02|28" << L {};
+            << "2023-01-30" << L {"month=2"} << "2023|02|28" << L {};
+        QTest::newRow("leap day, year up") << "2024-02-29" << L {"yearUp"} << "2025|02|28" << L {};
+        QTest::newRow("leap day, year down four")
+            << "2024-02-29" << L {"yearDown", "yearDown", "yearDown", "yearDown"} << "2020|02|28"
+            << L {};
         QTest::newRow("leap day, typed common year")
-                << "2024-02-29" << L { "year=2023" } << "2023|02|28" << L {};
+            << "2024-02-29" << L {"year=2023"} << "2023|02|28" << L {};
         QTest::newRow("no 29 February in a common year is handed on")
-                << "2023-02-29" << L { "submit" } << "2023|02|01" << L { "2023-02-01" };
+            << "2023-02-29" << L {"submit"} << "2023|02|01" << L {"2023-02-01"};
         QTest::newRow("typed day checked on submit without leaving the field")
-                << "2024-04-05" << L { "day:31", "submit" } << "2024|04|01" << L { "2024-04-01" };
+            << "2024-04-05" << L {"day:31", "submit"} << "2024|04|01" << L {"2024-04-01"};
         QTest::newRow("a one-digit day typed is sent with two")
-                << "2024-04-05" << L { "day:7", "submit" } << "2024|04|07" << L { "2024-04-07" };
+            << "2024-04-05" << L {"day:7", "submit"} << "2024|04|07" << L {"2024-04-07"};
 
         QTest::newRow("submit with the day empty sends nothing")
-                << "2024-03-" << L { "submit" } << "2024|03|" << L {};
+            << "2024-03-" << L {"submit"} << "2024|03|" << L {};
         QTest::newRow("submit with the year empty sends nothing")
-                << "-03-05" << L { "submit" } << "|03|05" << L {};
-        QTest::newRow("no year 0") << "1-03-05" << L { "yearDown", "submit" } << "0|03|05" << L {};
-        QTest::newRow("each submit sends")
-                << "2024-03-05" << L { "submit", "dayUp", "submit" } << "2024|03|06"
-                << L { "2024-03-05", "2024-03-06" };
+            << "-03-05" << L {"submit"} << "|03|05" << L {};
+        QTest::newRow("no year 0") << "1-03-05" << L {"yearDown", "submit"} << "0|03|05" << L {};
+        QTest::newRow("each submit sends") << "2024-03-05" << L {"submit", "dayUp", "submit"}
+                                           << "2024|03|06" << L {"2024-03-05", "2024-03-06"};
     }
     void rules()
     {

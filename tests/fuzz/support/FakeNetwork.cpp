@@ -12,17 +12,28 @@ std::atomic<int> g_live {0};
 QNetworkReply::NetworkError errorOfStatus(int status)
 {
     switch (status) {
-    case 401: return QNetworkReply::AuthenticationRequiredError;
-    case 403: return QNetworkReply::ContentAccessDenied;
-    case 404: return QNetworkReply::ContentNotFoundError;
-    case 405: return QNetworkReply::ContentOperationNotPermittedError;
-    case 407: return QNetworkReply::ProxyAuthenticationRequiredError;
-    case 409: return QNetworkReply::ContentConflictError;
-    case 410: return QNetworkReply::ContentGoneError;
-    case 418: return QNetworkReply::ProtocolInvalidOperationError;
-    case 500: return QNetworkReply::InternalServerError;
-    case 501: return QNetworkReply::OperationNotImplementedError;
-    case 503: return QNetworkReply::ServiceUnavailableError;
+    case 401:
+        return QNetworkReply::AuthenticationRequiredError;
+    case 403:
+        return QNetworkReply::ContentAccessDenied;
+    case 404:
+        return QNetworkReply::ContentNotFoundError;
+    case 405:
+        return QNetworkReply::ContentOperationNotPermittedError;
+    case 407:
+        return QNetworkReply::ProxyAuthenticationRequiredError;
+    case 409:
+        return QNetworkReply::ContentConflictError;
+    case 410:
+        return QNetworkReply::ContentGoneError;
+    case 418:
+        return QNetworkReply::ProtocolInvalidOperationError;
+    case 500:
+        return QNetworkReply::InternalServerError;
+    case 501:
+        return QNetworkReply::OperationNotImplementedError;
+    case 503:
+        return QNetworkReply::ServiceUnavailableError;
     default:
         if (status > 500)
             return QNetworkReply::UnknownServerError;
@@ -89,7 +100,8 @@ QByteArray ReplyPlan::toText() const
 
 FakeReply::FakeReply(QNetworkAccessManager::Operation op, const QNetworkRequest &request,
                      QByteArray sentBody, QObject *parent)
-    : QNetworkReply(parent), m_sentBody(std::move(sentBody))
+    : QNetworkReply(parent)
+    , m_sentBody(std::move(sentBody))
 {
     ++g_live;
     setRequest(request);
@@ -170,7 +182,8 @@ void FakeReply::play(const ReplyPlan &plan)
     const qint64 total = plan.length >= 0 ? plan.length : plan.body.size();
     // A network hands a large body over in large pieces: at most 4096 of them.
     const qsizetype fewest = body.size() / 4096 + 1;
-    const qsizetype step = plan.chunk > 0 ? qMax(plan.chunk, fewest) : qMax<qsizetype>(1, body.size());
+    const qsizetype step =
+        plan.chunk > 0 ? qMax(plan.chunk, fewest) : qMax<qsizetype>(1, body.size());
     for (qsizetype at = 0; at < body.size(); at += step) {
         m_buffer += body.mid(at, step);
         emit readyRead();
@@ -181,8 +194,7 @@ void FakeReply::play(const ReplyPlan &plan)
             return;
     }
     if (plan.cut >= 0) {
-        finishWith(QNetworkReply::RemoteHostClosedError,
-                   QStringLiteral("Connection closed"));
+        finishWith(QNetworkReply::RemoteHostClosedError, QStringLiteral("Connection closed"));
         return;
     }
     const QNetworkReply::NetworkError error = errorOfStatus(plan.status);

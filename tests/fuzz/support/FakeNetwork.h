@@ -12,12 +12,12 @@
 // "200 len=99999999" (a length header that lies).
 struct ReplyPlan
 {
-    int status = 200;              // 0: the connection is refused before any answer
-    qsizetype cut = -1;            // the connection drops after this many body bytes
-    qsizetype chunk = 0;           // the body arrives in pieces of this size (0: at once)
-    qint64 length = -1;            // a Content-Length header, true or not
+    int status = 200; // 0: the connection is refused before any answer
+    qsizetype cut = -1; // the connection drops after this many body bytes
+    qsizetype chunk = 0; // the body arrives in pieces of this size (0: at once)
+    qint64 length = -1; // a Content-Length header, true or not
     QByteArray contentType = "application/json";
-    QString rowsField;             // for the reader target: the list field to ask for
+    QString rowsField; // for the reader target: the list field to ask for
     QByteArray body;
 
     // The first line up to '\n' holds the words; everything after it is the body.

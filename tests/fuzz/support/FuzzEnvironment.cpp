@@ -36,7 +36,9 @@ struct Device
         const QString shm = QStringLiteral("/dev/shm");
         return QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
     }
-    Device() : dataDir(tempRoot() + QStringLiteral("/revez-fuzz-XXXXXX")) { }
+    Device()
+        : dataDir(tempRoot() + QStringLiteral("/revez-fuzz-XXXXXX"))
+    { }
 };
 
 Device *g_device = nullptr;
