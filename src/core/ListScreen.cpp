@@ -1,11 +1,18 @@
 #include "ListScreen.h"
 
+#include "Navigator.h"
+
 ListScreen::ListScreen(Navigator *navigator, const QVariant &data, const Setup &setup)
     : Screen(navigator, data)
     , m_setup(setup)
     , m_rows(new RowModel(setup.roles, this))
+    , m_finder(new RowFinder(m_rows, setup.find, this))
 {
     setTitle(m_setup.title);
+    connect(m_finder, &RowFinder::keptChanged, this, [this] {
+        if (Navigator *nav = this->navigator())
+            nav->keep(this, m_finder->kept());
+    });
     endpoint(
         {.path = m_setup.path,
          .fields =
@@ -26,6 +33,9 @@ ListScreen::Alert ListScreen::emptyAlert() const
 
 void ListScreen::start()
 {
+    // A list made anew under a popped detail finds as it found before.
+    if (Navigator *nav = navigator())
+        m_finder->restore(nav->keptOf(this));
     send(m_setup.path);
 }
 
@@ -46,9 +56,10 @@ void ListScreen::listClickHandler(int row)
     // Nothing is tappable under an overlay or while the setting panel is on its way.
     if (state() != QLatin1String("normal") || !listEnabled())
         return;
-    if (row < 0 || row >= m_rows->count())
+    const int source = m_finder->sourceRow(row);
+    if (source < 0)
         return;
-    rowTapped(row, m_rows->rowAt(row));
+    rowTapped(source, m_rows->rowAt(source));
 }
 
 void ListScreen::rowTapped(int, const QJsonObject &data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RowFinder.h"
 #include "RowModel.h"
 #include "Screen.h"
 
@@ -30,6 +31,9 @@ class ListScreen : public Screen
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
     Q_PROPERTY(RowModel *rows READ rows CONSTANT)
+    // The rows as the list shows them: searched, sorted and narrowed by chips when the
+    // setup's `find` says how, else the rows themselves.
+    Q_PROPERTY(RowFinder *finder READ finder CONSTANT)
 
 public:
     struct Setup
@@ -48,6 +52,10 @@ public:
         QString emptyText; // shown when the server has nothing to list
         QString detailScreen; // pushed with the tapped row; "" when rowTapped() decides
         QList<RowModel::Role> roles;
+        // What the list is searched, sorted and narrowed by (SearchIndex.h); nothing by
+        // default. What the user chose is kept while a detail covers the screen and is
+        // gone when the screen is left.
+        FindSetup find = {};
     };
 
     ListScreen(Navigator *navigator, const QVariant &data, const Setup &setup);
@@ -55,15 +63,18 @@ public:
     void start() override;
 
     RowModel *rows() const { return m_rows; }
+    RowFinder *finder() const { return m_finder; }
     const Setup &setup() const { return m_setup; }
 
+    // A tap on the row shown at `row` (which may stand elsewhere in rows()).
     Q_INVOKABLE void listClickHandler(int row);
 
     // The list reply with its rows apart, as the request hands it over.
     void listRowsHandler(const QJsonObject &reply, const JsonRows &rows);
 
 protected:
-    // A row was tapped in "normal" with the list enabled; pushes the detail screen.
+    // A row was tapped in "normal" with the list enabled (`row` is its place in rows());
+    // pushes the detail screen.
     virtual void rowTapped(int row, const QJsonObject &data);
 
 private:
@@ -71,4 +82,5 @@ private:
 
     Setup m_setup;
     RowModel *m_rows;
+    RowFinder *m_finder;
 };
