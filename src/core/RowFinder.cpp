@@ -219,7 +219,7 @@ QVariantMap RowFinder::kept() const
     QVariantList chosen;
     for (int g = 0; g < m_chosen.size(); ++g) {
         for (const QString &v : m_chosen.at(g))
-            chosen.append(QVariantList {g, v});
+            chosen.append(QVariant(QVariantList {g, v}));
     }
     return {{QStringLiteral("query"), m_query},
             {QStringLiteral("sort"), m_sortChoice},
