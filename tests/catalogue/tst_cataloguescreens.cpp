@@ -9,6 +9,7 @@
 #include "SignedInFixture.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QUrl>
 
 // The catalogue's four screens over real HTTP against the scripted server: what each
@@ -592,6 +593,7 @@ private slots:
         auto *detail =
             fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
         QVERIFY(SignedInFixture::settle(detail));
+        const QPointer<ProductCatalogueDetail_View> first(detail);
         fx->server.queueJsonFor("/revezezazid/prdtCataloguePricing",
                                 {{"code", 200}, {"pricing", QJsonArray()}});
         detail->pricingButtonClickHandler();
@@ -600,7 +602,9 @@ private slots:
         fx->server.queueTextFor("/revezezazid/" + kPicture, png(), 0, 200, "image/png");
         fx->nav.top()->backButtonHandler();
         auto *again = qobject_cast<ProductCatalogueDetail_View *>(fx->nav.top());
-        QVERIFY(again && again != detail);
+        // Made anew: the first one is gone (never compare the address a freed one had).
+        QVERIFY(again);
+        QVERIFY(first.isNull());
         QVERIFY(SignedInFixture::settle(again));
         QTRY_COMPARE(again->picture(), png());
         QCOMPARE(fx->server.requestsFor("/revezezazid/" + kDetail).size(), 2);

@@ -1,0 +1,205 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Revez.Core
+import Revez.Core as Core
+
+// The find bar over a list (a RowFinder): the search field ("Search", or "Filter" where
+// the rows came from a server's search), a scan button where a code may be read into it,
+// "Sort" with its small menu, the filter chips with their counts, and the line that says
+// how many rows are shown. Everything it does goes to the finder; the rows stay where
+// they are. The count line is read out as it changes: the field, which has the focus
+// while the user types, carries it as its description, and the line itself is a status.
+Column {
+    id: bar
+
+    property Core.RowFinder finder: null
+    // A scanner button beside the field; a code read goes in through setQuery().
+    property bool scanShown: false
+    readonly property alias field: txtSearch
+    readonly property alias sortButton: btnSort
+    readonly property alias sortMenu: sortMenu
+
+    signal scanRequested()
+
+    // A code read fills the field and searches at once.
+    function setQuery(text: string) {
+        if (bar.finder)
+            bar.finder.query = text
+    }
+
+    spacing: Units.px(Theme.spacing / 2)
+    topPadding: Units.px(Theme.spacing / 2)
+    bottomPadding: Units.px(Theme.spacing / 2)
+
+    Row {
+        id: fieldRow
+        x: Units.px(Theme.margin)
+        width: bar.width - 2 * Units.px(Theme.margin)
+        spacing: Units.px(Theme.spacing / 2)
+
+        FormTextField {
+            id: txtSearch
+            objectName: "txtSearch"
+            width: fieldRow.width - (btnScan.visible ? btnScan.width + fieldRow.spacing : 0)
+                   - (btnSort.visible ? btnSort.width + fieldRow.spacing : 0)
+            placeholderText: bar.finder?.fieldName ?? ""
+            accessibleName: bar.finder?.fieldName ?? ""
+            accessibleDescription: bar.finder?.countText ?? ""
+            inputMethodHints: Qt.ImhNoPredictiveText
+            text: bar.finder?.query ?? ""
+            onTextChanged: if (bar.finder && bar.finder.query !== text) bar.finder.query = text
+        }
+        BtnDefaultSkin {
+            id: btnScan
+            objectName: "btnScan"
+            visible: bar.scanShown
+            width: Units.px(130)
+            text: "Scan"
+            fillColor: Theme.secondaryFill
+            labelColor: Theme.primary
+            accessibleDescription: "Reads a code with the camera into the " + (bar.finder?.fieldName ?? "").toLowerCase() + " field"
+            onClicked: bar.scanRequested()
+        }
+        BtnDefaultSkin {
+            id: btnSort
+            objectName: "BtnSort"
+            visible: (bar.finder?.sortChoices.length ?? 0) > 1
+            width: Units.px(130)
+            text: "Sort"
+            fillColor: (bar.finder?.sortChoice ?? 0) === 0 ? Theme.secondaryFill : Theme.primary
+            labelColor: (bar.finder?.sortChoice ?? 0) === 0 ? Theme.primary : Theme.textOnDark
+            accessibleDescription: bar.finder?.sortText ?? ""
+            onClicked: sortMenu.open()
+
+            Popup {
+                id: sortMenu
+                objectName: "sortMenu"
+                y: btnSort.height
+                x: btnSort.width - width
+                width: Math.min(Units.px(420), bar.width - 2 * Units.px(Theme.margin))
+                padding: Units.px(Theme.spacing / 2)
+                modal: true
+                focus: true
+                background: Rectangle {
+                    color: Theme.surface
+                    radius: Units.px(Theme.radius)
+                    border.color: Theme.separator
+                    border.width: Math.max(1, Units.px(2))
+                }
+
+                Column {
+                    width: sortMenu.availableWidth
+                    Accessible.role: Accessible.PopupMenu
+                    Accessible.name: "Sort"
+
+                    Repeater {
+                        model: bar.finder?.sortChoices ?? []
+                        delegate: T.ItemDelegate {
+                            id: choice
+                            required property int index
+                            required property string modelData
+                            readonly property bool chosen: (bar.finder?.sortChoice ?? 0) === index
+                            objectName: "sortChoice" + index
+                            width: sortMenu.availableWidth
+                            height: Units.px(Theme.touchTarget)
+                            leftPadding: Units.px(Theme.spacing)
+                            text: modelData
+                            contentItem: Text {
+                                text: choice.text
+                                color: choice.chosen ? Theme.primary : Theme.text
+                                font.family: choice.chosen ? Theme.titleFont : Theme.bodyFont
+                                font.bold: choice.chosen
+                                font.pixelSize: Units.px(Theme.textBody)
+                                verticalAlignment: Text.AlignVCenter
+                                elide: Text.ElideRight
+                            }
+                            background: Rectangle {
+                                color: choice.down ? Theme.pressedRow
+                                     : choice.chosen ? Theme.secondaryFill : "transparent"
+                                radius: Units.px(Theme.radius / 2)
+                            }
+                            Accessible.role: Accessible.RadioButton
+                            Accessible.name: modelData
+                            Accessible.checkable: true
+                            Accessible.checked: chosen
+                            Accessible.onPressAction: choice.clicked()
+                            Accessible.onToggleAction: choice.clicked()
+                            onClicked: {
+                                if (bar.finder)
+                                    bar.finder.sortChoice = choice.index
+                                sortMenu.close()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The chips: one per value of each small set the rows carry, with its count.
+    Flow {
+        id: chipFlow
+        objectName: "GrpChips"
+        x: Units.px(Theme.margin)
+        width: bar.width - 2 * Units.px(Theme.margin)
+        spacing: Units.px(Theme.spacing / 2)
+        visible: (bar.finder?.chips.length ?? 0) > 0
+
+        Repeater {
+            model: bar.finder?.chips ?? []
+            delegate: T.AbstractButton {
+                id: chip
+                required property var modelData
+                readonly property bool chosen: modelData.chosen
+                readonly property string caption: modelData.label + " " + modelData.count
+                objectName: "chip_" + modelData.group + "_" + modelData.value
+                height: Units.px(Theme.touchTarget * 0.8)
+                leftPadding: Units.px(Theme.spacing)
+                rightPadding: Units.px(Theme.spacing)
+                width: implicitContentWidth + leftPadding + rightPadding
+                checkable: false
+                contentItem: Text {
+                    text: chip.caption
+                    textFormat: Text.PlainText
+                    color: chip.chosen ? Theme.textOnDark : Theme.primary
+                    font.family: Theme.titleFont
+                    font.bold: chip.chosen
+                    font.pixelSize: Units.px(Theme.textSmall)
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    radius: height / 2
+                    color: chip.down ? Theme.pressedRow : chip.chosen ? Theme.primary : Theme.surface
+                    border.color: Theme.primary
+                    border.width: Math.max(1, Units.px(2))
+                }
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: modelData.label + ", " + modelData.count
+                Accessible.description: modelData.groupLabel
+                Accessible.checkable: true
+                Accessible.checked: chosen
+                Accessible.onPressAction: chip.clicked()
+                Accessible.onToggleAction: chip.clicked()
+                onClicked: bar.finder?.toggleChip(chip.modelData.group, chip.modelData.value)
+            }
+        }
+    }
+
+    Text {
+        id: lblCount
+        objectName: "lblFindCount"
+        x: Units.px(Theme.margin)
+        width: bar.width - 2 * Units.px(Theme.margin)
+        // By what it says, not its visibility, which a covered page loses.
+        height: text !== "" ? implicitHeight : 0
+        text: bar.finder?.countText ?? ""
+        color: Theme.mutedText
+        font.family: Theme.bodyFont
+        font.pixelSize: Units.px(Theme.textSmall)
+        Accessible.role: Accessible.StatusBar
+        Accessible.name: text
+    }
+}
