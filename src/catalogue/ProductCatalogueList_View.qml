@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Revez.Core
 import Revez.Ui
+import Revez.ScanHost
 import Revez.Catalogue as Logic
 
 // The products that match the filters, as a grid of seven columns under a header that
@@ -22,10 +23,21 @@ Item {
         // The grid's seven columns take the whole width.
         contentMaxWidth: 0
 
+        // Narrows the products that came back; a code read by the camera goes into it.
+        SearchBar {
+            id: findBar
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            finder: root.logic.finder
+            scanShown: true
+            onScanRequested: root.logic.scannerButtonClickHandler()
+        }
+
         Rectangle {
             id: head
             objectName: "GrpColumns"
-            anchors.top: parent.top
+            anchors.top: findBar.bottom
             anchors.left: parent.left
             anchors.right: parent.right
             height: Units.px(grid.bands.length > 1 ? 84 : 56)
@@ -110,7 +122,7 @@ Item {
             // before the first frame.
             cacheBuffer: 0
             enabled: root.logic.listEnabled
-            model: root.logic.rows
+            model: root.logic.finder
             ScrollIndicator.vertical: ScrollIndicator { }
             Accessible.role: Accessible.Table
             Accessible.name: root.logic.title
@@ -120,6 +132,30 @@ Item {
                 layout: grid.layout
                 onClicked: root.logic.listClickHandler(productRow.index)
             }
+        }
+
+        NoMatch {
+            anchors.centerIn: grid
+            width: grid.width - 4 * Units.px(Theme.margin)
+            finder: root.logic.finder
+        }
+    }
+
+    // The last child, so that the scanner covers everything while it is open.
+    ScanLauncher {
+        id: scanLauncher
+        objectName: "scanLauncher"
+        anchors.fill: parent
+        onDone: (code) => root.logic.scanDoneHandler(code)
+        onCancel: root.logic.scanCancelHandler()
+    }
+    Connections {
+        target: root.logic
+        function onScannerOpenChanged() {
+            if (root.logic.scannerOpen)
+                scanLauncher.open()
+            else
+                scanLauncher.close()
         }
     }
 }

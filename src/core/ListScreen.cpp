@@ -67,3 +67,40 @@ void ListScreen::rowTapped(int, const QJsonObject &data)
     if (!m_setup.detailScreen.isEmpty())
         pushScreen(m_setup.detailScreen, QVariant(data));
 }
+
+void ListScreen::setScannerOpen(bool open)
+{
+    if (m_scannerOpen == open)
+        return;
+    m_scannerOpen = open;
+    emit scannerOpenChanged();
+}
+
+void ListScreen::scannerButtonClickHandler()
+{
+    if (state() != QLatin1String("normal") || !alive())
+        return;
+    setScannerOpen(true);
+}
+
+void ListScreen::scanDoneHandler(const QString &code)
+{
+    if (!m_scannerOpen)
+        return;
+    setScannerOpen(false);
+    m_finder->setQuery(code);
+}
+
+void ListScreen::scanCancelHandler()
+{
+    setScannerOpen(false);
+}
+
+bool ListScreen::backKeyHandler()
+{
+    if (m_scannerOpen) {
+        setScannerOpen(false);
+        return true;
+    }
+    return Screen::backKeyHandler();
+}

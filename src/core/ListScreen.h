@@ -34,6 +34,9 @@ class ListScreen : public Screen
     // The rows as the list shows them: searched, sorted and narrowed by chips when the
     // setup's `find` says how, else the rows themselves.
     Q_PROPERTY(RowFinder *finder READ finder CONSTANT)
+    // The scanner over the list (a grid's Filter): open from its button until a code is
+    // read (which goes into the search) or it is cancelled.
+    Q_PROPERTY(bool scannerOpen READ scannerOpen NOTIFY scannerOpenChanged)
 
 public:
     struct Setup
@@ -66,6 +69,14 @@ public:
     RowFinder *finder() const { return m_finder; }
     const Setup &setup() const { return m_setup; }
 
+    bool scannerOpen() const { return m_scannerOpen; }
+    Q_INVOKABLE void scannerButtonClickHandler();
+    // A code read: it fills the search, which finds at once.
+    Q_INVOKABLE void scanDoneHandler(const QString &code);
+    Q_INVOKABLE void scanCancelHandler();
+    // The open scanner takes the back key first.
+    bool backKeyHandler() override;
+
     // A tap on the row shown at `row` (which may stand elsewhere in rows()).
     Q_INVOKABLE void listClickHandler(int row);
 
@@ -77,10 +88,15 @@ protected:
     // pushes the detail screen.
     virtual void rowTapped(int row, const QJsonObject &data);
 
+signals:
+    void scannerOpenChanged();
+
 private:
     Alert emptyAlert() const;
+    void setScannerOpen(bool open);
 
     Setup m_setup;
     RowModel *m_rows;
     RowFinder *m_finder;
+    bool m_scannerOpen = false;
 };

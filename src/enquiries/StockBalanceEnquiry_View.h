@@ -15,6 +15,9 @@ class StockBalanceEnquiry_View : public Screen
     Q_PROPERTY(QString prdt_code READ prdt_code WRITE setPrdt_code NOTIFY prdt_codeChanged)
     Q_PROPERTY(ReplyTable *product_list READ product_list CONSTANT)
     Q_PROPERTY(bool searched READ searched NOTIFY searchedChanged)
+    // The scanner, open from the search field's button (a code read searches) or the
+    // grid filter's (a code read filters), until a code is read or it is cancelled.
+    Q_PROPERTY(bool scannerOpen READ scannerOpen NOTIFY scannerOpenChanged)
 
 public:
     StockBalanceEnquiry_View(Navigator *navigator, const QVariant &data);
@@ -26,18 +29,31 @@ public:
     bool searched() const { return m_searched; }
 
     Q_INVOKABLE void searchButtonClickHandler();
+
+    bool scannerOpen() const { return m_scanInto != ScanInto::Nothing; }
+    // `into`: "search" (the product search, sent at once) or "filter" (the grid's).
+    Q_INVOKABLE void scannerButtonClickHandler(const QString &into = QStringLiteral("search"));
+    Q_INVOKABLE void scanDoneHandler(const QString &code);
+    Q_INVOKABLE void scanCancelHandler();
+    bool backKeyHandler() override;
     // A successful search's rows: they replace the grid's, and the search is ready again.
     void productsArrived(const JsonRows &rows);
 
     // The captions and writing of the fields the company's server sends.
     static QList<ReplyTable::Known> knownFields();
+    // The grid's filter and sorts: code, name, balance and price.
+    static FindSetup findSetup();
 
 signals:
     void prdt_codeChanged();
     void searchedChanged();
+    void scannerOpenChanged();
 
 private:
     QString m_search;
     ReplyTable *m_products;
     bool m_searched = false;
+    enum class ScanInto { Nothing, Search, Filter };
+    ScanInto m_scanInto = ScanInto::Nothing;
+    void setScanInto(ScanInto into);
 };
