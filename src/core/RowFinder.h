@@ -93,6 +93,8 @@ public:
     static constexpr int kInlineRows = 4000;
     // Waits until the index is made (tests, benchmarks).
     void waitForIndex();
+    // The index's size in bytes; 0 before it is made.
+    qint64 indexBytes() const { return m_index ? m_index->bytes() : 0; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -214,3 +214,13 @@ bool SearchIndex::setChip(int group, int row, const QString &value)
     m_chipOf[size_t(group)][size_t(row)] = int(at);
     return true;
 }
+
+qint64 SearchIndex::bytes() const
+{
+    qint64 total = m_text.capacity() + qint64(m_start.capacity() * sizeof(quint32));
+    for (const auto &rank : m_ranks)
+        total += qint64(rank.capacity() * sizeof(quint32));
+    for (const auto &chips : m_chipOf)
+        total += qint64(chips.capacity() * sizeof(int));
+    return total;
+}

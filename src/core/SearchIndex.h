@@ -56,6 +56,8 @@ public:
     build(int rows, const std::function<QJsonObject(int)> &rowAt, const FindSetup &setup);
 
     int rows() const { return m_rows; }
+    // What the index holds, in bytes (its texts, offsets, ranks and chips).
+    qint64 bytes() const;
 
     // The rows whose texts hold every word, ascending. With `among`, only those rows
     // (ascending) are looked at: the hits of a query these words narrow.

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Revez.Core
 import Revez.Core as Core
 
@@ -96,41 +95,47 @@ Column {
 
                     Repeater {
                         model: bar.finder?.sortChoices ?? []
-                        delegate: T.ItemDelegate {
+                        // Items of their own: a control's own accessible role would stand
+                        // over the one given here.
+                        delegate: Rectangle {
                             id: choice
                             required property int index
                             required property string modelData
                             readonly property bool chosen: (bar.finder?.sortChoice ?? 0) === index
+                            function choose() {
+                                if (bar.finder)
+                                    bar.finder.sortChoice = choice.index
+                                sortMenu.close()
+                            }
                             objectName: "sortChoice" + index
                             width: sortMenu.availableWidth
                             height: Units.px(Theme.touchTarget)
-                            leftPadding: Units.px(Theme.spacing)
-                            text: modelData
-                            contentItem: Text {
-                                text: choice.text
+                            radius: Units.px(Theme.radius / 2)
+                            color: choiceTap.pressed ? Theme.pressedRow
+                                 : choice.chosen ? Theme.secondaryFill : "transparent"
+                            Text {
+                                anchors.fill: parent
+                                anchors.leftMargin: Units.px(Theme.spacing)
+                                text: choice.modelData
                                 color: choice.chosen ? Theme.primary : Theme.text
                                 font.family: choice.chosen ? Theme.titleFont : Theme.bodyFont
                                 font.bold: choice.chosen
                                 font.pixelSize: Units.px(Theme.textBody)
                                 verticalAlignment: Text.AlignVCenter
                                 elide: Text.ElideRight
+                                Accessible.ignored: true
                             }
-                            background: Rectangle {
-                                color: choice.down ? Theme.pressedRow
-                                     : choice.chosen ? Theme.secondaryFill : "transparent"
-                                radius: Units.px(Theme.radius / 2)
+                            MouseArea {
+                                id: choiceTap
+                                anchors.fill: parent
+                                onClicked: choice.choose()
                             }
                             Accessible.role: Accessible.RadioButton
                             Accessible.name: modelData
                             Accessible.checkable: true
                             Accessible.checked: chosen
-                            Accessible.onPressAction: choice.clicked()
-                            Accessible.onToggleAction: choice.clicked()
-                            onClicked: {
-                                if (bar.finder)
-                                    bar.finder.sortChoice = choice.index
-                                sortMenu.close()
-                            }
+                            Accessible.onPressAction: choice.choose()
+                            Accessible.onToggleAction: choice.choose()
                         }
                     }
                 }
@@ -149,41 +154,43 @@ Column {
 
         Repeater {
             model: bar.finder?.chips ?? []
-            delegate: T.AbstractButton {
+            delegate: Rectangle {
                 id: chip
                 required property var modelData
                 readonly property bool chosen: modelData.chosen
-                readonly property string caption: modelData.label + " " + modelData.count
+                function toggle() {
+                    bar.finder?.toggleChip(chip.modelData.group, chip.modelData.value)
+                }
                 objectName: "chip_" + modelData.group + "_" + modelData.value
                 height: Units.px(Theme.touchTarget * 0.8)
-                leftPadding: Units.px(Theme.spacing)
-                rightPadding: Units.px(Theme.spacing)
-                width: implicitContentWidth + leftPadding + rightPadding
-                checkable: false
-                contentItem: Text {
-                    text: chip.caption
+                width: chipLabel.implicitWidth + 2 * Units.px(Theme.spacing)
+                radius: height / 2
+                color: chipTap.pressed ? Theme.pressedRow : chip.chosen ? Theme.primary : Theme.surface
+                border.color: Theme.primary
+                border.width: Math.max(1, Units.px(2))
+                Text {
+                    id: chipLabel
+                    anchors.centerIn: parent
+                    text: chip.modelData.label + " " + chip.modelData.count
                     textFormat: Text.PlainText
                     color: chip.chosen ? Theme.textOnDark : Theme.primary
                     font.family: Theme.titleFont
                     font.bold: chip.chosen
                     font.pixelSize: Units.px(Theme.textSmall)
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
+                    Accessible.ignored: true
                 }
-                background: Rectangle {
-                    radius: height / 2
-                    color: chip.down ? Theme.pressedRow : chip.chosen ? Theme.primary : Theme.surface
-                    border.color: Theme.primary
-                    border.width: Math.max(1, Units.px(2))
+                MouseArea {
+                    id: chipTap
+                    anchors.fill: parent
+                    onClicked: chip.toggle()
                 }
                 Accessible.role: Accessible.CheckBox
                 Accessible.name: modelData.label + ", " + modelData.count
                 Accessible.description: modelData.groupLabel
                 Accessible.checkable: true
                 Accessible.checked: chosen
-                Accessible.onPressAction: chip.clicked()
-                Accessible.onToggleAction: chip.clicked()
-                onClicked: bar.finder?.toggleChip(chip.modelData.group, chip.modelData.value)
+                Accessible.onPressAction: chip.toggle()
+                Accessible.onToggleAction: chip.toggle()
             }
         }
     }
@@ -194,7 +201,7 @@ Column {
         x: Units.px(Theme.margin)
         width: bar.width - 2 * Units.px(Theme.margin)
         // By what it says, not its visibility, which a covered page loses.
-        height: text !== "" ? implicitHeight : 0
+        height: text !== "" ? Math.ceil(font.pixelSize * 1.4) : 0
         text: bar.finder?.countText ?? ""
         color: Theme.mutedText
         font.family: Theme.bodyFont
