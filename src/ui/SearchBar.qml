@@ -88,7 +88,28 @@ Column {
                     border.width: Math.max(1, Units.px(2))
                 }
 
+                // As tall as the window leaves below the button: a longer menu scrolls.
+                property real room: implicitHeight
+                height: Math.min(implicitHeight, room)
+                onAboutToShow: {
+                    const window = btnSort.Window.window
+                    if (window) {
+                        const below = btnSort.mapToItem(null, 0, btnSort.height).y
+                        sortMenu.room = Math.max(Units.px(Theme.touchTarget) * 2.5,
+                                                 window.height - below - Units.px(Theme.margin))
+                    }
+                }
+
+                Flickable {
+                    width: sortMenu.availableWidth
+                    height: sortMenu.availableHeight
+                    implicitHeight: choices.height
+                    contentHeight: choices.height
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+
                 Column {
+                    id: choices
                     width: sortMenu.availableWidth
                     Accessible.role: Accessible.PopupMenu
                     Accessible.name: "Sort"
@@ -139,20 +160,32 @@ Column {
                         }
                     }
                 }
+                }
             }
         }
     }
 
-    // The chips: one per value of each small set the rows carry, with its count.
-    Flow {
-        id: chipFlow
+    // The chips: one per value of each small set the rows carry, with its count, on one
+    // line that scrolls sideways when they do not fit.
+    Flickable {
+        id: chipStrip
         objectName: "GrpChips"
-        x: Units.px(Theme.margin)
-        width: bar.width - 2 * Units.px(Theme.margin)
-        spacing: Units.px(Theme.spacing / 2)
-        visible: (bar.finder?.chips.length ?? 0) > 0
+        width: bar.width
+        // By what it holds, not its visibility, which a covered page loses.
+        height: (bar.finder?.chips.length ?? 0) > 0 ? chipRow.height : 0
+        visible: height > 0
+        contentWidth: chipRow.width + 2 * Units.px(Theme.margin)
+        contentHeight: chipRow.height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-        Repeater {
+        Row {
+            id: chipRow
+            x: Units.px(Theme.margin)
+            spacing: Units.px(Theme.spacing / 2)
+
+            Repeater {
             model: bar.finder?.chips ?? []
             delegate: Rectangle {
                 id: chip
@@ -163,7 +196,8 @@ Column {
                 }
                 objectName: "chip_" + modelData.group + "_" + modelData.value
                 height: Units.px(Theme.touchTarget * 0.8)
-                width: chipLabel.implicitWidth + 2 * Units.px(Theme.spacing)
+                width: Math.min(chipLabel.implicitWidth, Units.px(Theme.overlayCardWidth * 0.6))
+                       + 2 * Units.px(Theme.spacing)
                 radius: height / 2
                 color: chipTap.pressed ? Theme.pressedRow : chip.chosen ? Theme.primary : Theme.surface
                 border.color: Theme.primary
@@ -171,6 +205,8 @@ Column {
                 Text {
                     id: chipLabel
                     anchors.centerIn: parent
+                    width: Math.min(implicitWidth, Units.px(Theme.overlayCardWidth * 0.6))
+                    elide: Text.ElideRight
                     text: chip.modelData.label + " " + chip.modelData.count
                     textFormat: Text.PlainText
                     color: chip.chosen ? Theme.textOnDark : Theme.primary
@@ -191,6 +227,7 @@ Column {
                 Accessible.checked: chosen
                 Accessible.onPressAction: chip.toggle()
                 Accessible.onToggleAction: chip.toggle()
+            }
             }
         }
     }
