@@ -316,6 +316,10 @@ void RowFinder::apply(bool narrowing)
     for (const QSet<QString> &chosen : m_chosen)
         anyChip = anyChip || !chosen.isEmpty();
 
+    // An order is kept for the sort chosen only.
+    if (m_sortChoice != m_orderChoice)
+        m_order.clear();
+
     // Nothing narrowed or sorted: the model itself.
     if (words.isEmpty() && !anyChip && m_sortChoice == 0) {
         m_hitsValid = false;

@@ -90,7 +90,7 @@ public:
 
     // Lists up to this long are indexed at once on the interface's thread; longer ones on
     // a worker, showing none of their rows narrowed until it is done.
-    static constexpr int kInlineRows = 4000;
+    static constexpr int kInlineRows = 1000;
     // Waits until the index is made (tests, benchmarks).
     void waitForIndex();
     // The index's size in bytes; 0 before it is made.

@@ -72,6 +72,7 @@ SearchIndex::build(int rows, const std::function<QJsonObject(int)> &rowAt, const
         }
     }
     index->m_start.push_back(quint32(index->m_text.size()));
+    index->m_text.squeeze();
 
     // Each sort's ranks: rows of equal keys share one; rows without a key come last.
     index->m_ranks.resize(size_t(sorts));

@@ -256,13 +256,14 @@ private slots:
                                      {"level", "1"}});
         RowModel model({RowModel::text("doc_title")});
         RowFinder finder(&model, setup());
-        finder.setQuery("doc 4007");
+        const int wanted = RowFinder::kInlineRows + 7;
+        finder.setQuery(QString("doc %1").arg(wanted));
         model.replace(JsonRows(many));
         QVERIFY(finder.indexing());
         QCOMPARE(finder.rowCount(), 0);
         QCOMPARE(finder.countText(), QString("Searching…"));
         QTRY_VERIFY(!finder.indexing());
-        QCOMPARE(shown(finder), QList<int>({4007}));
+        QCOMPARE(shown(finder), QList<int>({wanted}));
         QCOMPARE(finder.countText(), QString("1 of %1 shown").arg(many.size()));
         finder.setQuery("");
         QCOMPARE(finder.rowCount(), int(many.size()));
