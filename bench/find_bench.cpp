@@ -193,9 +193,11 @@ void sizes(benchmark::internal::Benchmark *b, bool withProxy, int steps)
         for (int s = 0; s < steps; ++s) {
             for (int p = 0; p <= (withProxy ? 1 : 0); ++p) {
                 if (steps > 1)
-                    b->Args(withProxy ? std::vector<int64_t> {rows, s, p} : std::vector<int64_t> {rows, s});
+                    b->Args(withProxy ? std::vector<int64_t> {rows, s, p}
+                                      : std::vector<int64_t> {rows, s});
                 else
-                    b->Args(withProxy ? std::vector<int64_t> {rows, p} : std::vector<int64_t> {rows});
+                    b->Args(withProxy ? std::vector<int64_t> {rows, p}
+                                      : std::vector<int64_t> {rows});
             }
         }
     }
@@ -215,13 +217,21 @@ BENCHMARK(BM_FindKeystrokeToFrame)
     ->MinTime(0.5);
 // The proxy's sort reads two rows a comparison: a million rows would take minutes.
 BENCHMARK(BM_FindSort)
-    ->Args({1000, 0})->Args({1000, 1})->Args({10000, 0})->Args({10000, 1})
-    ->Args({100000, 0})->Args({100000, 1})->Args({1000000, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.3);
 BENCHMARK(BM_FindIndex)
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.3);

@@ -37,10 +37,14 @@ FindSetup WFList_View::findSetup()
         return QStringList {field(row, "doc_title"), stateText(row), field(row, "hd_transno"),
                             field(row, "doc_type")};
     };
-    find.sorts = {{QStringLiteral("Title"), [](const QJsonObject &r) { return field(r, "doc_title"); }},
+    find.sorts = {{QStringLiteral("Title"),
+                   [](const QJsonObject &r) {
+                       return field(r, "doc_title");
+                   }},
                   {QStringLiteral("State"), stateText},
-                  {QStringLiteral("Number"),
-                   [](const QJsonObject &r) { return field(r, "hd_transno"); }}};
+                  {QStringLiteral("Number"), [](const QJsonObject &r) {
+                       return field(r, "hd_transno");
+                   }}};
     find.chips = {{QStringLiteral("State"), stateText}};
     return find;
 }

@@ -43,11 +43,16 @@ ListScreen::Setup ProductCatalogueList_View::listSetup()
     s.find.texts = [](const QJsonObject &row) {
         return cells(row) << field(row, "prdt_name2");
     };
-    s.find.sorts = {{QStringLiteral("Code"), [](const QJsonObject &r) { return field(r, "prdt_code"); }},
-                    {QStringLiteral("Name"), [](const QJsonObject &r) { return field(r, "prdt_desc"); }},
+    s.find.sorts = {{QStringLiteral("Code"),
+                     [](const QJsonObject &r) {
+                         return field(r, "prdt_code");
+                     }},
+                    {QStringLiteral("Name"),
+                     [](const QJsonObject &r) {
+                         return field(r, "prdt_desc");
+                     }},
                     {QStringLiteral("Price"),
-                     [](const QJsonObject &r) { return field(r, "prdt_price"); },
-                     true}};
+                     [](const QJsonObject &r) { return field(r, "prdt_price"); }, true}};
     return s;
 }
 

@@ -14,9 +14,8 @@ RowFinder::RowFinder(RowModel *source, const FindSetup &setup, QObject *parent)
 
     // With nothing narrowed the model's changes pass as they are; otherwise the rows are
     // worked out again once the index is.
-    connect(m_source, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        beginResetModel();
-    });
+    connect(m_source, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { beginResetModel(); });
     connect(m_source, &QAbstractItemModel::modelReset, this, [this] {
         // The rows shown stood for rows that are gone.
         m_shown.clear();

@@ -85,9 +85,8 @@ SearchIndex::build(int rows, const std::function<QJsonObject(int)> &rowAt, const
         quint32 next = 0;
         if (setup.sorts.at(s).numeric) {
             const std::vector<double> &keys = numberKeys[size_t(s)];
-            const auto end = std::stable_partition(byKey.begin(), byKey.end(), [&](int r) {
-                return !std::isnan(keys[size_t(r)]);
-            });
+            const auto end = std::stable_partition(
+                byKey.begin(), byKey.end(), [&](int r) { return !std::isnan(keys[size_t(r)]); });
             std::stable_sort(byKey.begin(), end,
                              [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
             for (auto it = byKey.begin(); it != end; ++it) {
@@ -100,9 +99,8 @@ SearchIndex::build(int rows, const std::function<QJsonObject(int)> &rowAt, const
                 rank[size_t(*it)] = next;
         } else {
             const std::vector<QString> &keys = textKeys[size_t(s)];
-            const auto end = std::stable_partition(byKey.begin(), byKey.end(), [&](int r) {
-                return !keys[size_t(r)].isEmpty();
-            });
+            const auto end = std::stable_partition(
+                byKey.begin(), byKey.end(), [&](int r) { return !keys[size_t(r)].isEmpty(); });
             std::stable_sort(byKey.begin(), end,
                              [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
             for (auto it = byKey.begin(); it != end; ++it) {

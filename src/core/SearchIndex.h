@@ -12,9 +12,9 @@
 
 // What a list is found, sorted and narrowed by, declared as data in a list's setup:
 //
-//     s.find.texts = [](const QJsonObject &r) { return QStringList {title(r), r["hd_transno"]...}; };
-//     s.find.sorts = {{"Title", [](const QJsonObject &r) { return title(r); }}};
-//     s.find.chips = {{"State", [](const QJsonObject &r) { return state(r); }}};
+//     s.find.texts = [](const QJsonObject &r) { return QStringList {title(r), r["hd_transno"]...};
+//     }; s.find.sorts = {{"Title", [](const QJsonObject &r) { return title(r); }}}; s.find.chips =
+//     {{"State", [](const QJsonObject &r) { return state(r); }}};
 //
 // and the index made from a list's rows: every row's folded texts in one buffer, each
 // sort's rank of every row, each chip group's value of every row. The index is made once

@@ -32,8 +32,8 @@ const std::array<char32_t, 0x10000> &foldTable()
                         QList<char32_t> kept;
                         for (const uint p : parts.toUcs4()) {
                             const QChar::Category pc = QChar::category(p);
-                            if (pc != QChar::Mark_NonSpacing && pc != QChar::Mark_SpacingCombining &&
-                                pc != QChar::Mark_Enclosing)
+                            if (pc != QChar::Mark_NonSpacing &&
+                                pc != QChar::Mark_SpacingCombining && pc != QChar::Mark_Enclosing)
                                 kept.append(p);
                         }
                         if (kept.size() != 1)

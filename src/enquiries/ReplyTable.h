@@ -47,8 +47,7 @@ public:
 
     // `find` says what the grid is filtered and sorted by (texts: every value of a row,
     // written as the grid writes it, when not given).
-    explicit ReplyTable(const QList<Known> &known, QObject *parent = nullptr,
-                        FindSetup find = {});
+    explicit ReplyTable(const QList<Known> &known, QObject *parent = nullptr, FindSetup find = {});
 
     // The reply's rows, whatever the filter shows of them.
     int count() const { return int(m_rows.size()); }

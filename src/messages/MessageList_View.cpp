@@ -65,16 +65,18 @@ ListScreen::Setup MessageList_View::listSetup()
     s.find.sorts = {{QStringLiteral("Date"), field("msg_startdate")},
                     {QStringLiteral("Title"), field("msg_title")},
                     {QStringLiteral("Sender"), field("msg_sender_name")}};
-    s.find.chips = {{QStringLiteral("Level"),
-                     [](const QJsonObject &row) {
-                         const QString level = IdValue::text(row.value(QLatin1String("msg_important")));
-                         return level.isEmpty() ? QString() : level;
-                     },
-                     [](const QString &level) { return QStringLiteral("Level ") + level; }},
-                    {QStringLiteral("Read"), [](const QJsonObject &row) {
-                         return isRead(row.value(kRead)) ? QStringLiteral("Read")
-                                                         : QStringLiteral("Unread");
-                     }}};
+    s.find.chips = {
+        {QStringLiteral("Level"),
+         [](const QJsonObject &row) {
+             const QString level = IdValue::text(row.value(QLatin1String("msg_important")));
+             return level.isEmpty() ? QString() : level;
+         },
+         [](const QString &level) {
+             return QStringLiteral("Level ") + level;
+         }},
+        {QStringLiteral("Read"), [](const QJsonObject &row) {
+             return isRead(row.value(kRead)) ? QStringLiteral("Read") : QStringLiteral("Unread");
+         }}};
     return s;
 }
 

@@ -16,10 +16,8 @@ class TestRowFinder : public QObject
     {
         const auto row = [](const char *title, const char *state, const char *no, double amount,
                             const char *level) {
-            QJsonObject o {{"doc_title", title},
-                           {"state", state},
-                           {"hd_transno", no},
-                           {"level", level}};
+            QJsonObject o {
+                {"doc_title", title}, {"state", state}, {"hd_transno", no}, {"level", level}};
             if (amount >= 0)
                 o.insert("amount", amount);
             return o;
@@ -38,15 +36,23 @@ class TestRowFinder : public QObject
             return QStringList {r.value("doc_title").toString(), r.value("state").toString(),
                                 r.value("hd_transno").toString()};
         };
-        s.sorts = {{"Title", [](const QJsonObject &r) { return r.value("doc_title").toString(); }},
+        s.sorts = {{"Title",
+                    [](const QJsonObject &r) {
+                        return r.value("doc_title").toString();
+                    }},
                    {"Amount",
                     [](const QJsonObject &r) {
                         return r.contains("amount") ? QString::number(r.value("amount").toDouble())
                                                     : QString();
                     },
                     true}};
-        s.chips = {{"State", [](const QJsonObject &r) { return r.value("state").toString(); }},
-                   {"Level", [](const QJsonObject &r) { return r.value("level").toString(); }}};
+        s.chips = {{"State",
+                    [](const QJsonObject &r) {
+                        return r.value("state").toString();
+                    }},
+                   {"Level", [](const QJsonObject &r) {
+                        return r.value("level").toString();
+                    }}};
         return s;
     }
     static QList<int> shown(const RowFinder &f)
@@ -132,9 +138,10 @@ private slots:
         model.replace(JsonRows(rows()));
         RowFinder finder(&model, setup());
         const QList<QPair<QString, QList<int>>> steps = {
-            {"p", {0, 1, 2, 3, 4, 5}}, {"po", {0, 1, 3}}, {"po-0", {0, 1}},
-            {"po-00", {0}},           {"po-0", {0, 1}},  {"po-0 pend", {0}},
-            {"po", {0, 1, 3}},        {"", {0, 1, 2, 3, 4, 5}}};
+            {"p", {0, 1, 2, 3, 4, 5}}, {"po", {0, 1, 3}},
+            {"po-0", {0, 1}},          {"po-00", {0}},
+            {"po-0", {0, 1}},          {"po-0 pend", {0}},
+            {"po", {0, 1, 3}},         {"", {0, 1, 2, 3, 4, 5}}};
         for (const auto &step : steps) {
             finder.setQuery(step.first);
             QCOMPARE(shown(finder), step.second);
@@ -147,8 +154,7 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QList<int>>("expected");
         QTest::newRow("as sent") << 0 << "" << QList<int> {0, 1, 2, 3, 4, 5};
-        QTest::newRow("title ascending, folded")
-            << 1 << "" << QList<int> {4, 0, 1, 3, 2, 5};
+        QTest::newRow("title ascending, folded") << 1 << "" << QList<int> {4, 0, 1, 3, 2, 5};
         QTest::newRow("title descending") << 2 << "" << QList<int> {5, 2, 3, 1, 0, 4};
         // Equal amounts keep the order sent; a row with none comes last both ways.
         QTest::newRow("amount ascending") << 3 << "" << QList<int> {4, 1, 0, 3, 5, 2};
@@ -164,8 +170,8 @@ private slots:
         model.replace(JsonRows(rows()));
         RowFinder finder(&model, setup());
         QCOMPARE(finder.sortChoices(),
-                 QStringList({"As sent", "Title ascending", "Title descending",
-                              "Amount ascending", "Amount descending"}));
+                 QStringList({"As sent", "Title ascending", "Title descending", "Amount ascending",
+                              "Amount descending"}));
         finder.setSortChoice(choice);
         finder.setQuery(query);
         QCOMPARE(shown(finder), expected);
@@ -297,21 +303,32 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("styled");
-        QTest::newRow("no query") << "<b>Tea</b> &amp;" << ""
+        QTest::newRow("no query") << "<b>Tea</b> &amp;"
+                                  << ""
                                   << "&lt;b&gt;Tea&lt;/b&gt; &amp;amp;";
-        QTest::newRow("markup in the text") << "<b>Hot</b> &amp; cold" << "cold"
+        QTest::newRow("markup in the text") << "<b>Hot</b> &amp; cold"
+                                            << "cold"
                                             << "&lt;b&gt;Hot&lt;/b&gt; &amp;amp; <b>cold</b>";
-        QTest::newRow("the markup searched for")
-            << "<b>Hot</b>" << "<b>" << "<b>&lt;b&gt;</b>Hot&lt;/b&gt;";
-        QTest::newRow("an entity searched for") << "Tom &amp; Jo" << "&amp;"
+        QTest::newRow("the markup searched for") << "<b>Hot</b>"
+                                                 << "<b>"
+                                                 << "<b>&lt;b&gt;</b>Hot&lt;/b&gt;";
+        QTest::newRow("an entity searched for") << "Tom &amp; Jo"
+                                                << "&amp;"
                                                 << "Tom <b>&amp;amp;</b> Jo";
-        QTest::newRow("accent kept in the bold") << "Café au lait" << "cafe"
+        QTest::newRow("accent kept in the bold") << "Café au lait"
+                                                 << "cafe"
                                                  << "<b>Café</b> au lait";
         QTest::newRow("decomposed accent stays with its letter")
             << QString("cafe\u0301!") << "CAFÉ" << QString("<b>cafe\u0301</b>!");
-        QTest::newRow("two words, overlapping") << "abcdef" << "bcd cde" << "a<b>bcde</b>f";
-        QTest::newRow("every match") << "po po" << "po" << "<b>po</b> <b>po</b>";
-        QTest::newRow("no match") << "x\"y" << "z" << "x&quot;y";
+        QTest::newRow("two words, overlapping") << "abcdef"
+                                                << "bcd cde"
+                                                << "a<b>bcde</b>f";
+        QTest::newRow("every match") << "po po"
+                                     << "po"
+                                     << "<b>po</b> <b>po</b>";
+        QTest::newRow("no match") << "x\"y"
+                                  << "z"
+                                  << "x&quot;y";
     }
     void markup()
     {
