@@ -42,8 +42,9 @@ RowFinder::RowFinder(RowModel *source, const FindSetup &setup, QObject *parent)
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight,
                    const QList<int> &roles) {
                 for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
-                    // A row changed on the device: its chips again (the counts follow;
-                    // the rows shown stay until the next search).
+                    // A row changed on the device: its chips again. The counts follow;
+                    // the rows shown stay (a message opened under "Unread" stays in
+                    // view) until the user changes the search.
                     if (m_index && !m_setup.chips.isEmpty()) {
                         const QJsonObject row = m_source->rowAt(r);
                         for (int g = 0; g < m_setup.chips.size(); ++g) {
@@ -57,7 +58,7 @@ RowFinder::RowFinder(RowModel *source, const FindSetup &setup, QObject *parent)
                         emit dataChanged(index(at), index(at), roles);
                 }
                 if (m_index && !m_setup.chips.isEmpty())
-                    apply(false);
+                    apply(false, true);
             });
     rebuild();
 }
@@ -308,7 +309,7 @@ void RowFinder::setIndexing(bool on)
     emit indexingChanged();
 }
 
-void RowFinder::apply(bool narrowing)
+void RowFinder::apply(bool narrowing, bool countsOnly)
 {
     const QList<QByteArray> words = TextMatch::words(m_query);
     bool anyChip = false;
@@ -322,7 +323,7 @@ void RowFinder::apply(bool narrowing)
     // Nothing narrowed or sorted: the model itself.
     if (words.isEmpty() && !anyChip && m_sortChoice == 0) {
         m_hitsValid = false;
-        if (!m_showAll) {
+        if (!m_showAll && !countsOnly) {
             beginResetModel();
             m_showAll = true;
             m_shown.clear();
@@ -344,11 +345,13 @@ void RowFinder::apply(bool narrowing)
         return;
     }
 
-    beginResetModel();
-    m_showAll = false;
-    m_shown.clear();
     if (!m_index) {
+        if (countsOnly)
+            return;
         // Not read yet: none shown until the index says which.
+        beginResetModel();
+        m_showAll = false;
+        m_shown.clear();
         endResetModel();
         emit shownChanged();
         return;
@@ -416,6 +419,13 @@ void RowFinder::apply(bool narrowing)
                 countRow(r);
         }
     }
+    if (countsOnly) {
+        emit chipsChanged();
+        return;
+    }
+    beginResetModel();
+    m_showAll = false;
+    m_shown.clear();
     const auto shows = [&](int r) {
         if (!hit.empty() && !hit[size_t(r)])
             return false;

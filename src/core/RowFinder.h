@@ -112,8 +112,9 @@ signals:
 private:
     void rebuild();
     void indexReady(std::shared_ptr<SearchIndex> index, int generation);
-    // Works out the rows shown; `narrowing` when the query only grew narrower.
-    void apply(bool narrowing);
+    // Works out the rows shown (`narrowing`: the query only grew narrower), or with
+    // `countsOnly` the chips' counts alone.
+    void apply(bool narrowing, bool countsOnly = false);
     bool identity() const;
     void setIndexing(bool on);
 

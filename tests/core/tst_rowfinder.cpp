@@ -235,6 +235,25 @@ private slots:
         QCOMPARE(finder.rowCount(), 0);
     }
 
+    // A row changed under a chosen chip (a message read under "Unread") stays in view
+    // until the user changes the search; the counts follow at once.
+    void changedRowStaysUntilTheNextSearch()
+    {
+        RowModel model({RowModel::text("doc_title")});
+        model.replace(JsonRows(rows()));
+        RowFinder finder(&model, setup());
+        finder.toggleChip(0, "Pending");
+        QCOMPARE(shown(finder), QList<int>({0, 2, 4}));
+        QSignalSpy reset(&finder, &QAbstractItemModel::modelReset);
+        model.setField(2, "state", "Approved");
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(shown(finder), QList<int>({0, 2, 4}));
+        QCOMPARE(chipCount(finder, 0, "Pending"), 2);
+        QCOMPARE(chipCount(finder, 0, "Approved"), 3);
+        finder.setQuery("o");
+        QCOMPARE(shown(finder), QList<int>({0, 4}));
+    }
+
     // New rows for a search typed before (a list fetched again): the search holds.
     void searchHoldsOverNewRows()
     {
