@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Revez.Test.A11y
 import Revez.TestSupport
-import "../support/qml"
+import "../../support/qml"
 
 // The login face over the real logic: it shows what the logic holds and hands every tap
 // and key to it.

@@ -4,6 +4,7 @@
 #include "EnquiryScreens.h"
 #include "MenuScreens.h"
 #include "Navigator.h"
+#include "SignedInDemo.h"
 #include "StockBalanceEnquiry_View.h"
 #include "TestEnvironment.h"
 
@@ -16,28 +17,26 @@
 // Signed in to the real demo server as the seeded manager: stock is searched and shown
 // with the server's own columns, and one debtor's ageing is walked from the menu's form
 // through the debtor selector to its figures, and back to a fresh form.
-class TestE2eEnquiries : public QObject
+class TestE2eEnquiries : public SignedInDemo
 {
     Q_OBJECT
 
+public:
+    TestE2eEnquiries()
+        : SignedInDemo(EnquiryScreens::registerAll)
+    { }
+
+protected:
+    void prepare(TestEnvironment &environment) override
+    {
+        // The demo server dates its invoices from the real today; the range does too.
+        environment.clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
+    }
+
+private:
     static bool settle(StateHolder *holder) { return DemoServerProcess::settle(holder); }
 
 private slots:
-    void initTestCase()
-    {
-        env.reset(new TestEnvironment);
-        // The demo server dates its invoices from the real today; the range does too.
-        env->clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
-        QVERIFY2(server.start(), qPrintable(server.errorText()));
-        QVERIFY2(server.signIn(QStringLiteral("manager")), qPrintable(server.errorText()));
-        nav = DemoServerProcess::stack({MenuScreens::registerAll, EnquiryScreens::registerAll});
-    }
-    void cleanupTestCase()
-    {
-        nav.reset();
-        env.reset();
-    }
-
     void searchStock()
     {
         QVERIFY2(server.openMenu(*nav, QStringLiteral("Stock Balance")),
@@ -121,11 +120,6 @@ private slots:
         QCOMPARE(form->txtDebtor(), QString());
         QCOMPARE(form->acct_string(), QStringLiteral("3000,3010,3020"));
     }
-
-private:
-    std::unique_ptr<TestEnvironment> env;
-    DemoServerProcess server {QStringLiteral(REVEZ_DEMO_SERVER)};
-    std::unique_ptr<Navigator> nav;
 };
 
 QTEST_GUILESS_MAIN(TestE2eEnquiries)

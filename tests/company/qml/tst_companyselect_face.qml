@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Revez.Test.A11y
 import Revez.TestSupport
-import "../support/qml"
+import "../../support/qml"
 
 // The company selection face over the real logic: overlays follow the state, the editor
 // shows the logic's form, and taps reach the handlers.

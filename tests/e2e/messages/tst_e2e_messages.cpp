@@ -4,6 +4,7 @@
 #include "MessageList_View.h"
 #include "MessageScreens.h"
 #include "Navigator.h"
+#include "SignedInDemo.h"
 #include "TestEnvironment.h"
 
 #include <QTest>
@@ -11,9 +12,14 @@
 // Signed in as the seeded manager against the real demo server: a message is read through
 // the real list and stays read when the list is fetched again, and a student is clocked in
 // twice (recorded, then already clocked in today).
-class TestE2eMessages : public QObject
+class TestE2eMessages : public SignedInDemo
 {
     Q_OBJECT
+
+public:
+    TestE2eMessages()
+        : SignedInDemo(MessageScreens::registerAll)
+    { }
 
     MessageList_View *openMessages()
     {
@@ -36,21 +42,6 @@ class TestE2eMessages : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        env.reset(new TestEnvironment);
-        QVERIFY2(server.start(), qPrintable(server.errorText()));
-        QVERIFY2(server.signIn(QStringLiteral("manager")), qPrintable(server.errorText()));
-
-        nav = DemoServerProcess::stack({MenuScreens::registerAll, MessageScreens::registerAll});
-    }
-
-    void cleanupTestCase()
-    {
-        nav.reset();
-        env.reset();
-    }
-
     void readAMessage()
     {
         MessageList_View *list = openMessages();
@@ -109,11 +100,6 @@ private slots:
         QVERIFY(clockIn(QStringLiteral("424242")));
         QCOMPARE(clock->statusMessage(), QStringLiteral("424242 - Unknown student."));
     }
-
-private:
-    std::unique_ptr<TestEnvironment> env;
-    DemoServerProcess server {QStringLiteral(REVEZ_DEMO_SERVER)};
-    std::unique_ptr<Navigator> nav;
 };
 
 QTEST_GUILESS_MAIN(TestE2eMessages)

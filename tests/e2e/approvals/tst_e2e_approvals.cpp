@@ -5,6 +5,7 @@
 #include "ListScreen.h"
 #include "MenuScreens.h"
 #include "Navigator.h"
+#include "SignedInDemo.h"
 #include "TestEnvironment.h"
 #include "WorkflowDetail.h"
 
@@ -12,9 +13,14 @@
 
 // Signed in as the seeded manager, one document of each kind is opened from its list,
 // decided through the real screens, and gone from the list when the list comes back.
-class TestE2eApprovals : public QObject
+class TestE2eApprovals : public SignedInDemo
 {
     Q_OBJECT
+
+public:
+    TestE2eApprovals()
+        : SignedInDemo(ApprovalScreens::registerAll)
+    { }
 
 private:
     // The list opened from its menu record; its ids, by the row field that names them. An
@@ -81,21 +87,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        env.reset(new TestEnvironment);
-        QVERIFY2(server.start(), qPrintable(server.errorText()));
-        QVERIFY2(server.signIn(QStringLiteral("manager")), qPrintable(server.errorText()));
-
-        nav = DemoServerProcess::stack({MenuScreens::registerAll, ApprovalScreens::registerAll});
-    }
-
-    void cleanupTestCase()
-    {
-        nav.reset();
-        env.reset();
-    }
-
     void approveAWorkflowDocument()
     {
         decideFirstRow(QStringLiteral("Workflow Approval"), QStringLiteral("WFList_View"),
@@ -123,11 +114,6 @@ private slots:
             },
             QStringLiteral("E-leave Approval Successful."));
     }
-
-private:
-    std::unique_ptr<TestEnvironment> env;
-    DemoServerProcess server {QStringLiteral(REVEZ_DEMO_SERVER)};
-    std::unique_ptr<Navigator> nav;
 };
 
 QTEST_GUILESS_MAIN(TestE2eApprovals)

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Revez.Test.A11y
 import Revez.TestSupport
-import "../support/qml"
+import "../../support/qml"
 
 // The main menu face over the real logic: the list shows the logic's level, rows carry
 // its icons and names, and taps, the bar and the logout question reach the logic.

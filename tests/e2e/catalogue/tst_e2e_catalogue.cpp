@@ -9,6 +9,7 @@
 #include "ProductCatalogueList_View.h"
 #include "ProductCataloguePricing_View.h"
 #include "ProductCatalogue_View.h"
+#include "SignedInDemo.h"
 #include "TestEnvironment.h"
 
 #include <QImage>
@@ -16,27 +17,18 @@
 
 // Signed in as the seeded manager: the catalogue filtered by a brand picked in its
 // selector, a product with a picture opened from the grid, and its pricing.
-class TestE2eCatalogue : public QObject
+class TestE2eCatalogue : public SignedInDemo
 {
     Q_OBJECT
+
+public:
+    TestE2eCatalogue()
+        : SignedInDemo(CatalogueScreens::registerAll)
+    { }
 
     static bool settle(StateHolder *holder) { return DemoServerProcess::settle(holder); }
 
 private slots:
-    void initTestCase()
-    {
-        env.reset(new TestEnvironment);
-        QVERIFY2(server.start(), qPrintable(server.errorText()));
-        QVERIFY2(server.signIn(QStringLiteral("manager")), qPrintable(server.errorText()));
-        nav = DemoServerProcess::stack({MenuScreens::registerAll, CatalogueScreens::registerAll});
-    }
-
-    void cleanupTestCase()
-    {
-        nav.reset();
-        env.reset();
-    }
-
     void filterByABrandOpenAProductWithItsPictureAndPricing()
     {
         QVERIFY2(server.openMenu(*nav, QStringLiteral("Product Catalogue")),
@@ -105,11 +97,6 @@ private slots:
         QCOMPARE(tiles.size(), 8);
         QVERIFY(tiles.first().toMap().value("value").toString().contains(QLatin1Char('.')));
     }
-
-private:
-    std::unique_ptr<TestEnvironment> env;
-    DemoServerProcess server {QStringLiteral(REVEZ_DEMO_SERVER)};
-    std::unique_ptr<Navigator> nav;
 };
 
 QTEST_GUILESS_MAIN(TestE2eCatalogue)
