@@ -16,7 +16,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 . "$root/scripts/configure.sh"
 revez_secret "$root"
 revez_configure "$root" "$root/build" Release OFF
-cmake --build "$root/build" --target revezezazid revezezazid-demo-server
+cmake --build "$root/build" --target revezezazid_shots revezezazid-demo-server
 
 # name, window in logical pixels, density class
 sizes=(
@@ -82,7 +82,7 @@ for entry in "${sizes[@]}"; do
       QT_QPA_PLATFORM=xcb \
       REVEZ_SHOT_WALK="$root/scripts/screenshot-walk.txt" REVEZ_SHOT_DIR="$out" \
       REVEZ_SHOT_SERVER="127.0.0.1:$port" REVEZ_SHOT_PASSWORD="$password" \
-      timeout 300 "$root/build/bin/revezezazid"; then
+      timeout 300 "$root/build/bin/revezezazid_shots"; then
     echo "The walk at size $name did not end well." >&2
     failed=1
   fi

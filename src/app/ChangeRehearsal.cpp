@@ -112,7 +112,7 @@ QQuickItem *ChangeRehearsal::show(const QString &screen, int operation, bool ale
     // With the alert up, the overlay and its message are drawn as well as the content
     // under it.
     if (alert) {
-        logic->setAlert_detail(QStringLiteral("Fail, please try again."));
+        logic->setAlert_detail(StateHolder::faultText());
         logic->setState(QStringLiteral("alert"));
     }
     logic->retire(); // it never sends, changes state or moves the stack

@@ -9,7 +9,6 @@
 #include "MenuScreens.h"
 #include "MessageScreens.h"
 #include "ModelLocator.h"
-#include "Placeholder_View.h"
 #include "ReportScreens.h"
 #include "ShareData.h"
 #include "Units.h"
@@ -97,11 +96,6 @@ QStringList RevezEzazidv1::registerFonts()
 void RevezEzazidv1::registerScreens(Navigator &navigator)
 {
     navigator.registerView<Init_View>(QStringLiteral("Revez.App"));
-    navigator.setFallback(
-        Navigator::faceUrl(QStringLiteral("Revez.App"), QStringLiteral("Placeholder_View")),
-        [](Navigator *nav, const QVariant &data) -> Screen * {
-            return new Placeholder_View(nav, data);
-        });
     CompanyScreens::registerAll(navigator);
     MenuScreens::registerAll(navigator);
     ApprovalScreens::registerAll(navigator);

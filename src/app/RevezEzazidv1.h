@@ -67,7 +67,6 @@ public:
 
     // The window has been made: decide the size mode (once), then show the first screen.
     Q_INVOKABLE void applicationCreated(qreal widthPixels, qreal heightPixels);
-    bool sizeModeDecided() const { return m_sizeModeDecided; }
 
 private:
     Navigator m_navigator;

@@ -12,7 +12,8 @@ class QQuickWindow;
 
 // Walks the app's screens as a user would, from a walk file, and saves a picture of the
 // window at each "shot": the screenshots of the README and docs/screenshots are made by
-// it (scripts/screenshots.sh sets REVEZ_SHOT_WALK). Only that script switches it on.
+// it (scripts/screenshots.sh runs revezezazid_shots, the app's main() with the walk in, and
+// sets REVEZ_SHOT_WALK). The shipping app has no walk.
 //
 // One step per line ("#" starts a comment; ${NAME} is the environment's NAME):
 //   wait SCREEN           until SCREEN is on top and its request is answered
