@@ -2,9 +2,9 @@
 
 #include "ApprovalScreens.h"
 #include "CatalogueScreens.h"
-#include "ChangeRehearsal.h"
 #include "CompanyScreens.h"
 #include "EnquiryScreens.h"
+#include "FirstScreenWarmUp.h"
 #include "Init_View.h"
 #include "MenuScreens.h"
 #include "MessageScreens.h"
@@ -154,10 +154,10 @@ QQuickWindow *RevezEzazidv1::showWindow(QQmlApplicationEngine &engine)
         window, &QQuickWindow::afterSynchronizing, this,
         [this, window] {
             registerFonts();
-            ChangeRehearsal::start(
+            FirstScreenWarmUp::start(
                 window, &m_navigator, QString::fromLatin1(kFirstScreen),
                 QString::fromLatin1(kScreenAfterSplash),
-                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/WarmUpSamples.qml")));
         },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     return window;

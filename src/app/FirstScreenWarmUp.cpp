@@ -1,4 +1,4 @@
-#include "ChangeRehearsal.h"
+#include "FirstScreenWarmUp.h"
 
 #include "Navigator.h"
 #include "Screen.h"
@@ -18,14 +18,14 @@ const QUrl kStack(QStringLiteral("qrc:/qt/qml/Revez/App/Views/ScreenStack.qml"))
 constexpr int kImmediate = 0;
 constexpr int kReplace = 3;
 // A few frames of the cross-fade draw all its ways of drawing; a short one ends the
-// rehearsal well before the splash does, even on a busy machine.
+// warm-up well before the splash does, even on a busy machine.
 constexpr int kChangeMs = 50;
-// The size the covered page's picture is drawn at in the rehearsal: neither side a power of
+// The size the covered page's picture is drawn at in the warm-up: neither side a power of
 // two, as a window's are not (the software rasteriser keys its shaders on that).
 const QSize kPictureSize(54, 96);
 
 // Takes every tap meant for the faces on it. Switching them off instead would change how
-// their controls are drawn, and so what the rehearsal compiles.
+// their controls are drawn, and so what the warm-up compiles.
 class Stage : public QQuickItem
 {
 public:
@@ -49,8 +49,9 @@ QQuickItem *make(QQmlEngine *engine, const QUrl &url, QQuickItem *parent)
 
 } // namespace
 
-ChangeRehearsal *ChangeRehearsal::start(QQuickWindow *window, Navigator *navigator,
-                                        const QString &from, const QString &to, const QUrl &samples)
+FirstScreenWarmUp *FirstScreenWarmUp::start(QQuickWindow *window, Navigator *navigator,
+                                            const QString &from, const QString &to,
+                                            const QUrl &samples)
 {
     QQmlEngine *engine = window ? qmlEngine(window) : nullptr;
     if (!engine || !navigator)
@@ -65,30 +66,30 @@ ChangeRehearsal *ChangeRehearsal::start(QQuickWindow *window, Navigator *navigat
         return nullptr;
     }
     stack->setProperty("duration", kChangeMs);
-    auto *rehearsal = new ChangeRehearsal(window, navigator, stack);
+    auto *warmUp = new FirstScreenWarmUp(window, navigator, stack);
     // The change starts at once: the first face's own ways of drawing whole are the real
     // one's, drawn already.
-    rehearsal->m_to = to;
-    rehearsal->m_samples = samples;
-    if (!rehearsal->show(from, kImmediate, false) || !rehearsal->show(to, kReplace, false)) {
+    warmUp->m_to = to;
+    warmUp->m_samples = samples;
+    if (!warmUp->show(from, kImmediate, false) || !warmUp->show(to, kReplace, false)) {
         delete stage;
         return nullptr;
     }
     stage->setParentItem(window->contentItem());
     window->update();
-    return rehearsal;
+    return warmUp;
 }
 
-ChangeRehearsal::ChangeRehearsal(QQuickWindow *window, Navigator *navigator, QQuickItem *stack)
+FirstScreenWarmUp::FirstScreenWarmUp(QQuickWindow *window, Navigator *navigator, QQuickItem *stack)
     : QObject(stack)
     , m_window(window)
     , m_navigator(navigator)
     , m_stack(stack)
 {
     connect(stack, SIGNAL(busyChanged()), this, SLOT(onBusyChanged()));
-    // The real change has come (or the window draws no frames): the rehearsal is of no
+    // The real change has come (or the window draws no frames): the warm-up is of no
     // more use, and it would only take time from what is shown.
-    connect(navigator, &Navigator::topChanged, this, &ChangeRehearsal::end);
+    connect(navigator, &Navigator::topChanged, this, &FirstScreenWarmUp::end);
     // Both signals come from the render thread. A frame counts when its synchronisation
     // began after awaitFrame().
     connect(
@@ -98,12 +99,13 @@ ChangeRehearsal::ChangeRehearsal(QQuickWindow *window, Navigator *navigator, QQu
         window, &QQuickWindow::afterRendering, this,
         [this] {
             if (m_synced.exchange(false))
-                QMetaObject::invokeMethod(this, &ChangeRehearsal::frameDrawn, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, &FirstScreenWarmUp::frameDrawn,
+                                          Qt::QueuedConnection);
         },
         Qt::DirectConnection);
 }
 
-QQuickItem *ChangeRehearsal::show(const QString &screen, int operation, bool alert)
+QQuickItem *FirstScreenWarmUp::show(const QString &screen, int operation, bool alert)
 {
     std::unique_ptr<Screen> logic(m_navigator->makeDetached(screen));
     QQmlComponent face(qmlEngine(m_window), m_navigator->faceOf(screen));
@@ -141,14 +143,14 @@ QQuickItem *ChangeRehearsal::show(const QString &screen, int operation, bool ale
     return item;
 }
 
-void ChangeRehearsal::awaitFrame()
+void FirstScreenWarmUp::awaitFrame()
 {
     // A synchronisation under way began before the change just made: it does not count.
     m_synced = false;
     m_window->update();
 }
 
-void ChangeRehearsal::frameDrawn()
+void FirstScreenWarmUp::frameDrawn()
 {
     // While changing, the stack's own animation asks for its frames.
     if (m_step == Step::Resting)
@@ -157,7 +159,7 @@ void ChangeRehearsal::frameDrawn()
         end();
 }
 
-void ChangeRehearsal::cover()
+void FirstScreenWarmUp::cover()
 {
     // The same face again, at once, with the alert up: now its page is drawn into the
     // picture that stands for it under an overlay, and the overlay over it.
@@ -169,7 +171,7 @@ void ChangeRehearsal::cover()
     awaitFrame();
 }
 
-void ChangeRehearsal::end()
+void FirstScreenWarmUp::end()
 {
     if (m_step == Step::Done)
         return;
@@ -181,7 +183,7 @@ void ChangeRehearsal::end()
     stage->deleteLater(); // with the stack, its faces and this
 }
 
-void ChangeRehearsal::onBusyChanged()
+void FirstScreenWarmUp::onBusyChanged()
 {
     if (m_step != Step::Changing || m_stack->property("busy").toBool())
         return;

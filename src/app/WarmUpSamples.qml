@@ -4,7 +4,7 @@ import QtQuick
 import Revez.Core
 import Revez.Ui
 
-// What a face draws only once it has data, for the rehearsal of a change: list rows (one
+// What a face draws only once it has data, for the warm-up of the first screen: list rows (one
 // with an icon) with their text and separator, inside a clipping list, and what a list
 // with nothing in it shows (a faint picture, a title and a button). Short texts: the
 // glyphs a face needs are made with the face, and more would only cost memory.
