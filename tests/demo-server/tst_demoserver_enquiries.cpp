@@ -241,10 +241,9 @@ private slots:
                                        .value("debtors")
                                        .toArray();
         for (const QJsonValue &d : debtors) {
-            const QJsonObject row =
-                ageing(idText(d["dbtr_no"]), QDate::currentDate().toString(Qt::ISODate))
-                    .value("balances")[0]
-                    .toObject();
+            const QJsonObject row = ageing(idText(d["dbtr_no"]), today().toString(Qt::ISODate))
+                                        .value("balances")[0]
+                                        .toObject();
             withCurrent += row.value("month0").toDouble() != 0;
             withOlder += row.value("month6").toDouble() != 0;
         }

@@ -193,7 +193,7 @@ private slots:
         m_web->setUrl(pageUrl());
         m_web->start();
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kLoadMs);
-        QQuickItem *first = m_web->view();
+        QPointer<QQuickItem> first = m_web->view();
 
         // A turn to landscape: both sides change, one new view loads the page once.
         resizeTo(1200, 800);
@@ -201,7 +201,8 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(done.count(), 2);
         QCOMPARE(pageLoads(), 2);
-        QVERIFY(m_web->view() != first);
+        QTRY_VERIFY(first.isNull()); // the view of the old size went
+        QVERIFY(m_web->view());
         QVERIFY(m_web->view()->isVisible());
         QCOMPARE(m_web->pageArea(), QRectF(5, 145, 1190, 790));
     }
