@@ -102,6 +102,7 @@ private slots:
         env = std::make_unique<TestEnvironment>();
         // The date words resolve against the same day the server prepares its pages on.
         env->clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
+        demo.setToday(env->clock.today());
         QVERIFY2(demo.start(), qPrintable(demo.errorText()));
         demo.storeProfile(QStringLiteral("Demo"));
 

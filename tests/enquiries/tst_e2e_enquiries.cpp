@@ -26,8 +26,9 @@ private slots:
     void initTestCase()
     {
         env.reset(new TestEnvironment);
-        // The demo server dates its invoices from the real today; the range does too.
+        // The demo server dates its invoices from the app's today; the range does too.
         env->clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
+        server.setToday(env->clock.today());
         QVERIFY2(server.start(), qPrintable(server.errorText()));
         QVERIFY2(server.signIn(QStringLiteral("manager")), qPrintable(server.errorText()));
         nav = DemoServerProcess::stack({MenuScreens::registerAll, EnquiryScreens::registerAll});
