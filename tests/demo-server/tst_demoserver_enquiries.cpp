@@ -260,9 +260,9 @@ private slots:
     void everyBucketHasFiguresOnAnyDay_data()
     {
         QTest::addColumn<QDate>("day");
-        for (const char *day : {"2027-01-01", "2027-01-31", "2027-02-01", "2027-02-28",
-                                "2027-03-01", "2027-04-30", "2027-12-31", "2028-02-29",
-                                "2028-03-01"})
+        for (const char *day :
+             {"2027-01-01", "2027-01-31", "2027-02-01", "2027-02-28", "2027-03-01", "2027-04-30",
+              "2027-12-31", "2028-02-29", "2028-03-01"})
             QTest::newRow(day) << QDate::fromString(QString::fromLatin1(day), Qt::ISODate);
     }
     void everyBucketHasFiguresOnAnyDay()
@@ -278,9 +278,8 @@ private slots:
         QVERIFY(server->listen(QHostAddress::LocalHost, 0) != 0);
 
         std::array<int, 7> withFigures {};
-        const QJsonArray debtors = call("debtorList", {{"dbtr_code", ""}, {"comp_id", "1"}})
-                                       .value("debtors")
-                                       .toArray();
+        const QJsonArray debtors =
+            call("debtorList", {{"dbtr_code", ""}, {"comp_id", "1"}}).value("debtors").toArray();
         QVERIFY(debtors.size() > 20);
         for (const QJsonValue &d : debtors) {
             const QJsonObject row = ageing(idText(d["dbtr_no"]), day.toString(Qt::ISODate))

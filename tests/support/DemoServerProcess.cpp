@@ -102,8 +102,8 @@ bool DemoServerProcess::start()
     m_process.setProcessEnvironment(env);
     if (!m_today.isValid())
         m_today = QDate::currentDate();
-    QStringList args {QStringLiteral("--port"), QStringLiteral("0"),
-                      QStringLiteral("--data"), m_data.path(),
+    QStringList args {QStringLiteral("--port"),  QStringLiteral("0"),
+                      QStringLiteral("--data"),  m_data.path(),
                       QStringLiteral("--today"), m_today.toString(Qt::ISODate)};
     if (!m_cert.isEmpty())
         args << QStringLiteral("--cert") << m_cert << QStringLiteral("--key") << m_key;
