@@ -290,8 +290,12 @@ private slots:
         QFETCH(int, secondDelayMs);
         HolderScreen *h = open();
         int answered = 0;
-        h->endpoint({.path = "first", .success = [&answered] { ++answered; }});
-        h->endpoint({.path = "second", .success = [&answered] { ++answered; }});
+        h->endpoint({.path = "first", .success = [&answered] {
+                         ++answered;
+                     }});
+        h->endpoint({.path = "second", .success = [&answered] {
+                         ++answered;
+                     }});
         // Each state the screen enters, with the answers heard by then.
         QStringList trace;
         connect(h, &StateHolder::stateChanged, this,
