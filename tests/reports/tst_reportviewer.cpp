@@ -17,13 +17,18 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "revez_qml_plugins.h"
 
@@ -196,10 +201,21 @@ private slots:
 
     void aRefusedConnectionFailsAndTheRetryLoadsTheSameAddress()
     {
-        QTcpServer reserve;
-        QVERIFY(reserve.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = reserve.serverPort();
-        reserve.close();
+        // A port held bound but not listening refuses connections, and no one else can
+        // take it meanwhile; the server below listens on it beside the holder (both allow
+        // reusing the address, which lets one listener join a bound socket).
+        const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(holder >= 0);
+        const auto release = qScopeGuard([holder] { ::close(holder); });
+        const int yes = 1;
+        QCOMPARE(::setsockopt(holder, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes), 0);
+        sockaddr_in bound {};
+        bound.sin_family = AF_INET;
+        bound.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(holder, reinterpret_cast<sockaddr *>(&bound), sizeof bound), 0);
+        socklen_t length = sizeof bound;
+        QCOMPARE(::getsockname(holder, reinterpret_cast<sockaddr *>(&bound), &length), 0);
+        const quint16 port = ntohs(bound.sin_port);
         const QString address =
             QStringLiteral("http://127.0.0.1:%1/revezezazid/report/sales").arg(port);
         RptDetail_View *v =
