@@ -2,6 +2,7 @@
 #include "DemoServerProcess.h"
 #include "ModelLocator.h"
 #include "Navigator.h"
+#include "RefusingPort.h"
 #include "ReportScreens.h"
 #include "RptDetail_View.h"
 #include "RptQuery_View.h"
@@ -17,18 +18,12 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "revez_qml_plugins.h"
 
@@ -201,21 +196,10 @@ private slots:
 
     void aRefusedConnectionFailsAndTheRetryLoadsTheSameAddress()
     {
-        // A port held bound but not listening refuses connections, and no one else can
-        // take it meanwhile; the server below listens on it beside the holder (both allow
-        // reusing the address, which lets one listener join a bound socket).
-        const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
-        QVERIFY(holder >= 0);
-        const auto release = qScopeGuard([holder] { ::close(holder); });
-        const int yes = 1;
-        QCOMPARE(::setsockopt(holder, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes), 0);
-        sockaddr_in bound {};
-        bound.sin_family = AF_INET;
-        bound.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        QCOMPARE(::bind(holder, reinterpret_cast<sockaddr *>(&bound), sizeof bound), 0);
-        socklen_t length = sizeof bound;
-        QCOMPARE(::getsockname(holder, reinterpret_cast<sockaddr *>(&bound), &length), 0);
-        const quint16 port = ntohs(bound.sin_port);
+        // Nobody listens there yet; the server below comes up on the same port.
+        const RefusingPort refusing;
+        const quint16 port = refusing.port();
+        QVERIFY(port);
         const QString address =
             QStringLiteral("http://127.0.0.1:%1/revezezazid/report/sales").arg(port);
         RptDetail_View *v =

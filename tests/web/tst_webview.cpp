@@ -1,3 +1,4 @@
+#include "RefusingPort.h"
 #include "ScriptedServer.h"
 #include "TavroWebViewBase.h"
 #include "TestEnvironment.h"
@@ -11,7 +12,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -152,10 +152,9 @@ private slots:
 
     void unreachablePageSaysFail()
     {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const RefusingPort refusing; // nobody listens there
+        const quint16 port = refusing.port();
+        QVERIFY(port);
         QSignalSpy done(m_web, &TavroWebViewBase::done);
         QSignalSpy fail(m_web, &TavroWebViewBase::fail);
         m_web->setUrl(QStringLiteral("http://127.0.0.1:%1/reports/sales.html").arg(port));
