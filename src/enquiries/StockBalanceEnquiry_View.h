@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Exporter.h"
 #include "ReplyTable.h"
 #include "Screen.h"
 
@@ -18,6 +19,7 @@ class StockBalanceEnquiry_View : public Screen
     // The scanner, open from the search field's button (a code read searches) or the
     // grid filter's (a code read filters), until a code is read or it is cancelled.
     Q_PROPERTY(bool scannerOpen READ scannerOpen NOTIFY scannerOpenChanged)
+    Q_PROPERTY(Exporter *exporter READ exporter CONSTANT)
 
 public:
     StockBalanceEnquiry_View(Navigator *navigator, const QVariant &data);
@@ -27,6 +29,8 @@ public:
     ReplyTable *product_list() const { return m_products; }
     // A search has been answered with rows (or with none) at least once.
     bool searched() const { return m_searched; }
+    // The grid's rows as CSV, in the server's column order.
+    Exporter *exporter() const { return m_exporter; }
 
     Q_INVOKABLE void searchButtonClickHandler();
 
@@ -56,4 +60,7 @@ private:
     enum class ScanInto { Nothing, Search, Filter };
     ScanInto m_scanInto = ScanInto::Nothing;
     void setScanInto(ScanInto into);
+    // The search whose rows the grid shows: it names the export.
+    QString m_shownSearch;
+    Exporter *m_exporter;
 };
