@@ -97,6 +97,7 @@ Item {
             visible: root.logic.product_list.count > 0
             finder: root.logic.product_list.finder
             scanShown: true
+            compact: true
             onScanRequested: root.logic.scannerButtonClickHandler("filter")
         }
 

@@ -16,6 +16,9 @@ Column {
     property Core.RowFinder finder: null
     // A scanner button beside the field; a code read goes in through setQuery().
     property bool scanShown: false
+    // Lower controls, for a screen that already stands a search above the list.
+    property bool compact: false
+    readonly property real controlHeight: Units.px(Theme.buttonHeight) * (compact ? 0.75 : 1)
     readonly property alias field: txtSearch
     readonly property alias sortButton: btnSort
     readonly property alias sortMenu: sortMenu
@@ -29,8 +32,8 @@ Column {
     }
 
     spacing: Units.px(Theme.spacing / 2)
-    topPadding: Units.px(Theme.spacing / 2)
-    bottomPadding: Units.px(Theme.spacing / 2)
+    topPadding: Units.px(Theme.spacing / (compact ? 4 : 2))
+    bottomPadding: Units.px(Theme.spacing / (compact ? 4 : 2))
 
     Row {
         id: fieldRow
@@ -41,6 +44,7 @@ Column {
         FormTextField {
             id: txtSearch
             objectName: "txtSearch"
+            height: bar.controlHeight
             width: fieldRow.width - (btnScan.visible ? btnScan.width + fieldRow.spacing : 0)
                    - (btnSort.visible ? btnSort.width + fieldRow.spacing : 0)
             placeholderText: bar.finder?.fieldName ?? ""
@@ -54,7 +58,8 @@ Column {
             id: btnScan
             objectName: "btnScan"
             visible: bar.scanShown
-            width: Units.px(130)
+            width: naturalWidth
+            height: bar.controlHeight
             text: "Scan"
             fillColor: Theme.secondaryFill
             labelColor: Theme.primary
@@ -65,7 +70,8 @@ Column {
             id: btnSort
             objectName: "BtnSort"
             visible: (bar.finder?.sortChoices.length ?? 0) > 1
-            width: Units.px(130)
+            width: naturalWidth
+            height: bar.controlHeight
             text: "Sort"
             fillColor: (bar.finder?.sortChoice ?? 0) === 0 ? Theme.secondaryFill : Theme.primary
             labelColor: (bar.finder?.sortChoice ?? 0) === 0 ? Theme.primary : Theme.textOnDark
