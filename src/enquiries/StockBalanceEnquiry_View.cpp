@@ -1,9 +1,9 @@
 #include "StockBalanceEnquiry_View.h"
 
-#include "IdValue.h"
 #include "Clock.h"
 #include "ExportJobs.h"
 #include "ExportNames.h"
+#include "IdValue.h"
 #include "Platform.h"
 #include "TwoDecimals.h"
 
