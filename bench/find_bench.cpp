@@ -92,8 +92,11 @@ void BM_FindKeystroke(benchmark::State &state)
             state.SetIterationTime(msSince(start) / 1000);
         } else {
             finder.setQuery(QString::fromUtf8(step.before));
+            finder.waitForMatch();
             const auto start = std::chrono::steady_clock::now();
             finder.setQuery(QString::fromUtf8(step.after));
+            // A million rows are searched on a worker: the time is to its rows.
+            finder.waitForMatch();
             shown = finder.rowCount();
             state.SetIterationTime(msSince(start) / 1000);
         }
@@ -170,10 +173,25 @@ void BM_FindKeystrokeToFrame(benchmark::State &state)
     double worst = 0;
     for (auto _ : state) {
         list.finder()->setQuery(QString::fromUtf8(step.before));
+        list.finder()->waitForMatch();
         ListBench::frameBegunAfter(*stage.window);
+        // Searched on a worker (a million rows), frames go on meanwhile: the time is to
+        // the first frame begun once its rows are in (at most a frame late).
+        std::int64_t done = 0;
+        const auto watch = QObject::connect(list.finder(), &RowFinder::indexingChanged, [&] {
+            if (!list.finder()->indexing())
+                done = bench::nowNs();
+        });
         const std::int64_t start = bench::nowNs();
         list.finder()->setQuery(QString::fromUtf8(step.after));
-        const std::int64_t shown = ListBench::frameBegunAfter(*stage.window, start);
+        if (!list.finder()->indexing())
+            done = start;
+        std::int64_t shown = ListBench::frameBegunAfter(*stage.window, start);
+        while (shown && done == 0)
+            shown = ListBench::frameBegunAfter(*stage.window, shown);
+        if (shown && done > start)
+            shown = ListBench::frameBegunAfter(*stage.window, done);
+        QObject::disconnect(watch);
         if (!shown) {
             state.SkipWithError("no frame after the keystroke");
             return;

@@ -65,9 +65,12 @@ RowFinder::RowFinder(RowModel *source, const FindSetup &setup, QObject *parent)
 
 RowFinder::~RowFinder()
 {
-    // A worker still making an index keeps its own copy of the rows; its result is let go.
+    // A worker still making an index keeps its own copy of the rows, one searching keeps
+    // the index; their results are let go.
     if (m_watcher)
         m_watcher->disconnect(this);
+    if (m_matchWatcher)
+        m_matchWatcher->disconnect(this);
 }
 
 bool RowFinder::identity() const
@@ -95,7 +98,7 @@ QString RowFinder::countText() const
 {
     if (!narrowed())
         return QString();
-    if (m_indexing && !m_index)
+    if ((m_indexing && !m_index) || m_matching)
         return QStringLiteral("Searching…");
     return QStringLiteral("%1 of %2 shown").arg(count()).arg(total());
 }
@@ -309,9 +312,68 @@ void RowFinder::setIndexing(bool on)
     emit indexingChanged();
 }
 
-void RowFinder::apply(bool narrowing, bool countsOnly)
+void RowFinder::setMatching(bool on)
+{
+    if (m_matching == on)
+        return;
+    m_matching = on;
+    emit indexingChanged();
+}
+
+void RowFinder::startMatch(const QList<QByteArray> &words, bool amongHits)
+{
+    const int seq = m_matchSeq;
+    std::shared_ptr<SearchIndex> index = m_index;
+    std::vector<int> among = amongHits ? m_hits : std::vector<int>();
+    if (m_matchWatcher)
+        m_matchWatcher->disconnect(this);
+    auto *watcher = new QFutureWatcher<std::vector<int>>(this);
+    m_matchWatcher = watcher;
+    m_matchWords = words;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, seq, index, words] {
+        watcher->deleteLater();
+        if (m_matchWatcher == watcher)
+            m_matchWatcher = nullptr;
+        if (seq == m_matchSeq && index == m_index)
+            matchDone(watcher->result(), words);
+    });
+    setMatching(true);
+    watcher->setFuture(QtConcurrent::run([index, words, among = std::move(among), amongHits]() {
+        return amongHits ? index->match(words, &among) : index->match(words);
+    }));
+    emit shownChanged();
+}
+
+void RowFinder::matchDone(const std::vector<int> &hits, const QList<QByteArray> &words)
+{
+    m_hits = hits;
+    m_hitWords = words;
+    m_hitsValid = true;
+    setMatching(false);
+    apply(false, false, true);
+}
+
+void RowFinder::waitForMatch()
+{
+    if (!m_matchWatcher)
+        return;
+    QFutureWatcher<std::vector<int>> *watcher = m_matchWatcher;
+    m_matchWatcher = nullptr;
+    watcher->disconnect(this);
+    watcher->waitForFinished();
+    const std::vector<int> hits = watcher->result();
+    watcher->deleteLater();
+    matchDone(hits, m_matchWords);
+}
+
+void RowFinder::apply(bool narrowing, bool countsOnly, bool hitsReady)
 {
     const QList<QByteArray> words = TextMatch::words(m_query);
+    // Whatever a worker is still searching for is no longer asked.
+    if (!hitsReady && !countsOnly) {
+        ++m_matchSeq;
+        setMatching(false);
+    }
     bool anyChip = false;
     for (const QSet<QString> &chosen : m_chosen)
         anyChip = anyChip || !chosen.isEmpty();
@@ -358,11 +420,19 @@ void RowFinder::apply(bool narrowing, bool countsOnly)
     }
     const int rows = m_index->rows();
 
-    // The rows the words match: among those found before when the query only narrowed.
+    // The rows the words match: among those found before when the query only narrowed;
+    // in a very long list on a worker, the rows shown staying until it is done.
+    const bool amongHits = narrowing && m_hitsValid && TextMatch::narrows(words, m_hitWords);
     if (words.isEmpty()) {
         m_hits.clear();
         m_hitsValid = false;
-    } else if (narrowing && m_hitsValid && TextMatch::narrows(words, m_hitWords)) {
+    } else if (hitsReady) {
+        // Found on a worker (matchDone).
+    } else if (!countsOnly && rows > m_workerMatchRows &&
+               (!amongHits || m_hits.size() > size_t(m_workerMatchRows))) {
+        startMatch(words, amongHits);
+        return;
+    } else if (amongHits) {
         m_hits = m_index->match(words, &m_hits);
         m_hitWords = words;
     } else {

@@ -61,7 +61,8 @@ public:
     QString countText() const;
     // What an empty result says: `No row matches "xyz"`.
     QString noMatchText() const;
-    bool indexing() const { return m_indexing; }
+    // The index is being made, or a search of a very long list worked out, on a worker.
+    bool indexing() const { return m_indexing || m_matching; }
 
     // "As sent", then each sort ascending and descending.
     QStringList sortChoices() const;
@@ -91,8 +92,13 @@ public:
     // Lists up to this long are indexed at once on the interface's thread; longer ones on
     // a worker, showing none of their rows narrowed until it is done.
     static constexpr int kInlineRows = 1000;
-    // Waits until the index is made (tests, benchmarks).
+    // Lists longer than this are searched on a worker too (a first letter through a
+    // million rows takes longer than a frame); the rows shown stay until it is done.
+    static constexpr int kWorkerMatchRows = 200000;
+    void setWorkerMatchRows(int rows) { m_workerMatchRows = rows; }
+    // Waits until the index is made, or a search on a worker is done (tests, benchmarks).
     void waitForIndex();
+    void waitForMatch();
     // The index's size in bytes; 0 before it is made.
     qint64 indexBytes() const { return m_index ? m_index->bytes() : 0; }
 
@@ -114,7 +120,11 @@ private:
     void indexReady(std::shared_ptr<SearchIndex> index, int generation);
     // Works out the rows shown (`narrowing`: the query only grew narrower), or with
     // `countsOnly` the chips' counts alone.
-    void apply(bool narrowing, bool countsOnly = false);
+    // `hitsReady`: a worker has found the hits of the query.
+    void apply(bool narrowing, bool countsOnly = false, bool hitsReady = false);
+    void startMatch(const QList<QByteArray> &words, bool amongHits);
+    void matchDone(const std::vector<int> &hits, const QList<QByteArray> &words);
+    void setMatching(bool on);
     bool identity() const;
     void setIndexing(bool on);
 
@@ -128,6 +138,12 @@ private:
     int m_generation = 0;
     bool m_indexing = false;
     QFutureWatcher<std::shared_ptr<SearchIndex>> *m_watcher = nullptr;
+    // A search on a worker: the latest only counts.
+    int m_workerMatchRows = kWorkerMatchRows;
+    int m_matchSeq = 0;
+    bool m_matching = false;
+    QFutureWatcher<std::vector<int>> *m_matchWatcher = nullptr;
+    QList<QByteArray> m_matchWords;
 
     // The index's rows the query matches (ascending) and the words they were found by.
     std::vector<int> m_hits;

@@ -295,6 +295,38 @@ private slots:
         QCOMPARE(chipCount(finder, 0, "Pending"), int(many.size()) / 2);
     }
 
+    // A very long list is searched on a worker: the rows shown stay until it is done, a
+    // search typed meanwhile is the one that counts, and one more letter looks among the
+    // hits found.
+    void searchOnAWorker()
+    {
+        RowModel model({RowModel::text("doc_title")});
+        model.replace(JsonRows(rows()));
+        RowFinder finder(&model, setup());
+        finder.setWorkerMatchRows(2);
+        finder.setQuery("p");
+        QVERIFY(finder.indexing());
+        QCOMPARE(finder.countText(), QString("Searching…"));
+        QCOMPARE(finder.rowCount(), 6);
+        finder.setQuery("po");
+        finder.setQuery("po-0");
+        QTRY_VERIFY(!finder.indexing());
+        QCOMPARE(shown(finder), QList<int>({0, 1}));
+        QCOMPARE(finder.countText(), QString("2 of 6 shown"));
+        // Narrowing among two hits is done at once.
+        finder.setQuery("po-00");
+        QVERIFY(!finder.indexing());
+        QCOMPARE(shown(finder), QList<int>({0}));
+        // Cleared while a search is out: the late result changes nothing.
+        finder.setQuery("cafe");
+        QVERIFY(finder.indexing());
+        finder.setQuery("");
+        QVERIFY(!finder.indexing());
+        QTest::qWait(50);
+        QCOMPARE(finder.rowCount(), 6);
+        QVERIFY(!finder.narrowed());
+    }
+
     void keptAndRestored()
     {
         RowModel model({RowModel::text("doc_title")});
