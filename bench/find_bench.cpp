@@ -25,6 +25,7 @@
 
 #include <QSortFilterProxyModel>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -171,6 +172,20 @@ void BM_FindKeystrokeToFrame(benchmark::State &state)
     list.finder()->waitForIndex();
     ListBench::frameBegunAfter(*stage.window);
     double worst = 0;
+    // The longest wait between two frames on the screen from the keystroke to its rows:
+    // frames are asked for all along, so a long one is the interface's thread held up.
+    double longestFrame = 0;
+    std::atomic<std::int64_t> lastSwap {0};
+    std::atomic<std::int64_t> gap {0};
+    QObject::connect(
+        stage.window, &QQuickWindow::frameSwapped, stage.window,
+        [&] {
+            const std::int64_t now = bench::nowNs();
+            const std::int64_t before = lastSwap.exchange(now);
+            if (before > 0 && now - before > gap)
+                gap = now - before;
+        },
+        Qt::DirectConnection);
     for (auto _ : state) {
         list.finder()->setQuery(QString::fromUtf8(step.before));
         list.finder()->waitForMatch();
@@ -183,6 +198,8 @@ void BM_FindKeystrokeToFrame(benchmark::State &state)
                 done = bench::nowNs();
         });
         const std::int64_t start = bench::nowNs();
+        lastSwap = start;
+        gap = 0;
         list.finder()->setQuery(QString::fromUtf8(step.after));
         if (!list.finder()->indexing())
             done = start;
@@ -198,11 +215,13 @@ void BM_FindKeystrokeToFrame(benchmark::State &state)
         }
         const double ms = double(shown - start) / 1e6;
         worst = std::max(worst, ms);
+        longestFrame = std::max(longestFrame, double(gap.load()) / 1e6);
         state.SetIterationTime(ms / 1000);
     }
     state.counters["rows"] = count;
     state.counters["shown"] = list.finder()->count();
     state.counters["worst_ms"] = worst;
+    state.counters["longest_frame_ms"] = longestFrame;
 }
 
 void sizes(benchmark::internal::Benchmark *b, bool withProxy, int steps)
