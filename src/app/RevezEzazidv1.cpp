@@ -6,13 +6,17 @@
 #include "CompanyScreens.h"
 #include "EnquiryScreens.h"
 #include "Init_View.h"
+#include "MainMenu_view.h"
 #include "MenuScreens.h"
 #include "MessageScreens.h"
 #include "ModelLocator.h"
+#include "Notifier.h"
 #include "Placeholder_View.h"
+#include "Platform.h"
 #include "ReportScreens.h"
 #include "ShareData.h"
 #include "Units.h"
+#include "WaitingCounts.h"
 #include "cls_LocalStore.h"
 
 #include <QDir>
@@ -21,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScreen>
@@ -29,6 +34,37 @@ RevezEzazidv1::RevezEzazidv1(QObject *parent)
     : QObject(parent)
 {
     registerScreens(m_navigator);
+}
+
+RevezEzazidv1::~RevezEzazidv1()
+{
+    if (m_counts && WaitingCounts::current() == m_counts.get())
+        WaitingCounts::setCurrent(nullptr);
+}
+
+void RevezEzazidv1::startCounting(QQuickWindow *window)
+{
+    if (m_counts)
+        return;
+    m_counts = std::make_unique<WaitingCounts>(&Platform::notifier());
+    ApprovalScreens::registerCounts(*m_counts);
+    MessageScreens::registerCounts(*m_counts);
+    WaitingCounts::setCurrent(m_counts.get());
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (app) {
+        m_counts->setApplicationState(QGuiApplication::applicationState());
+        connect(app, &QGuiApplication::applicationStateChanged, m_counts.get(),
+                &WaitingCounts::setApplicationState);
+    }
+    QPointer<QQuickWindow> shown(window);
+    connect(m_counts.get(), &WaitingCounts::openRequested, this, [this, shown](const QString &type) {
+        if (shown) {
+            shown->show();
+            shown->raise();
+            shown->requestActivate();
+        }
+        MainMenu_view::openList(m_navigator, type);
+    });
 }
 
 void RevezEzazidv1::applyDisplaySettings()
