@@ -24,8 +24,8 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QQmlApplicationEngine>
 #include <QPointer>
+#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScreen>
@@ -57,14 +57,15 @@ void RevezEzazidv1::startCounting(QQuickWindow *window)
                 &WaitingCounts::setApplicationState);
     }
     QPointer<QQuickWindow> shown(window);
-    connect(m_counts.get(), &WaitingCounts::openRequested, this, [this, shown](const QString &type) {
-        if (shown) {
-            shown->show();
-            shown->raise();
-            shown->requestActivate();
-        }
-        MainMenu_view::openList(m_navigator, type);
-    });
+    connect(m_counts.get(), &WaitingCounts::openRequested, this,
+            [this, shown](const QString &type) {
+                if (shown) {
+                    shown->show();
+                    shown->raise();
+                    shown->requestActivate();
+                }
+                MainMenu_view::openList(m_navigator, type);
+            });
 }
 
 void RevezEzazidv1::applyDisplaySettings()

@@ -25,7 +25,8 @@ void registerCounts(WaitingCounts &counts)
 {
     const auto waiting = [](const QString &one, const QString &many) {
         return [one, many](int n) {
-            return n == 1 ? QStringLiteral("1 ") + one : QString::number(n) + QLatin1Char(' ') + many;
+            return n == 1 ? QStringLiteral("1 ") + one
+                          : QString::number(n) + QLatin1Char(' ') + many;
         };
     };
     counts.addSource({.type = QStringLiteral("workflow"),

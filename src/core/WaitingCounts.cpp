@@ -39,9 +39,9 @@ WaitingCounts::WaitingCounts(Notifier *notifier, QObject *parent)
     connect(&m_wake, &QTimer::timeout, this, &WaitingCounts::tick);
     ShareData *share = ModelLocator::instance()->shareData();
     // Signing out (the company selection's reset) or in again starts afresh at once.
-    for (auto signal : {&ShareData::comp_idChanged, &ShareData::menuChanged,
-                        &ShareData::serverChanged, &ShareData::cust_idChanged,
-                        &ShareData::user_noChanged, &ShareData::user_roleChanged})
+    for (auto signal :
+         {&ShareData::comp_idChanged, &ShareData::menuChanged, &ShareData::serverChanged,
+          &ShareData::cust_idChanged, &ShareData::user_noChanged, &ShareData::user_roleChanged})
         connect(share, signal, this, &WaitingCounts::checkSession);
     if (m_notifier) {
         connect(m_notifier, &Notifier::activated, this, [this](const QString &key) {
@@ -112,7 +112,9 @@ void WaitingCounts::checkSession()
                 offered.append(type);
         }
         if (!offered.isEmpty())
-            session = QStringList {share->server(), share->cust_id(), share->comp_id(),
+            session = QStringList {share->server(),
+                                   share->cust_id(),
+                                   share->comp_id(),
                                    ShareData::numberText(share->user_no()),
                                    ShareData::numberText(share->user_role()),
                                    offered.join(QLatin1Char(','))}
@@ -193,8 +195,8 @@ void WaitingCounts::setEnabled(bool on)
     m_enabled = on ? 1 : 0;
     if (!on) {
         // Off: nothing more goes out, and nothing stays that was had before.
-        const auto requests = m_probe ? m_probe->findChildren<ServerRequest *>()
-                                      : QList<ServerRequest *>();
+        const auto requests =
+            m_probe ? m_probe->findChildren<ServerRequest *>() : QList<ServerRequest *>();
         for (ServerRequest *r : requests)
             r->abort();
         bool changed = false;
@@ -211,6 +213,18 @@ void WaitingCounts::setEnabled(bool on)
     updateTimer();
     if (on)
         askDue();
+}
+
+bool WaitingCounts::isAsking() const
+{
+    if (!m_probe)
+        return false;
+    const auto requests = m_probe->findChildren<ServerRequest *>();
+    for (const ServerRequest *r : requests) {
+        if (r->isBusy())
+            return true;
+    }
+    return false;
 }
 
 bool WaitingCounts::mayAsk() const

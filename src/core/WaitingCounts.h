@@ -78,6 +78,8 @@ public:
     bool enabled();
     void setEnabled(bool on);
     bool foreground() const { return m_foreground; }
+    // Whether a count is being asked.
+    bool isAsking() const;
 
     // The main menu has been made: what is due is asked now.
     void menuShown();

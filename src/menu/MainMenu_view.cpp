@@ -70,22 +70,21 @@ bool isBackRow(const QJsonObject &record)
 MainMenu_view::MainMenu_view(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data)
     , m_menu(shareData()->menu())
-    , m_rows(new RowModel({RowModel::text("tmm_name"),
-                           {"icon",
-                            [](const QJsonObject &record) -> QVariant {
-                                return iconFor(
-                                    IdValue::text(record.value(QLatin1String("tmm_icon"))));
-                            }},
-                           {"waiting",
-                            [](const QJsonObject &record) -> QVariant {
-                                return record.value(QLatin1String("waiting")).toInt(-1);
-                            }},
-                           {"waiting_text",
-                            [](const QJsonObject &record) -> QVariant {
-                                return waitingText(
-                                    record.value(QLatin1String("waiting")).toInt(-1));
-                            }}},
-                          this))
+    , m_rows(
+          new RowModel({RowModel::text("tmm_name"),
+                        {"icon",
+                         [](const QJsonObject &record) -> QVariant {
+                             return iconFor(IdValue::text(record.value(QLatin1String("tmm_icon"))));
+                         }},
+                        {"waiting",
+                         [](const QJsonObject &record) -> QVariant {
+                             return record.value(QLatin1String("waiting")).toInt(-1);
+                         }},
+                        {"waiting_text",
+                         [](const QJsonObject &record) -> QVariant {
+                             return waitingText(record.value(QLatin1String("waiting")).toInt(-1));
+                         }}},
+                       this))
 {
     setTitle(kMainMenu);
     setPrevious_state(QString());
@@ -93,8 +92,7 @@ MainMenu_view::MainMenu_view(Navigator *navigator, const QVariant &data)
     setFrame({.backKey = Back::StepBack, .barBack = Back::StepBack});
     if (WaitingCounts *counts = WaitingCounts::current()) {
         connect(counts, &WaitingCounts::countsChanged, this, &MainMenu_view::applyCounts);
-        connect(counts, &WaitingCounts::enabledChanged, this,
-                &MainMenu_view::checkNewItemsChanged);
+        connect(counts, &WaitingCounts::enabledChanged, this, &MainMenu_view::checkNewItemsChanged);
     }
 }
 

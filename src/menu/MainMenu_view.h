@@ -27,8 +27,8 @@ class MainMenu_view : public Screen
     // Whether the application counts what waits; then the setting panel offers the switch.
     Q_PROPERTY(bool countsOffered READ countsOffered CONSTANT)
     // "Check for new items", kept per profile.
-    Q_PROPERTY(bool checkNewItems READ checkNewItems WRITE setCheckNewItems NOTIFY
-                   checkNewItemsChanged)
+    Q_PROPERTY(
+        bool checkNewItems READ checkNewItems WRITE setCheckNewItems NOTIFY checkNewItemsChanged)
 
 public:
     MainMenu_view(Navigator *navigator, const QVariant &data);

@@ -72,14 +72,16 @@ Item {
             // Turning by the drag until it refreshes; then on its own.
             rotation: pull.refreshing ? spinAngle : 360 * Math.min(1, pull.pulled / pull.threshold)
             property real spinAngle: 0
-            NumberAnimation on spinAngle {
-                running: pull.refreshing && pull.visible
-                loops: Animation.Infinite
-                from: 0
-                to: 360
-                duration: 900
-            }
             Accessible.ignored: true
+        }
+        NumberAnimation {
+            target: spinner
+            property: "spinAngle"
+            running: pull.refreshing && pull.visible
+            loops: Animation.Infinite
+            from: 0
+            to: 360
+            duration: 900
         }
     }
 

@@ -10,7 +10,7 @@ T.Switch {
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: Units.px(Theme.settingPanelWidth)
-    implicitHeight: Math.max(Units.px(Theme.touchTarget), label.implicitHeight)
+    implicitHeight: Math.max(Units.px(Theme.touchTarget), implicitContentHeight)
     spacing: Units.px(Theme.spacing)
 
     Accessible.role: Accessible.CheckBox
@@ -50,7 +50,6 @@ T.Switch {
         }
     }
     contentItem: Text {
-        id: label
         rightPadding: control.indicator.width + control.spacing
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
