@@ -71,10 +71,7 @@ private:
         bus().call(m);
     }
 
-    static QStringList strings(const QVariant &v)
-    {
-        return qdbus_cast<QStringList>(v);
-    }
+    static QStringList strings(const QVariant &v) { return qdbus_cast<QStringList>(v); }
 
     void launchDaemon()
     {
@@ -93,10 +90,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(bus().isConnected(), "run under dbus-run-session");
-    }
+    void initTestCase() { QVERIFY2(bus().isConnected(), "run under dbus-run-session"); }
 
     // No service on the bus, or no bus at all: nothing is shown, nothing is said.
     void silentWithoutAService()
