@@ -78,7 +78,10 @@ struct Session
     }
     ~Session() { WaitingCounts::setCurrent(nullptr); }
 
-    bool settle() { return QTest::qWaitFor([this] { return !counts.isAsking(); }, 5000); }
+    bool settle()
+    {
+        return QTest::qWaitFor([this] { return !counts.isAsking(); }, 5000);
+    }
     // The most requests any one endpoint got since `from`.
     int mostPerEndpoint(int from) const
     {
@@ -166,9 +169,8 @@ void BM_MenuFramesWithCounts(benchmark::State &state)
     double countToScreenMs = 0;
     for (auto _ : state) {
         Session s(false);
-        for (const QString &path :
-             {"workflow/getWorkflowList", "masterWorkflow/getWorkflowList", "eleave/getLeaveList",
-              "message/getMessageList"})
+        for (const QString &path : {"workflow/getWorkflowList", "masterWorkflow/getWorkflowList",
+                                    "eleave/getLeaveList", "message/getMessageList"})
             s.fx.server.queueJsonFor("/revezezazid/" + path,
                                      {{"code", 200}, {"wf_list", QJsonArray {QJsonObject()}}}, 100);
         const std::int64_t start = bench::nowNs();

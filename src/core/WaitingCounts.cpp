@@ -227,18 +227,19 @@ bool WaitingCounts::isAsking() const
     return false;
 }
 
-bool WaitingCounts::mayAsk() const
+bool WaitingCounts::mayAsk(bool menuShown) const
 {
     if (m_session.isEmpty() || !m_probe || m_enabled == 0)
         return false;
-    return m_foreground || (m_notifier && m_notifier->available());
+    return m_foreground || menuShown || (m_notifier && m_notifier->available());
 }
 
 void WaitingCounts::menuShown()
 {
     checkSession();
     // Not while the menu's first frame is made: the counts come when they come.
-    QMetaObject::invokeMethod(this, &WaitingCounts::askDue, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { askDue(true); }, Qt::QueuedConnection);
 }
 
 void WaitingCounts::setApplicationState(Qt::ApplicationState state)
@@ -257,10 +258,10 @@ void WaitingCounts::tick()
     askDue();
 }
 
-void WaitingCounts::askDue()
+void WaitingCounts::askDue(bool menuShown)
 {
     checkSession();
-    if (!mayAsk() || !enabled())
+    if (!mayAsk(menuShown) || !enabled())
         return;
     const qint64 now = Platform::clock().nowMs();
     for (const Source &source : std::as_const(m_sources)) {

@@ -103,8 +103,10 @@ private:
 
     void checkSession();
     void resetSession();
-    bool mayAsk() const;
-    void askDue();
+    // `menuShown`: the menu has just been made, which only a user's step does, so it is
+    // looked at whatever the application's state says (a window that never took the focus).
+    bool mayAsk(bool menuShown = false) const;
+    void askDue(bool menuShown = false);
     void ask(const Source &source);
     void counted(const QString &type, int count);
     void faulted(const QString &type);
