@@ -199,10 +199,11 @@ void WaitingCounts::setEnabled(bool on)
             m_probe ? m_probe->findChildren<ServerRequest *>() : QList<ServerRequest *>();
         for (ServerRequest *r : requests)
             r->abort();
+        // The times stay: switching off and on again asks no sooner than it would have.
         bool changed = false;
         for (auto it = m_tracks.begin(); it != m_tracks.end(); ++it) {
             changed = changed || it->count >= 0;
-            *it = Track();
+            it->count = -1;
             if (m_notifier)
                 m_notifier->withdraw(it.key());
         }

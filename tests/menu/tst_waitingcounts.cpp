@@ -359,6 +359,11 @@ private slots:
         QVERIFY(!cls_LocalStore().readCheckNewItems("CU1", fx->server.address()));
         QCOMPARE(counts->count("workflow"), -1);
         QCOMPARE(waitingOfRow("Approvals"), -1);
+        // Switched on again at once: asked no sooner than it would have been.
+        menu()->setCheckNewItems(true);
+        settleNetwork();
+        QCOMPARE(fx->server.count(), 3);
+        menu()->setCheckNewItems(false);
 
         const int before = fx->server.count();
         fx->nav.push("MainMenu_view");
