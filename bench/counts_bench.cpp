@@ -12,7 +12,7 @@
 #include "MenuScreens.h"
 #include "MessageScreens.h"
 #include "ModelLocator.h"
-#include "RecordingNotifier.h"
+#include "PlatformDoubles.h"
 #include "ShareData.h"
 #include "SignedInFixture.h"
 #include "WaitingCounts.h"

@@ -32,8 +32,8 @@ public:
     // Display settings, fixed at construction.
     static constexpr int kLayoutDpi = 240;
     static constexpr const char *kFirstScreen = "Init_View";
-    // The change to it is rehearsed out of sight while the splash shows, so that it is
-    // smooth when it comes.
+    // The change to it is warmed up out of sight while the splash shows (FirstScreenWarmUp),
+    // so that it is smooth when it comes.
     static constexpr const char *kScreenAfterSplash = "CompanySelect_View";
     static constexpr const char *kLaunchImageScaling = "stretch";
     static constexpr bool kResizeForSoftKeyboard = true;
@@ -67,7 +67,7 @@ public:
     int initialHeight() const { return initialWindowSize().height(); }
 
     // Loads the window with the screen stack; after its first frame, registers the fonts
-    // and rehearses the screen after the splash. Null when the window cannot be made.
+    // and warms up the screen after the splash. Null when the window cannot be made.
     QQuickWindow *showWindow(QQmlApplicationEngine &engine);
 
     // The window has been made: decide the size mode (once), then show the first screen.
@@ -78,7 +78,6 @@ public:
     // application's own: a test that makes a shell asks nothing it did not script.
     void startCounting(QQuickWindow *window);
     WaitingCounts *counts() const { return m_counts.get(); }
-    bool sizeModeDecided() const { return m_sizeModeDecided; }
 
 private:
     Navigator m_navigator;

@@ -14,7 +14,7 @@ ListScreen::ListScreen(Navigator *navigator, const QVariant &data, const Setup &
          .fault = m_setup.fault,
          .rows = m_setup.rowsField});
     // A refresh ends with whatever the request reports; the reaction has run by then.
-    ServerRequest *r = request(m_setup.path);
+    const ServerRequest *r = declaredRequest(m_setup.path);
     connect(r, &ServerRequest::replied, this, [this] { setRefreshing(false); });
     connect(r, &ServerRequest::faulted, this, [this] { setRefreshing(false); });
 }
@@ -49,7 +49,7 @@ void ListScreen::refreshButtonHandler()
 
 void ListScreen::refresh()
 {
-    if (!alive() || m_refreshing || isBusy() || request(m_setup.path)->isBusy())
+    if (!alive() || m_refreshing || isBusy() || declaredRequest(m_setup.path)->isBusy())
         return;
     setRefreshing(true);
     send(m_setup.path, true);

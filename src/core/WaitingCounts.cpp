@@ -20,7 +20,7 @@ class CountProbe : public StateHolder
 {
 public:
     using StateHolder::endpoint;
-    using StateHolder::request;
+    using StateHolder::declaredRequest;
     using StateHolder::takeRows;
 };
 
@@ -271,7 +271,7 @@ void WaitingCounts::askDue(bool menuShown)
         if (now < m_tracks.value(source.type).dueMs)
             continue;
         // One at a time for each list.
-        if (static_cast<CountProbe *>(m_probe.data())->request(source.list.path)->isBusy())
+        if (static_cast<CountProbe *>(m_probe.data())->declaredRequest(source.list.path)->isBusy())
             continue;
         ask(source);
     }

@@ -6,6 +6,7 @@
 #include "KeepAwake.h"
 #include "KeyVault.h"
 #include "Notifier.h"
+#include "Sharer.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@ struct Services
     Notifier *notifier = nullptr;
     QNetworkAccessManager *network = nullptr;
     FileSystem *fileSystem = nullptr;
+    Sharer *sharer = nullptr;
     QString dataDir;
 };
 
@@ -57,6 +59,17 @@ Browser &Platform::browser()
 {
     static DesktopBrowser fallback;
     return services().browser ? *services().browser : fallback;
+}
+
+Sharer &Platform::sharer()
+{
+    static DesktopSharer fallback;
+    return services().sharer ? *services().sharer : fallback;
+}
+
+void Platform::setSharer(Sharer *sharer)
+{
+    services().sharer = sharer;
 }
 
 KeepAwake &Platform::keepAwake()

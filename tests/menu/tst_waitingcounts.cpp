@@ -5,7 +5,7 @@
 #include "MessageList_View.h"
 #include "MessageScreens.h"
 #include "ModelLocator.h"
-#include "RecordingNotifier.h"
+#include "PlatformDoubles.h"
 #include "ShareData.h"
 #include "SignedInFixture.h"
 #include "WFList_View.h"
