@@ -19,8 +19,8 @@ WaitingCounts *g_current = nullptr;
 class CountProbe : public StateHolder
 {
 public:
-    using StateHolder::endpoint;
     using StateHolder::declaredRequest;
+    using StateHolder::endpoint;
     using StateHolder::takeRows;
 };
 
