@@ -1,5 +1,7 @@
 #include "ListScreen.h"
 
+#include "WaitingCounts.h"
+
 ListScreen::ListScreen(Navigator *navigator, const QVariant &data, const Setup &setup)
     : Screen(navigator, data)
     , m_setup(setup)
@@ -79,7 +81,14 @@ void ListScreen::listRowsHandler(const QJsonObject &reply, const JsonRows &rows)
         m_rows->replace(rows);
     else
         m_rows->append(rows);
+    noteWaiting();
     setState(QStringLiteral("normal"));
+}
+
+void ListScreen::noteWaiting()
+{
+    if (WaitingCounts *counts = WaitingCounts::current())
+        counts->listed(m_setup.path, *m_rows);
 }
 
 void ListScreen::listClickHandler(int row)

@@ -80,6 +80,8 @@ signals:
     void refreshingChanged();
 
 protected:
+    // Tells the application's counts (WaitingCounts) what the list holds now.
+    void noteWaiting();
     // A row was tapped in "normal" with the list enabled; pushes the detail screen.
     virtual void rowTapped(int row, const QJsonObject &data);
 

@@ -132,14 +132,20 @@ void WaitingCounts::checkSession()
             if (!m_offered.contains(source.type))
                 continue;
             const QString type = source.type;
-            const auto countOf = source.count;
+            const auto waits = source.waits;
             probe->endpoint(
                 {.path = source.list.path,
                  .fields = [list = source.list] { return ListScreen::listFields(list); },
                  .success =
-                     [this, probe, type, countOf](const QJsonObject &reply) {
+                     [this, probe, type, waits](const QJsonObject &reply) {
                          const JsonRows rows = probe->takeRows(reply);
-                         counted(type, countOf ? countOf(rows) : int(rows.size()));
+                         int n = int(rows.size());
+                         if (waits) {
+                             n = 0;
+                             for (qsizetype i = 0; i < rows.size(); ++i)
+                                 n += waits(rows.at(i)) ? 1 : 0;
+                         }
+                         counted(type, n);
                      },
                  // The list's own reading: nothing to list.
                  .notSuccess = [this, type] { counted(type, 0); },
@@ -241,6 +247,24 @@ void WaitingCounts::menuShown()
     // Not while the menu's first frame is made: the counts come when they come.
     QMetaObject::invokeMethod(
         this, [this] { askDue(true); }, Qt::QueuedConnection);
+}
+
+void WaitingCounts::listed(const QString &path, const RowModel &rows)
+{
+    checkSession();
+    if (m_session.isEmpty() || !enabled())
+        return;
+    for (const Source &source : std::as_const(m_sources)) {
+        if (source.list.path != path || !m_offered.contains(source.type))
+            continue;
+        int n = rows.count();
+        if (source.waits) {
+            n = 0;
+            for (int i = 0; i < rows.count(); ++i)
+                n += source.waits(rows.rowAt(i)) ? 1 : 0;
+        }
+        counted(source.type, n);
+    }
 }
 
 void WaitingCounts::setApplicationState(Qt::ApplicationState state)

@@ -2,6 +2,7 @@
 
 #include "JsonRows.h"
 #include "ListScreen.h"
+#include "RowModel.h"
 
 #include <QHash>
 #include <QObject>
@@ -53,8 +54,8 @@ public:
     {
         QString type; // the menu record's `tmm_type`
         ListScreen::Setup list; // the list screen's own setup: path, fields, rows
-        // How many of the reply's rows wait; all of them unless given.
-        std::function<int(const JsonRows &rows)> count = {};
+        // Whether a row of the reply waits (a message still unread); every row unless given.
+        std::function<bool(const QJsonObject &row)> waits = {};
         // The notification's text for a count ("2 documents wait for your approval").
         std::function<QString(int count)> message = {};
     };
@@ -83,6 +84,10 @@ public:
 
     // The main menu has been made: what is due is asked now.
     void menuShown();
+    // A list screen shows the rows of its list as the server sent them (with the marks the
+    // screen set since, a message read): that is the list's count now, and the list needs
+    // no asking for another interval.
+    void listed(const QString &path, const RowModel &rows);
     void setApplicationState(Qt::ApplicationState state);
     // Asks every list whose time has come, when it may ask at all.
     void tick();

@@ -18,14 +18,9 @@ void registerCounts(WaitingCounts &counts)
     counts.addSource(
         {.type = QStringLiteral("broadcast_message"),
          .list = MessageList_View::listSetup(),
-         .count =
-             [](const JsonRows &rows) {
-                 int unread = 0;
-                 for (qsizetype i = 0; i < rows.size(); ++i) {
-                     if (!MessageList_View::isRead(rows.at(i).value(QLatin1String("msg_read"))))
-                         ++unread;
-                 }
-                 return unread;
+         .waits =
+             [](const QJsonObject &row) {
+                 return !MessageList_View::isRead(row.value(QLatin1String("msg_read")));
              },
          .message =
              [](int n) {

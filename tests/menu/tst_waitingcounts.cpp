@@ -387,6 +387,40 @@ private slots:
         QVERIFY(counts->enabled());
     }
 
+    // A list screen's own reply is the list's count: back on the menu after an approval or
+    // after reading a message, the count is what the screen last saw, with no request more.
+    void listScreensKeepTheCountsFresh()
+    {
+        openMenuAndCount(3, 0, {Json {{"msg_id", 1}, {"msg_read", 0}}, Json {{"msg_id", 2}}});
+        QCOMPARE(counts->count("broadcast_message"), 2);
+        fx->server.queueJsonFor(kWf, Json {{"code", 200}, {"wf_list", rows(2)}});
+        fx->nav.push("WFList_View");
+        QTRY_COMPARE(counts->count("workflow"), 2);
+        fx->nav.pop();
+        QCOMPARE(waitingOfRow("Approvals"), 4);
+
+        fx->server.queueJsonFor(
+            kMsg,
+            Json {{"code", 200},
+                  {"message_list", QJsonArray {Json {{"msg_id", 1}}, Json {{"msg_id", 2}}}}});
+        fx->nav.push("MessageList_View");
+        auto *messages = qobject_cast<MessageList_View *>(fx->nav.top());
+        QVERIFY2(messages, qPrintable(fx->nav.topName()));
+        QVERIFY(SignedInFixture::settle(messages));
+        QTRY_COMPARE(messages->rows()->count(), 2);
+        messages->listClickHandler(0);
+        QCOMPARE(counts->count("broadcast_message"), 1);
+        QVERIFY(fx->server.waitForCount(6)); // the two lists and the read mark
+        settleNetwork();
+        QCOMPARE(fx->server.count(), 6);
+        fx->nav.pop();
+        QCOMPARE(waitingOfRow("Approvals"), 3);
+        // Fetched by the screens just now: not asked again before the interval.
+        pass(WaitingCounts::kIntervalMs - 1);
+        settleNetwork();
+        QCOMPARE(fx->server.count(), 6);
+    }
+
     // A notification's activation opens its list over the main menu, whatever was on top;
     // back from it, the menu shows the leaf's level under its folder's title.
     void activationOpensTheList()
