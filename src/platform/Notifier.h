@@ -42,6 +42,8 @@ public:
     bool available() const override { return m_available; }
     void show(const QString &key, const QString &title, const QString &body) override;
     void withdraw(const QString &key) override;
+    // The service's number of the notification shown for `key`; 0 until it has answered.
+    uint idOf(const QString &key) const { return m_shown.value(key).id; }
 
     static QString serviceName() { return QStringLiteral("org.freedesktop.Notifications"); }
     static QString objectPath() { return QStringLiteral("/org/freedesktop/Notifications"); }

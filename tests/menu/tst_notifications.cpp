@@ -136,24 +136,25 @@ private slots:
         QCOMPARE(call.at(4).toString(), QString("2 documents wait for your approval"));
         QCOMPARE(strings(call.at(5)), QStringList({"default", "Open"}));
         QCOMPARE(call.at(7).toInt(), -1);
-        // Let its number come back before the next.
-        QTest::qWait(100);
+        QTRY_VERIFY(n.idOf("workflow") != 0);
+        const uint first = n.idOf("workflow");
 
         n.show("workflow", "Head office", "3 documents wait for your approval");
         n.show("eleave", "Head office", "1 leave application waits for your approval");
         QTRY_COMPARE(callsOf("Notify").size(), 3);
         const QList<QVariantList> calls = callsOf("Notify");
-        const uint first = 1; // the daemon's first number
         QCOMPARE(calls.at(1).at(1).toUInt(), first);
         QCOMPARE(calls.at(1).at(4).toString(), QString("3 documents wait for your approval"));
         QCOMPARE(calls.at(2).at(1).toUInt(), 0u);
-        QTest::qWait(100);
+        QTRY_VERIFY(n.idOf("eleave") != 0);
+        QCOMPARE(n.idOf("workflow"), first);
+        QVERIFY(n.idOf("eleave") != first);
 
         emitFromDaemon("ActionInvoked", "us", {first, QStringLiteral("default")});
         QTRY_COMPARE(activated.size(), 1);
         QCOMPARE(activated.at(0).at(0).toString(), QString("workflow"));
         // Not ours, or not the default action: nothing.
-        emitFromDaemon("ActionInvoked", "us", {77u, QStringLiteral("default")});
+        emitFromDaemon("ActionInvoked", "us", {first + 100, QStringLiteral("default")});
         emitFromDaemon("ActionInvoked", "us", {first, QStringLiteral("other")});
         QTest::qWait(200);
         QCOMPARE(activated.size(), 1);
@@ -183,12 +184,7 @@ private slots:
     // click opens the list over the main menu.
     void growthNotifiedAndActivationOpensTheList()
     {
-        // A daemon of its own, whose first number is 1 again.
-        stopDaemon();
-        QTRY_VERIFY(!bus().interface()->isServiceRegistered(DesktopNotifier::serviceName()));
-        launchDaemon();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            bus().interface()->isServiceRegistered(DesktopNotifier::serviceName()), 10000);
+        clearCalls();
         SignedInFixture fx(
             [](Navigator &nav) {
                 MenuScreens::registerAll(nav);
@@ -223,11 +219,12 @@ private slots:
         const QVariantList call = callsOf("Notify").at(0);
         QCOMPARE(call.at(3).toString(), QString("Head Office Ltd"));
         QCOMPARE(call.at(4).toString(), QString("2 documents wait for your approval"));
-        QTest::qWait(100);
+        QTRY_VERIFY(notifier.idOf("workflow") != 0);
 
         // The user has gone on meanwhile; the list opens over the main menu all the same.
         fx.nav.push("StubDetail_View");
-        emitFromDaemon("ActionInvoked", "us", {1u, QStringLiteral("default")});
+        emitFromDaemon("ActionInvoked", "us",
+                       {notifier.idOf("workflow"), QStringLiteral("default")});
         QTRY_COMPARE(fx.nav.topName(), QString("WFList_View"));
         QCOMPARE(fx.nav.depth(), 2);
         WaitingCounts::setCurrent(nullptr);
