@@ -5,6 +5,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QGuiApplication>
 #include <QVariantMap>
 
 namespace {
@@ -81,8 +82,12 @@ void DesktopNotifier::notify(const QString &key)
     s.again = false;
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName(), objectPath(), kInterface,
                                                        QStringLiteral("Notify"));
-    const QVariantMap hints {{QStringLiteral("urgency"), QVariant::fromValue(uchar(1))}};
-    call << appName() << s.id << QString() << s.title << s.body
+    QVariantMap hints {{QStringLiteral("urgency"), QVariant::fromValue(uchar(1))}};
+    // The desktop finds the application's name and icon by its desktop entry.
+    const QString entry = QGuiApplication::desktopFileName();
+    if (!entry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), entry);
+    call << appName() << s.id << entry << s.title << s.body
          << QStringList {kDefaultAction, QStringLiteral("Open")} << hints << int(-1);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
