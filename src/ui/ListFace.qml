@@ -30,12 +30,9 @@ ScreenFrame {
     setting_show: true
     // A list screen's list can be fetched again: by a drag down past the top, or by the
     // setting panel's "Refresh" (for a screen reader).
-    panelActions: BtnDefaultSkin {
-        objectName: "BtnRefresh"
+    panelActions: RefreshButton {
         visible: face.listLogic !== null
-        width: parent ? parent.width : implicitWidth
-        text: "Refresh"
-        onClicked: face.listLogic.refreshButtonHandler()
+        logic: face.listLogic
     }
 
     ListView {
