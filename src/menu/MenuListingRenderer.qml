@@ -39,7 +39,7 @@ ListRow {
             anchors.centerIn: parent
             text: row.waiting > 99 ? "99+" : String(row.waiting)
             textFormat: Text.PlainText
-            color: Theme.textOnDark
+            color: Theme.labelOn(badge.color)
             font.family: Theme.titleFont
             font.bold: true
             font.pixelSize: Units.px(Theme.textSmall)
