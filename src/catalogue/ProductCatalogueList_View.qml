@@ -23,6 +23,7 @@ Item {
         logic: root.logic
         // The grid's seven columns take the whole width.
         contentMaxWidth: 0
+        panelActions: RefreshButton { logic: root.logic }
 
         // How many products came, and their export.
         Item {
@@ -151,7 +152,9 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             clip: true
-            boundsBehavior: Flickable.StopAtBounds
+            // Dragged past its top, the rows stay put and the list is fetched again.
+            boundsBehavior: Flickable.DragOverBounds
+            boundsMovement: Flickable.StopAtBounds
             highlightFollowsCurrentItem: false
             currentIndex: -1
             reuseItems: true
@@ -175,6 +178,10 @@ Item {
             anchors.centerIn: grid
             width: grid.width - 4 * Units.px(Theme.margin)
             finder: root.logic.finder
+        }
+        PullRefresh {
+            list: grid
+            logic: root.logic
         }
     }
 
