@@ -1,8 +1,8 @@
 #include "WFList_View.h"
 
 #include "IdValue.h"
-#include "WFDetail_View.h"
 #include "TextRules.h"
+#include "WFDetail_View.h"
 
 WFList_View::WFList_View(Navigator *navigator, const QVariant &data)
     : ApprovalList(navigator, data, listSetup(), batchSetup())
