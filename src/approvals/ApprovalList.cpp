@@ -109,10 +109,10 @@ bool ApprovalList::isSelected(int row) const
 
 QString ApprovalList::outcomeText(int row) const
 {
-    return outcomeText(m_outcomes.value(finder()->sourceRow(row), Outcome::None));
+    return outcomeName(m_outcomes.value(finder()->sourceRow(row), Outcome::None));
 }
 
-QString ApprovalList::outcomeText(Outcome outcome)
+QString ApprovalList::outcomeName(Outcome outcome)
 {
     switch (outcome) {
     case Outcome::None:

@@ -86,7 +86,7 @@ public:
     bool backKeyHandler() override;
     void alertCloseHandler() override;
 
-    static QString outcomeText(Outcome outcome);
+    static QString outcomeName(Outcome outcome);
     // "Approving", "approved": the decision's text as the progress and summary say it.
     static QString doingText(const QString &choice);
     static QString doneText(const QString &choice);

@@ -186,8 +186,7 @@ private slots:
         list->batchChoiceHandler("Approve");
         list->confirmYesHandler();
         QVERIFY(waitForEnd(list));
-        QCOMPARE(lines,
-                 (QStringList {"Approving 1 of 3", "Approving 2 of 3", "Approving 3 of 3"}));
+        QCOMPARE(lines, (QStringList {"Approving 1 of 3", "Approving 2 of 3", "Approving 3 of 3"}));
         QCOMPARE(list->outcomeText(0), QStringLiteral("Done"));
         QCOMPARE(list->outcomeText(1), QStringLiteral("Action taken by other."));
         QCOMPARE(list->outcomeText(2), QStringLiteral("Done"));
@@ -268,8 +267,8 @@ private slots:
     // wait for.
     void leaveWithOneRemark()
     {
-        auto *list = openList("ELeaveList_View", "el_list",
-                              {leaveRow("L1", "Ana"), leaveRow("L2", "Ben")});
+        auto *list =
+            openList("ELeaveList_View", "el_list", {leaveRow("L1", "Ana"), leaveRow("L2", "Ben")});
         QVERIFY(list);
         QVERIFY(list->needsRemark());
         list->selectButtonHandler();
@@ -304,11 +303,17 @@ private slots:
         QTest::addColumn<QString>("detailScreen");
         QTest::addColumn<QString>("rowsField");
         QTest::addColumn<QString>("actionPath");
-        QTest::newRow("workflow") << "WFList_View" << "WFDetail_View" << "wf_list"
+        QTest::newRow("workflow") << "WFList_View"
+                                  << "WFDetail_View"
+                                  << "wf_list"
                                   << "workflow/runWorkFlow";
-        QTest::newRow("master") << "MasterWFList_View" << "MasterWFDetail_View" << "wf_list"
+        QTest::newRow("master") << "MasterWFList_View"
+                                << "MasterWFDetail_View"
+                                << "wf_list"
                                 << "masterWorkflow/runWorkFlow";
-        QTest::newRow("leave") << "ELeaveList_View" << "ELeaveDetail_View" << "el_list"
+        QTest::newRow("leave") << "ELeaveList_View"
+                               << "ELeaveDetail_View"
+                               << "el_list"
                                << "eleave/runEleave";
     }
     void eachRequestIsTheSingleAction()
