@@ -57,8 +57,7 @@ qint64 bareLoopNs()
             loop.quit();
         else
             QMetaObject::invokeMethod(
-                &request, [&] { request.send(g_server->address(), fields); },
-                Qt::QueuedConnection);
+                &request, [&] { request.send(g_server->address(), fields); }, Qt::QueuedConnection);
     };
     QObject::connect(&request, &ServerRequest::replied, &loop, next);
     QObject::connect(&request, &ServerRequest::faulted, &loop, next);
@@ -112,7 +111,8 @@ void BM_BatchRun(benchmark::State &state)
     }
     // Every document went out and was answered.
     if (!list->summaryText().endsWith(QStringLiteral(", 100 taken by other")))
-        state.SkipWithError(qPrintable(QStringLiteral("the run ended with: ") + list->summaryText()));
+        state.SkipWithError(
+            qPrintable(QStringLiteral("the run ended with: ") + list->summaryText()));
     state.counters["bare_loop_ms"] = bareMs / n;
     state.counters["overhead_ms_per_doc"] = overheadMs / n;
     state.counters["limit_ms_per_doc"] = 2;

@@ -1,5 +1,7 @@
 #include "ApprovalDetail.h"
 
+#include "ApprovalList.h"
+#include "Navigator.h"
 #include "RequestFields.h"
 
 DetailScreen::Setup ApprovalDetail::withFailures(DetailScreen::Setup detail)
@@ -15,9 +17,27 @@ ApprovalDetail::ApprovalDetail(Navigator *navigator, const QVariant &data, const
     : DetailScreen(navigator, data, withFailures(setup.detail))
     , m_actionPath(setup.actionPath)
 {
+    // Where the row stood in the list that pushed it, when that list says.
+    if (Navigator *nav = this->navigator()) {
+        const QList<Navigator::Entry> entries = nav->entries();
+        if (entries.size() >= 2) {
+            const QVariantMap &kept = entries.at(entries.size() - 2).kept;
+            if (kept.contains(ApprovalList::openedAtKey()) &&
+                recordOf(kept.value(ApprovalList::openedKey())) == dataRecord()) {
+                m_shownAt = kept.value(ApprovalList::openedAtKey()).toInt();
+                m_shownCount = kept.value(ApprovalList::shownCountKey()).toInt();
+            }
+        }
+    }
+    const Alert success {setup.successText, backLabel(), AfterClose::Leave, true};
     endpoint({.path = setup.actionPath,
               .fields = [this] { return actionFields(); },
-              .success = Alert {setup.successText, backLabel(), AfterClose::Leave, true},
+              .success =
+                  [this, success] {
+                      m_decided = true;
+                      emit nextDocumentShownChanged();
+                      raise(success);
+                  },
               .notSuccess = Alert {takenByOtherText(), backLabel(), AfterClose::Leave},
               .fault = Alert {faultText(), tryAgainLabel(), AfterClose::Return}});
 }
@@ -34,4 +54,35 @@ ApprovalDetail::detailFields(const QStringList &rowFields)
         return RequestFields::signedIn({QStringLiteral("app_secret"), QStringLiteral("comp_id")}) +
             RequestFields::fromRow(row, rowFields);
     };
+}
+
+void ApprovalDetail::previousButtonHandler()
+{
+    if (state() == QLatin1String("normal") && hasPrevious())
+        move(-1);
+}
+
+void ApprovalDetail::nextButtonHandler()
+{
+    if (state() == QLatin1String("normal") && hasNext())
+        move(1);
+}
+
+void ApprovalDetail::nextDocumentHandler()
+{
+    if (state() == QLatin1String("alert") && nextDocumentShown())
+        move(1);
+}
+
+void ApprovalDetail::move(int step)
+{
+    Navigator *nav = navigator();
+    if (!nav || !alive())
+        return;
+    const QJsonObject opened = dataRecord();
+    const int shownAt = m_shownAt;
+    // Popping retires this screen: nothing of it is read after.
+    nav->pop();
+    if (auto *list = qobject_cast<ApprovalList *>(nav->top()))
+        list->openAfterFetch(opened, shownAt, step);
 }

@@ -1,5 +1,7 @@
 #include "ApprovalList.h"
 
+#include "Navigator.h"
+
 #include <QMetaObject>
 #include <QRegularExpression>
 
@@ -133,10 +135,60 @@ void ApprovalList::rowTapped(int row, const QJsonObject &data)
 {
     if (m_running)
         return;
-    if (m_selecting)
+    if (m_selecting) {
         toggle(row);
-    else
-        ListScreen::rowTapped(row, data);
+        return;
+    }
+    // The detail may move to its neighbours through the list: it reads where its row
+    // stood from the list's keepings.
+    if (Navigator *nav = navigator()) {
+        QVariantMap kept = finder()->kept();
+        kept.insert(openedKey(), QVariant(data));
+        kept.insert(openedAtKey(), finder()->shownRow(row));
+        kept.insert(shownCountKey(), finder()->count());
+        nav->keep(this, kept);
+    }
+    ListScreen::rowTapped(row, data);
+}
+
+void ApprovalList::openAfterFetch(const QJsonObject &opened, int shownAt, int step)
+{
+    m_pendingOpen = Pending {opened, shownAt, step};
+    if (state() == QLatin1String("normal") && !isBusy())
+        openPending();
+}
+
+void ApprovalList::rowsArrived()
+{
+    if (m_pendingOpen)
+        openPending();
+}
+
+void ApprovalList::openPending()
+{
+    // A long list's search works on a worker: the rows shown are known once it is done.
+    if (finder()->indexing()) {
+        connect(
+            finder(), &RowFinder::indexingChanged, this, [this] { openPending(); },
+            Qt::SingleShotConnection);
+        return;
+    }
+    if (!m_pendingOpen)
+        return;
+    const Pending p = *m_pendingOpen;
+    m_pendingOpen.reset();
+    const QJsonValue id = p.opened.value(m_batch.key);
+    int at = -1;
+    for (int k = 0; k < finder()->count() && at < 0; ++k) {
+        if (rows()->rowAt(finder()->sourceRow(k)).value(m_batch.key) == id)
+            at = k;
+    }
+    // Gone (decided): the row now at its place is the next one.
+    const int target = at >= 0 ? at + p.step : (p.step > 0 ? p.shownAt : p.shownAt - 1);
+    const int source = finder()->sourceRow(target);
+    if (target < 0 || source < 0)
+        return;
+    rowTapped(source, rows()->rowAt(source));
 }
 
 QList<int> ApprovalList::selectedInOrder() const

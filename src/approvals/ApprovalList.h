@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QVariantList>
 
+#include <optional>
+
 // A list of documents that wait for the user's decision, which can also decide on many at
 // once. "Select" (or a long press on a row) enters the selection mode: a tap then ticks a
 // row instead of opening it, "Select all" ticks the rows shown (after any search or chip),
@@ -49,6 +51,7 @@ public:
         std::function<QList<QPair<QString, int>>(const QJsonObject &row)> choices = {};
         QStringList fixed = {}; // the same decisions for every row (leave)
         bool needsRemark = false;
+        QString key = QStringLiteral("wf_id"); // what tells one document from another
     };
 
     // A row's outcome in the run.
@@ -87,6 +90,17 @@ public:
     void alertCloseHandler() override;
 
     static QString outcomeName(Outcome outcome);
+
+    // Moving from a detail to its neighbour in the list as shown: the list, made anew
+    // under the popped detail, fetches its rows, then opens the row `step` places from
+    // `opened` (found again by its `key` field; when it is gone, the row now standing at
+    // its place counts as the next). Nothing is opened when there is no such row.
+    void openAfterFetch(const QJsonObject &opened, int shownAt, int step);
+    // What a list keeps for the detail it pushed: the row, where it stood, how many rows
+    // were shown.
+    static QString openedKey() { return QStringLiteral("opened"); }
+    static QString openedAtKey() { return QStringLiteral("openedAt"); }
+    static QString shownCountKey() { return QStringLiteral("shownCount"); }
     // "Approving", "approved": the decision's text as the progress and summary say it.
     static QString doingText(const QString &choice);
     static QString doneText(const QString &choice);
@@ -98,6 +112,7 @@ signals:
 
 protected:
     void rowTapped(int row, const QJsonObject &data) override;
+    void rowsArrived() override;
 
 private:
     struct Step
@@ -130,4 +145,12 @@ private:
     QList<Step> m_steps;
     int m_at = 0;
     QString m_summary;
+    struct Pending
+    {
+        QJsonObject opened;
+        int shownAt = -1;
+        int step = 0;
+    };
+    std::optional<Pending> m_pendingOpen;
+    void openPending();
 };

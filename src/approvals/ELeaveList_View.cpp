@@ -55,5 +55,6 @@ ApprovalList::Batch ELeaveList_View::batchSetup()
     };
     b.fixed = {QStringLiteral("Approve"), QStringLiteral("Reject")};
     b.needsRemark = true;
+    b.key = QStringLiteral("lv_id");
     return b;
 }

@@ -92,6 +92,7 @@ void ListScreen::listRowsHandler(const QJsonObject &reply, const JsonRows &rows)
         m_rows->append(rows);
     noteWaiting();
     setState(QStringLiteral("normal"));
+    rowsArrived();
 }
 
 void ListScreen::noteWaiting()

@@ -100,6 +100,8 @@ public:
 protected:
     // Tells the application's counts (WaitingCounts) what the list holds now.
     void noteWaiting();
+    // The list's rows have come (the first fetch or a refresh) and it is in "normal".
+    virtual void rowsArrived() { }
     // A row was tapped in "normal" with the list enabled (`row` is its place in rows());
     // pushes the detail screen.
     virtual void rowTapped(int row, const QJsonObject &data);

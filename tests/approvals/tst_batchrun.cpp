@@ -363,6 +363,119 @@ private slots:
         QCOMPARE(sent.at(3).fields, single.at(1));
     }
 
+    // Next and Previous open the neighbouring document of the list as it is shown (here
+    // searched), each time through the list fetched again; the ends offer neither.
+    void nextAndPreviousFollowTheListShown()
+    {
+        QJsonArray four = threeRows();
+        four.append(wfRow("W4", {{"wf_choice1", "Approve"}}));
+        auto *list = openList("WFList_View", "wf_list", four);
+        QVERIFY(list);
+        list->finder()->setQuery("TW");
+        list->finder()->toggleChip(0, "Pending");
+        QCOMPARE(list->finder()->count(), 4);
+        list->finder()->setSortChoice(2); // title descending: W4, W3, W2, W1
+        QCOMPARE(list->finder()->sourceRow(0), 3);
+        fx->server.queueJson({{"code", 200}, {"doc_header", QJsonObject()}});
+        list->listClickHandler(1); // W3
+
+        auto *d = qobject_cast<ApprovalDetail *>(fx->nav.top());
+        QVERIFY(d);
+        QCOMPARE(d->dataRecord().value("wf_id").toString(), QStringLiteral("W3"));
+        QVERIFY(d->hasPrevious());
+        QVERIFY(d->hasNext());
+        QVERIFY(!d->nextDocumentShown());
+        const auto stepTo = [this](ApprovalDetail *from, int step, const QJsonArray &rows) {
+            fx->server.queueJson({{"code", 200}, {"wf_list", rows}});
+            fx->server.queueJson({{"code", 200}, {"doc_header", QJsonObject()}});
+            const int before = fx->server.count();
+            if (step > 0)
+                from->nextButtonHandler();
+            else
+                from->previousButtonHandler();
+            return fx->server.waitForCount(before + 2) &&
+                fx->server.requests().at(before).path ==
+                QStringLiteral("/revezezazid/workflow/getWorkflowList");
+        };
+        QVERIFY(SignedInFixture::settle(d));
+        QVERIFY(stepTo(d, 1, four));
+        d = qobject_cast<ApprovalDetail *>(fx->nav.top());
+        QVERIFY(d);
+        QCOMPARE(d->dataRecord().value("wf_id").toString(), QStringLiteral("W2"));
+        QCOMPARE(fx->nav.depth(), 3);
+        QVERIFY(SignedInFixture::settle(d));
+        QVERIFY(stepTo(d, 1, four));
+        d = qobject_cast<ApprovalDetail *>(fx->nav.top());
+        QCOMPARE(d->dataRecord().value("wf_id").toString(), QStringLiteral("W1"));
+        QVERIFY(!d->hasNext());
+        QVERIFY(SignedInFixture::settle(d));
+        const int before = fx->server.count();
+        d->nextButtonHandler(); // the last one: nothing moves
+        QCOMPARE(fx->nav.top(), d);
+        QCOMPARE(fx->server.count(), before);
+        QVERIFY(stepTo(d, -1, four));
+        d = qobject_cast<ApprovalDetail *>(fx->nav.top());
+        QCOMPARE(d->dataRecord().value("wf_id").toString(), QStringLiteral("W2"));
+    }
+
+    // After a decision the success alert offers "Next document": the list is fetched
+    // again (the decided document gone from it) and the one now in its place opens.
+    void nextDocumentAfterADecision_data()
+    {
+        QTest::addColumn<QString>("listScreen");
+        QTest::addColumn<QString>("rowsField");
+        QTest::newRow("workflow") << "WFList_View"
+                                  << "wf_list";
+        QTest::newRow("leave") << "ELeaveList_View"
+                               << "el_list";
+    }
+    void nextDocumentAfterADecision()
+    {
+        QFETCH(QString, listScreen);
+        QFETCH(QString, rowsField);
+        const bool leave = rowsField == "el_list";
+        const QJsonArray rows = leave
+            ? QJsonArray {leaveRow("L1", "Ana"), leaveRow("L2", "Ben"), leaveRow("L3", "Cy")}
+            : threeRows();
+        auto *list = openList(listScreen, rowsField, rows);
+        QVERIFY(list);
+        fx->server.queueJson({{"code", 200}, {"doc_header", QJsonObject()}});
+        list->listClickHandler(1);
+        auto *d = qobject_cast<ApprovalDetail *>(fx->nav.top());
+        QVERIFY(d);
+        QVERIFY(SignedInFixture::settle(d));
+        if (leave) {
+            auto *l = qobject_cast<ELeaveDetail_View *>(d);
+            l->setTxtRemark("ok");
+            l->approveButtonClickHandler();
+        } else {
+            qobject_cast<WorkflowDetail *>(d)->choiceButtonClickHandler(1);
+        }
+        fx->server.queueJson(ok());
+        d->confirmYesHandler();
+        QVERIFY(SignedInFixture::settle(d));
+        QCOMPARE(d->state(), QStringLiteral("alert"));
+        QVERIFY(d->alert_success());
+        QVERIFY(d->nextDocumentShown());
+
+        QJsonArray after = rows;
+        after.removeAt(1);
+        fx->server.queueJson({{"code", 200}, {rowsField, after}});
+        fx->server.queueJson({{"code", 200}, {"doc_header", QJsonObject()}});
+        const int before = fx->server.count();
+        d->nextDocumentHandler();
+        QVERIFY(fx->server.waitForCount(before + 2));
+        QCOMPARE(fx->server.requests().at(before).path,
+                 "/revezezazid/" +
+                     QString(leave ? "eleave/getLeaveList" : "workflow/getWorkflowList"));
+        auto *next = qobject_cast<ApprovalDetail *>(fx->nav.top());
+        QVERIFY(next);
+        QCOMPARE(next->dataRecord(), rows.at(2).toObject());
+        QCOMPARE(fx->nav.depth(), 3);
+        // Closing the success alert itself still goes back to the list.
+        QVERIFY(SignedInFixture::settle(next));
+    }
+
 private:
     std::unique_ptr<SignedInFixture> fx;
 };
