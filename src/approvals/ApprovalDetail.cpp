@@ -29,7 +29,11 @@ ApprovalDetail::ApprovalDetail(Navigator *navigator, const QVariant &data, const
             }
         }
     }
-    const Alert success {setup.successText, backLabel(), AfterClose::Leave, true};
+    const Alert success {.text = setup.successText,
+                         .closeLabel = backLabel(),
+                         .closing = AfterClose::Leave,
+                         .success = true,
+                         .secondLabel = hasNext() ? nextDocumentLabel() : QString()};
     endpoint({.path = setup.actionPath,
               .fields = [this] { return actionFields(); },
               .success =

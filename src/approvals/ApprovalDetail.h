@@ -44,6 +44,8 @@ public:
     // "Next document" beside the success alert's close: the list, fetched again, opens the
     // document that now stands where this one stood.
     Q_INVOKABLE void nextDocumentHandler();
+    void alertSecondHandler() override { nextDocumentHandler(); }
+    static QString nextDocumentLabel() { return QStringLiteral("Next document"); }
 
     // The detail request: the secret and the company, then the row's own fields.
     static std::function<Fields(const QJsonObject &)> detailFields(const QStringList &rowFields);

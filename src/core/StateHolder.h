@@ -43,6 +43,9 @@ class StateHolder : public QObject
                    alert_close_stringChanged)
     Q_PROPERTY(
         bool alert_success READ alert_success WRITE setAlert_success NOTIFY alert_successChanged)
+    // The alert's second button, when the alert raised has one.
+    Q_PROPERTY(
+        QString alert_second_string READ alert_second_string NOTIFY alert_second_stringChanged)
     Q_PROPERTY(bool alive READ alive NOTIFY aliveChanged)
     // The loading overlay shown without a state of its own: true while a request declared
     // with `overlay` is out.
@@ -66,6 +69,9 @@ public:
         AfterClose closing = AfterClose::Return;
         bool success = false;
         bool empty = false;
+        // A second button beside the close button (state "alert" only); "" for none.
+        // It calls alertSecondHandler().
+        QString secondLabel = {};
     };
 
     // What a reply or a fault does: nothing, an alert, or a handler of the holder's own
@@ -148,6 +154,7 @@ public:
     QString alert_detail() const { return m_alert_detail; }
     QString alert_close_string() const { return m_alert_close_string; }
     bool alert_success() const { return m_alert_success; }
+    QString alert_second_string() const { return m_alert_second_string; }
     bool alive() const { return !m_retired; }
     bool loadingOverlay() const { return m_loadingOverlay; }
 
@@ -167,6 +174,8 @@ public:
     // empty one leaves.
     Q_INVOKABLE virtual void alertCloseHandler();
     Q_INVOKABLE virtual void emptyCloseHandler();
+    // The alert's second button (Alert::secondLabel); nothing unless a holder says.
+    Q_INVOKABLE virtual void alertSecondHandler() { }
 
     // The shared fault text of the requests.
     static QString faultText() { return QStringLiteral("Fail, please try again."); }
@@ -189,6 +198,7 @@ signals:
     void alert_detailChanged();
     void alert_close_stringChanged();
     void alert_successChanged();
+    void alert_second_stringChanged();
     void aliveChanged();
     void loadingOverlayChanged();
 
@@ -229,6 +239,7 @@ private:
     QString m_alert_detail;
     QString m_alert_close_string;
     bool m_alert_success = false;
+    QString m_alert_second_string;
     bool m_retired = false;
     bool m_loadingOverlay = false;
 

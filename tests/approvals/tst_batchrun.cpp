@@ -457,13 +457,15 @@ private slots:
         QCOMPARE(d->state(), QStringLiteral("alert"));
         QVERIFY(d->alert_success());
         QVERIFY(d->nextDocumentShown());
+        QCOMPARE(d->alert_second_string(), QStringLiteral("Next document"));
+        QCOMPARE(d->alert_close_string(), QStringLiteral("Back"));
 
         QJsonArray after = rows;
         after.removeAt(1);
         fx->server.queueJson({{"code", 200}, {rowsField, after}});
         fx->server.queueJson({{"code", 200}, {"doc_header", QJsonObject()}});
         const int before = fx->server.count();
-        d->nextDocumentHandler();
+        d->alertSecondHandler(); // the alert's "Next document"
         QVERIFY(fx->server.waitForCount(before + 2));
         QCOMPARE(fx->server.requests().at(before).path,
                  "/revezezazid/" +
@@ -472,8 +474,29 @@ private slots:
         QVERIFY(next);
         QCOMPARE(next->dataRecord(), rows.at(2).toObject());
         QCOMPARE(fx->nav.depth(), 3);
-        // Closing the success alert itself still goes back to the list.
         QVERIFY(SignedInFixture::settle(next));
+    }
+
+    // A detail opened otherwise than from its list (or the last one) offers no step, and
+    // its success alert only its close.
+    void noNeighboursNoSteps()
+    {
+        fx->server.queueJson({{"code", 200}, {"doc_header", QJsonObject()}});
+        auto *d = fx->open<WorkflowDetail>("WFDetail_View", threeRows().at(0).toObject());
+        QVERIFY(SignedInFixture::settle(d));
+        QVERIFY(!d->hasNext());
+        QVERIFY(!d->hasPrevious());
+        d->choiceButtonClickHandler(1);
+        fx->server.queueJson(ok());
+        d->confirmYesHandler();
+        QVERIFY(SignedInFixture::settle(d));
+        QVERIFY(d->alert_success());
+        QCOMPARE(d->alert_second_string(), QString());
+        const int depth = fx->nav.depth();
+        d->alertSecondHandler();
+        QCOMPARE(fx->nav.depth(), depth);
+        d->alertCloseHandler();
+        QCOMPARE(fx->nav.depth(), depth - 1);
     }
 
 private:
