@@ -117,4 +117,38 @@ FaceTestCase {
         face.logic.batchRemark = "ok"
         compare(A11y.description(approve), "")
     }
+
+    // A detail opened from the list steps to its neighbours; after a decision its success
+    // alert offers "Next document" beside "Back".
+    function test_detail_steps_and_next_document() {
+        const face = openFace("WFList_View", {}, { code: 200, wf_list: testCase.wfRows })
+        const list = child(face, "LstWf")
+        Fixture.queueJson({ code: 200, doc_header: {} })
+        verify(A11y.press(rowOf(list, 0)))
+        compare(Fixture.topName(), "WFDetail_View")
+        const logic = Fixture.topLogic()
+        const detail = showFace("WFDetail_View", logic)
+        tryCompare(logic, "state", "normal")
+        waitForLayout(detail)
+        const previous = child(detail, "btnPrevious")
+        const next = child(detail, "btnNext")
+        compare(A11y.name(next), "Next")
+        compare(A11y.description(previous), "unavailable")
+        compare(A11y.description(next), "")
+
+        verify(A11y.press(child(detail, "BtnChoice1")))
+        compare(logic.state, "confirm")
+        Fixture.queueJson({ code: 200 })
+        mouseClick(child(child(detail, "popupConfirmAction"), "BtnYes"))
+        tryCompare(logic, "state", "alert")
+        const alert = child(detail, "popupAlert")
+        compare(A11y.name(child(alert, "BtnClose")), "Back")
+        const second = child(alert, "BtnSecond")
+        compare(A11y.name(second), "Next document")
+        Fixture.queueJson({ code: 200, wf_list: [testCase.wfRows[1], testCase.wfRows[2]] })
+        Fixture.queueJson({ code: 200, doc_header: {} })
+        verify(A11y.press(second))
+        tryVerify(() => Fixture.topName() === "WFDetail_View" && Fixture.topData().wf_id === 2, 5000,
+                  "the next document is open")
+    }
 }
