@@ -1,6 +1,7 @@
 #include "FrameTrace.h"
 #include "KeyVault.h"
 #include "Platform.h"
+#include "ReplyCache.h"
 #include "RevezEzazidv1.h"
 #include "ShotWalk.h"
 #include "WebEngineSetup.h"
@@ -53,5 +54,8 @@ int main(int argc, char *argv[])
     }
     // The screenshot walk, when scripts/screenshots.sh asks for it.
     ShotWalk::startFromEnvironment(window, shell.navigator());
-    return app.exec();
+    const int code = app.exec();
+    // The replies still being written land before the process ends.
+    ReplyCache::release();
+    return code;
 }

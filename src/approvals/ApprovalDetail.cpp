@@ -19,7 +19,8 @@ ApprovalDetail::ApprovalDetail(Navigator *navigator, const QVariant &data, const
               .fields = [this] { return actionFields(); },
               .success = Alert {setup.successText, backLabel(), AfterClose::Leave, true},
               .notSuccess = Alert {takenByOtherText(), backLabel(), AfterClose::Leave},
-              .fault = Alert {faultText(), tryAgainLabel(), AfterClose::Return}});
+              .fault = Alert {faultText(), tryAgainLabel(), AfterClose::Return},
+              .action = true});
 }
 
 void ApprovalDetail::decide(const QString &question)

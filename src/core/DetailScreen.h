@@ -69,6 +69,9 @@ public:
         QList<Row> rows;
         std::function<QString(const QJsonObject &record)> kindOf = {};
         int valueInset = 0; // the caption column, in layout units; 0: values are not sized
+        // The last good record is kept on the device and shown at once the next time
+        // (StateHolder::Endpoint::cached).
+        bool cached = false;
     };
 
     DetailScreen(Navigator *navigator, const QVariant &data, const Setup &setup);

@@ -14,9 +14,15 @@ ListScreen::ListScreen(Navigator *navigator, const QVariant &data, const Setup &
                                            : signedIn(m_setup.fields);
              },
          .success = [this](const QJsonObject &reply) { listRowsHandler(reply, takeRows(reply)); },
-         .notSuccess = emptyAlert(),
+         // Kept rows that showed go with the list.
+         .notSuccess =
+             [this] {
+                 m_rows->clear();
+                 raise(emptyAlert());
+             },
          .fault = m_setup.fault,
-         .rows = m_setup.rowsField});
+         .rows = m_setup.rowsField,
+         .cached = m_setup.cached});
 }
 
 ListScreen::Alert ListScreen::emptyAlert() const
@@ -37,7 +43,11 @@ void ListScreen::listRowsHandler(const QJsonObject &reply, const JsonRows &rows)
         raise(emptyAlert());
         return;
     }
-    m_rows->append(rows);
+    // Fresh rows take the place of kept ones.
+    if (m_rows->count() > 0)
+        m_rows->replace(rows);
+    else
+        m_rows->append(rows);
     setState(QStringLiteral("normal"));
 }
 

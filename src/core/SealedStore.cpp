@@ -88,9 +88,20 @@ SealedStore::ReadResult SealedStore::read(const QString &entry) const
     const QByteArray sealed = file.readAll();
     file.close();
 
+    if (!open(k, entry, sealed, &result.plain))
+        return result;
+    result.status = Status::Ok;
+    return result;
+}
+
+bool SealedStore::open(const QByteArray &k, const QString &entry, const QByteArray &sealed,
+                       QByteArray *out)
+{
+    if (k.size() != KeyVault::kKeyBytes || !sodiumReady())
+        return false;
     const qsizetype fixed = kHeader.size() + kNonceBytes + kTagBytes;
     if (sealed.size() < fixed || !sealed.startsWith(kHeader))
-        return result;
+        return false;
 
     const auto *nonce =
         reinterpret_cast<const unsigned char *>(sealed.constData() + kHeader.size());
@@ -104,12 +115,11 @@ SealedStore::ReadResult SealedStore::read(const QString &entry) const
             (unsigned long long)cipherSize, reinterpret_cast<const unsigned char *>(ad.constData()),
             (unsigned long long)ad.size(), nonce,
             reinterpret_cast<const unsigned char *>(k.constData())) != 0) {
-        return result;
+        return false;
     }
     plain.resize(qsizetype(plainSize));
-    result.status = Status::Ok;
-    result.plain = plain;
-    return result;
+    *out = plain;
+    return true;
 }
 
 bool SealedStore::write(const QString &entry, const QByteArray &plain)
@@ -128,6 +138,14 @@ bool SealedStore::write(const QString &entry, const QByteArray &plain)
     if (!m_vault.keepForSealing())
         return false;
 
+    const QByteArray sealed = seal(k, entry, plain);
+    return !sealed.isEmpty() && AtomicFile::write(pathOf(entry), sealed);
+}
+
+QByteArray SealedStore::seal(const QByteArray &k, const QString &entry, const QByteArray &plain)
+{
+    if (k.size() != KeyVault::kKeyBytes || !sodiumReady())
+        return QByteArray();
     const QByteArray ad = associatedData(entry);
     QByteArray sealed(kHeader.size() + kNonceBytes + plain.size() + kTagBytes, Qt::Uninitialized);
     memcpy(sealed.data(), kHeader.constData(), size_t(kHeader.size()));
@@ -141,7 +159,7 @@ bool SealedStore::write(const QString &entry, const QByteArray &plain)
         (unsigned long long)ad.size(), nullptr, nonce,
         reinterpret_cast<const unsigned char *>(k.constData()));
     sealed.resize(kHeader.size() + kNonceBytes + qsizetype(cipherSize));
-    return AtomicFile::write(pathOf(entry), sealed);
+    return sealed;
 }
 
 QString SealedStore::moveAside(const QString &entry)

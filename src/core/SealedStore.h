@@ -38,6 +38,13 @@ public:
 
     QString pathOf(const QString &key) const;
 
+    // The sealed form of an entry's bytes under a key (header, fresh nonce, ciphertext),
+    // and the way back; false when the key does not open it or it is damaged. Safe on any
+    // thread: they touch nothing but their arguments.
+    static QByteArray seal(const QByteArray &key, const QString &entry, const QByteArray &plain);
+    static bool open(const QByteArray &key, const QString &entry, const QByteArray &sealed,
+                     QByteArray *plain);
+
 private:
     QString m_folder;
     KeyVault &m_vault;

@@ -132,6 +132,7 @@ void ServerRequest::send(const QString &server, const Fields &fields)
 {
     drop();
     m_rows = JsonRows();
+    m_lastBody = QByteArray();
     m_fault = Fault::None;
     m_untrusted = false;
 
@@ -267,6 +268,8 @@ void ServerRequest::onFinished()
         return;
     }
     m_rows = rows;
+    if (m_keepBody)
+        m_lastBody = m_body;
     drop();
     emit replied(object);
 }

@@ -44,7 +44,8 @@ DebtorAgeingDetail_View::DebtorAgeingDetail_View(Navigator *navigator, const QVa
              },
          .success = [this](const QJsonObject &reply) { balancesArrived(reply); },
          // The labels stay, with the figures at 0.
-         .notSuccess = Alert {.text = QStringLiteral("Debtor not found!"), .empty = true}});
+         .notSuccess = Alert {.text = QStringLiteral("Debtor not found!"), .empty = true},
+         .cached = true});
 }
 
 void DebtorAgeingDetail_View::start()

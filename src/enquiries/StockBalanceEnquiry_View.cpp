@@ -37,7 +37,8 @@ StockBalanceEnquiry_View::StockBalanceEnquiry_View(Navigator *navigator, const Q
               // The rows of the search before stay; closing returns to the search.
               .notSuccess = Alert {.text = QStringLiteral("No Product"), .empty = true},
               .rows = QStringLiteral("products"),
-              .fieldOrder = true});
+              .fieldOrder = true,
+              .cached = true});
 }
 
 void StockBalanceEnquiry_View::productsArrived(const JsonRows &rows)

@@ -5,6 +5,7 @@
 #include "FileSystem.h"
 #include "KeepAwake.h"
 #include "KeyVault.h"
+#include "Reachability.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@ struct Services
     Browser *browser = nullptr;
     KeepAwake *keepAwake = nullptr;
     QNetworkAccessManager *network = nullptr;
+    Reachability *reachability = nullptr;
     FileSystem *fileSystem = nullptr;
     QString dataDir;
 };
@@ -73,6 +75,16 @@ QNetworkAccessManager *Platform::network()
     return services().network;
 }
 
+Reachability &Platform::reachability()
+{
+    if (!services().reachability) {
+        // Made on the user-interface thread on first use, kept for the whole run.
+        static DeviceReachability *fallback = new DeviceReachability;
+        return *fallback;
+    }
+    return *services().reachability;
+}
+
 FileSystem &Platform::fileSystem()
 {
     static FileSystem fallback;
@@ -113,6 +125,10 @@ void Platform::setKeepAwake(KeepAwake *keepAwake)
 void Platform::setNetwork(QNetworkAccessManager *network)
 {
     services().network = network;
+}
+void Platform::setReachability(Reachability *reachability)
+{
+    services().reachability = reachability;
 }
 void Platform::setFileSystem(FileSystem *fileSystem)
 {

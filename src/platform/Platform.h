@@ -7,6 +7,7 @@ class FileSystem;
 class KeyVault;
 class Browser;
 class KeepAwake;
+class Reachability;
 class QNetworkAccessManager;
 
 // The device services the rest of the application uses. The application installs the
@@ -19,6 +20,7 @@ public:
     static Browser &browser();
     static KeepAwake &keepAwake();
     static QNetworkAccessManager *network();
+    static Reachability &reachability();
     static FileSystem &fileSystem();
     // The application's private data folder (made on first use, mode 0700).
     static QString dataDir();
@@ -30,6 +32,7 @@ public:
     static void setBrowser(Browser *browser);
     static void setKeepAwake(KeepAwake *keepAwake);
     static void setNetwork(QNetworkAccessManager *network);
+    static void setReachability(Reachability *reachability);
     static void setFileSystem(FileSystem *fileSystem);
     static void setDataDir(const QString &dir);
 };

@@ -592,6 +592,7 @@ private slots:
         auto *detail =
             fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
         QVERIFY(SignedInFixture::settle(detail));
+        const QPointer<ProductCatalogueDetail_View> first(detail);
         fx->server.queueJsonFor("/revezezazid/prdtCataloguePricing",
                                 {{"code", 200}, {"pricing", QJsonArray()}});
         detail->pricingButtonClickHandler();
@@ -600,7 +601,9 @@ private slots:
         fx->server.queueTextFor("/revezezazid/" + kPicture, png(), 0, 200, "image/png");
         fx->nav.top()->backButtonHandler();
         auto *again = qobject_cast<ProductCatalogueDetail_View *>(fx->nav.top());
-        QVERIFY(again && again != detail);
+        // Made anew: the first one is retired (or gone), this one lives.
+        QVERIFY(again && again->alive());
+        QVERIFY(first.isNull() || !first->alive());
         QVERIFY(SignedInFixture::settle(again));
         QTRY_COMPARE(again->picture(), png());
         QCOMPARE(fx->server.requestsFor("/revezezazid/" + kDetail).size(), 2);

@@ -4,13 +4,33 @@
 #include "Clock.h"
 #include "KeepAwake.h"
 #include "KeyVault.h"
+#include "Reachability.h"
 #include "Screen.h"
 
 #include <QTemporaryDir>
 
+// Test double: the device is online until told otherwise.
+class FakeReachability : public Reachability
+{
+    Q_OBJECT
+
+public:
+    bool offline() const override { return m_offline; }
+    void setOffline(bool offline)
+    {
+        if (offline == m_offline)
+            return;
+        m_offline = offline;
+        emit changed();
+    }
+
+private:
+    bool m_offline = false;
+};
+
 // Everything a logic test needs around it: test-mode paths, a private data folder, a key
-// vault in memory, a clock that stands still, a browser that only records, and a fresh
-// shared state record. Undone when it goes.
+// vault in memory, a clock that stands still, a browser that only records, a network that
+// is there until told otherwise, and a fresh shared state record. Undone when it goes.
 class TestEnvironment
 {
 public:
@@ -24,6 +44,7 @@ public:
     FixedClock clock {1767225600000LL}; // 2026-01-01 00:00 UTC
     RecordingBrowser browser;
     FakeKeepAwake keepAwake;
+    FakeReachability reachability;
 };
 
 // Stands in for a screen in navigation tests: it is made, records its data, and counts
