@@ -120,8 +120,8 @@ QByteArray ReplyCache::keyedHash(const QByteArray &key, const QByteArray &messag
 
 QString ReplyCache::entryName(const Request &r, const QByteArray &key) const
 {
-    QStringList parts {QStringLiteral("reply"), r.owner.server, r.owner.custId, r.owner.compId,
-                       r.owner.userNo, r.path};
+    QStringList parts {QStringLiteral("reply"), r.owner.server, r.owner.custId,
+                       r.owner.compId,          r.owner.userNo, r.path};
     const QString secret = ServerRequest::secretField().first;
     for (const auto &field : r.fields) {
         if (field.first == secret)
@@ -133,8 +133,7 @@ QString ReplyCache::entryName(const Request &r, const QByteArray &key) const
 
 QByteArray ReplyCache::userTag(const Owner &o, const QByteArray &key) const
 {
-    return keyedHash(key,
-                     framed({QStringLiteral("user"), o.server, o.custId, o.compId, o.userNo}));
+    return keyedHash(key, framed({QStringLiteral("user"), o.server, o.custId, o.compId, o.userNo}));
 }
 
 QByteArray ReplyCache::profileTag(const QString &server, const QString &custId,
@@ -213,8 +212,8 @@ ReplyCache::Hit ReplyCache::find(const Request &request)
     }
     if (!opened) {
         QFile file(m_folder + QLatin1Char('/') + name);
-        opened = file.open(QIODevice::ReadOnly) &&
-            SealedStore::open(key, name, file.readAll(), &plain);
+        opened =
+            file.open(QIODevice::ReadOnly) && SealedStore::open(key, name, file.readAll(), &plain);
     }
     if (!opened) {
         drop(name);
@@ -298,7 +297,8 @@ void ReplyCache::clearProfile(const QString &server, const QString &custId)
     saveIndex(key);
 }
 
-void ReplyCache::drop(const QString &name)
+// By value: the name may be the index's own key, which the erase frees.
+void ReplyCache::drop(QString name)
 {
     const auto it = m_index.find(name);
     if (it != m_index.end()) {
@@ -335,8 +335,8 @@ void ReplyCache::saveIndex(const QByteArray &key)
                                     {QStringLiteral("user"), QString::fromLatin1(it->user)},
                                     {QStringLiteral("profile"), QString::fromLatin1(it->profile)}});
     }
-    enqueue({Job::Kind::Index, kIndexName, QJsonDocument(entries).toJson(QJsonDocument::Compact),
-             key});
+    enqueue(
+        {Job::Kind::Index, kIndexName, QJsonDocument(entries).toJson(QJsonDocument::Compact), key});
 }
 
 void ReplyCache::enqueue(Job job)

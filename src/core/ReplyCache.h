@@ -118,7 +118,7 @@ private:
     QByteArray profileTag(const QString &server, const QString &custId,
                           const QByteArray &key) const;
     void load(const QByteArray &key);
-    void drop(const QString &name);
+    void drop(QString name);
     void evict();
     void saveIndex(const QByteArray &key);
     void enqueue(Job job);

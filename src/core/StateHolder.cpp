@@ -9,10 +9,8 @@
 #include "Reachability.h"
 
 #include <QDateTime>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QTimer>
-#include <QUrl>
 
 void StateHolder::Reaction::run(StateHolder *holder, const QJsonObject &reply) const
 {
@@ -363,19 +361,9 @@ bool StateHolder::deliver(const QString &path, const Endpoint &e, const QByteArr
     return true;
 }
 
-bool StateHolder::offlineFor(const QString &server) const
+bool StateHolder::offlineFor(const QString &) const
 {
-    if (!Platform::reachability().offline())
-        return false;
-    // A server on the device itself is reached without a network.
-    QString address = server.trimmed();
-    if (!address.contains(QLatin1String("://")))
-        address.prepend(QLatin1String("http://"));
-    const QString host = QUrl(address).host();
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return false;
-    const QHostAddress ip(host);
-    return ip.isNull() || !ip.isLoopback();
+    return Platform::reachability().offline();
 }
 
 void StateHolder::heldOffline(const QString &path, const Endpoint &e)

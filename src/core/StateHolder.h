@@ -254,7 +254,7 @@ private:
     bool deliver(const QString &path, const Endpoint &e, const QByteArray &body);
     // A request that is not sent while the device is offline.
     void heldOffline(const QString &path, const Endpoint &e);
-    bool offlineFor(const QString &server) const;
+    bool offlineFor(const QString &server) const; // the device says it has no network
     void reachabilityChanged();
 
     QString m_state = QStringLiteral("normal");
