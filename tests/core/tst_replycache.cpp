@@ -48,7 +48,8 @@ public:
     }
     void confirm()
     {
-        askToConfirm(QStringLiteral("Confirm Approve ?"), [this] { send(QStringLiteral("decide")); });
+        askToConfirm(QStringLiteral("Confirm Approve ?"),
+                     [this] { send(QStringLiteral("decide")); });
     }
 };
 
@@ -212,10 +213,14 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        QTest::newRow("user") << "user_no" << "16";
-        QTest::newRow("company") << "comp_id" << "C2";
-        QTest::newRow("profile") << "cust_id" << "OTHER";
-        QTest::newRow("server") << "server" << "127.0.0.1:1";
+        QTest::newRow("user") << "user_no"
+                              << "16";
+        QTest::newRow("company") << "comp_id"
+                                 << "C2";
+        QTest::newRow("profile") << "cust_id"
+                                 << "OTHER";
+        QTest::newRow("server") << "server"
+                                << "127.0.0.1:1";
     }
     void nothingKeptShowsToAnotherOwner()
     {
