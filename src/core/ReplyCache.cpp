@@ -211,9 +211,8 @@ ReplyCache::Hit ReplyCache::find(const Request &request)
         }
     }
     if (!opened) {
-        QFile file(m_folder + QLatin1Char('/') + name);
-        opened =
-            file.open(QIODevice::ReadOnly) && SealedStore::open(key, name, file.readAll(), &plain);
+        opened = SealedStore::readFile(m_folder + QLatin1Char('/') + name, &plain) &&
+            SealedStore::openInPlace(key, name, &plain);
     }
     if (!opened) {
         drop(name);

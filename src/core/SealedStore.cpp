@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "Clock.h"
+#include "JsonRows.h"
 #include "KeyVault.h"
 #include "Platform.h"
 
@@ -108,7 +109,11 @@ bool SealedStore::open(const QByteArray &k, const QString &entry, const QByteArr
     const auto *cipher = nonce + kNonceBytes;
     const qsizetype cipherSize = sealed.size() - kHeader.size() - kNonceBytes;
     const QByteArray ad = associatedData(entry);
-    QByteArray plain(cipherSize - kTagBytes, Qt::Uninitialized);
+    // Room after the bytes for a reader that reads a little past the end (the list
+    // reader), so that it need not copy them first.
+    QByteArray plain;
+    plain.reserve(cipherSize - kTagBytes + JsonRows::kReadAhead);
+    plain.resize(cipherSize - kTagBytes);
     unsigned long long plainSize = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(
             reinterpret_cast<unsigned char *>(plain.data()), &plainSize, nullptr, cipher,
@@ -119,6 +124,48 @@ bool SealedStore::open(const QByteArray &k, const QString &entry, const QByteArr
     }
     plain.resize(qsizetype(plainSize));
     *out = plain;
+    return true;
+}
+
+bool SealedStore::openInPlace(const QByteArray &k, const QString &entry, QByteArray *bytes)
+{
+    if (k.size() != KeyVault::kKeyBytes || !sodiumReady())
+        return false;
+    const qsizetype fixed = kHeader.size() + kNonceBytes + kTagBytes;
+    if (bytes->size() < fixed || !bytes->startsWith(kHeader))
+        return false;
+    const qsizetype front = kHeader.size() + kNonceBytes;
+    auto *data = reinterpret_cast<unsigned char *>(bytes->data());
+    const unsigned char *nonce = data + kHeader.size();
+    unsigned char *cipher = data + front;
+    const qsizetype cipherSize = bytes->size() - front;
+    const QByteArray ad = associatedData(entry);
+    unsigned long long plainSize = 0;
+    // The plain text takes the place of the cipher text, byte for byte.
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+            cipher, &plainSize, nullptr, cipher, (unsigned long long)cipherSize,
+            reinterpret_cast<const unsigned char *>(ad.constData()), (unsigned long long)ad.size(),
+            nonce, reinterpret_cast<const unsigned char *>(k.constData())) != 0) {
+        return false;
+    }
+    bytes->truncate(front + qsizetype(plainSize));
+    // Taken off the front, the header and nonce only move where the bytes begin.
+    bytes->remove(0, front);
+    return true;
+}
+
+bool SealedStore::readFile(const QString &path, QByteArray *bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    QByteArray out;
+    out.reserve(size + JsonRows::kReadAhead);
+    out.resize(size);
+    if (file.read(out.data(), size) != size)
+        return false;
+    *bytes = std::move(out);
     return true;
 }
 

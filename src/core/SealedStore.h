@@ -44,6 +44,11 @@ public:
     static QByteArray seal(const QByteArray &key, const QString &entry, const QByteArray &plain);
     static bool open(const QByteArray &key, const QString &entry, const QByteArray &sealed,
                      QByteArray *plain);
+    // The same, opened where it lies: the bytes become the entry's own, with no copy (for
+    // big entries read once). False leaves them undefined.
+    static bool openInPlace(const QByteArray &key, const QString &entry, QByteArray *bytes);
+    // An entry's sealed file read whole, with room after it for a reader that reads ahead.
+    static bool readFile(const QString &path, QByteArray *bytes);
 
 private:
     QString m_folder;

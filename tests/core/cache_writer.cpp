@@ -47,9 +47,9 @@ int main(int argc, char *argv[])
                                       {QStringLiteral("filler"), filler}}}}};
         cache.put(request, QJsonDocument(reply).toJson(QJsonDocument::Compact));
         if (generation % 4 == 0) {
-            const QJsonArray list = store.updateCompany(
-                0, QStringLiteral("gen-%1").arg(generation), QStringLiteral("host-0"),
-                QStringLiteral("C0"));
+            const QJsonArray list =
+                store.updateCompany(0, QStringLiteral("gen-%1").arg(generation),
+                                    QStringLiteral("host-0"), QStringLiteral("C0"));
             if (list.isEmpty() || cls_LocalStore::takeWriteFailedNotice())
                 return 1;
         }

@@ -84,7 +84,8 @@ private slots:
             const qint64 reported = lines.last().toLongLong();
             QVERIFY(reported >= first);
 
-            if (!QDir(replies).entryList({QStringLiteral("*.tmp-%1-*").arg(pid)}, QDir::Files)
+            if (!QDir(replies)
+                     .entryList({QStringLiteral("*.tmp-%1-*").arg(pid)}, QDir::Files)
                      .isEmpty())
                 ++inTemp;
 
@@ -96,10 +97,9 @@ private slots:
             // Every reply the index knows opens whole, and is the slot's own.
             ReplyCache reader(replies, vault);
             for (int slot = 0; slot < 8; ++slot) {
-                const ReplyCache::Request request {
-                    {"host", "C0", "C1", QString::number(slot)},
-                    "workflow/getWorkflowList",
-                    {{"comp_id", "C1"}}};
+                const ReplyCache::Request request {{"host", "C0", "C1", QString::number(slot)},
+                                                   "workflow/getWorkflowList",
+                                                   {{"comp_id", "C1"}}};
                 const ReplyCache::Hit hit = reader.find(request);
                 if (!hit.found)
                     continue;
