@@ -74,12 +74,10 @@ void BM_KeptReplyToFirstFrame(benchmark::State &state)
     share->setComp_id(QStringLiteral("C1"));
     share->setUser_no(15);
     share->setUser_role(3);
-    ReplyCache::Request request {ReplyCache::signedInOwner(),
-                                 QStringLiteral("workflow/getWorkflowList"),
-                                 RequestFields::signedIn({QStringLiteral("comp_id"),
-                                                          QStringLiteral("user_no"),
-                                                          QStringLiteral("role_no"),
-                                                          QStringLiteral("app_secret")})};
+    ReplyCache::Request request {
+        ReplyCache::signedInOwner(), QStringLiteral("workflow/getWorkflowList"),
+        RequestFields::signedIn({QStringLiteral("comp_id"), QStringLiteral("user_no"),
+                                 QStringLiteral("role_no"), QStringLiteral("app_secret")})};
     ReplyCache::application().put(request, setup.body);
     ReplyCache::application().flush();
 

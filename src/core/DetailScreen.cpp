@@ -96,4 +96,16 @@ void DetailScreen::onDetail(const QJsonObject &reply)
     setState(QStringLiteral("normal"));
 }
 
+void DetailScreen::keptWithdrawn(const QString &path)
+{
+    if (path != m_setup.path)
+        return;
+    for (const Row &line : std::as_const(m_setup.rows)) {
+        if (line.value)
+            m_values.remove(line.name);
+    }
+    m_kind.clear();
+    emit rowsChanged();
+}
+
 void DetailScreen::recordArrived(const QJsonObject &, const QJsonObject &) { }

@@ -94,6 +94,8 @@ signals:
 protected:
     // A record arrived and the rows are filled.
     virtual void recordArrived(const QJsonObject &reply, const QJsonObject &record);
+    // The values a kept record gave go; those the screen set stay.
+    void keptWithdrawn(const QString &path) override;
     void setCaption(const QString &rowName, const QString &caption);
     // The value of a row that takes none from the record (a value of the pushed row).
     void setValue(const QString &rowName, const QString &value);

@@ -14,12 +14,7 @@ ListScreen::ListScreen(Navigator *navigator, const QVariant &data, const Setup &
                                            : signedIn(m_setup.fields);
              },
          .success = [this](const QJsonObject &reply) { listRowsHandler(reply, takeRows(reply)); },
-         // Kept rows that showed go with the list.
-         .notSuccess =
-             [this] {
-                 m_rows->clear();
-                 raise(emptyAlert());
-             },
+         .notSuccess = emptyAlert(),
          .fault = m_setup.fault,
          .rows = m_setup.rowsField,
          .cached = m_setup.cached});
@@ -49,6 +44,11 @@ void ListScreen::listRowsHandler(const QJsonObject &reply, const JsonRows &rows)
     else
         m_rows->append(rows);
     setState(QStringLiteral("normal"));
+}
+
+void ListScreen::keptWithdrawn(const QString &)
+{
+    m_rows->clear();
 }
 
 void ListScreen::listClickHandler(int row)

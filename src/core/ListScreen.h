@@ -68,6 +68,7 @@ public:
 protected:
     // A row was tapped in "normal" with the list enabled; pushes the detail screen.
     virtual void rowTapped(int row, const QJsonObject &data);
+    void keptWithdrawn(const QString &path) override;
 
 private:
     Alert emptyAlert() const;

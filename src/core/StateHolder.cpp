@@ -184,8 +184,11 @@ void StateHolder::wire(ServerRequest *r, const QString &path)
                 ReplyCache::application().put(request, r->takeBody());
             else
                 ReplyCache::application().remove(request);
-            if (m_kept.remove(path) > 0)
+            if (m_kept.remove(path) > 0) {
                 emit cacheLineChanged();
+                if (!ok)
+                    keptWithdrawn(path);
+            }
         }
         react(path, ok ? d.endpoint.success : d.endpoint.notSuccess, reply);
         m_pendingRows = JsonRows();

@@ -220,6 +220,9 @@ signals:
 protected:
     // Runs after every completed state change.
     virtual void stateChangeCompleted(const QString &state) { Q_UNUSED(state); }
+    // Kept rows that showed for this endpoint were answered by a reply that is not a
+    // success: they go, before that reply's own reaction runs.
+    virtual void keptWithdrawn(const QString &path) { Q_UNUSED(path); }
     // What AfterClose::Leave does; a screen pops itself.
     virtual void leave() { setState(QStringLiteral("normal")); }
 

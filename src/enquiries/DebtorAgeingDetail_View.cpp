@@ -127,6 +127,13 @@ QVariantList DebtorAgeingDetail_View::buckets() const
     return out;
 }
 
+void DebtorAgeingDetail_View::keptWithdrawn(const QString &)
+{
+    m_total = 0;
+    m_months.fill(0);
+    emit figuresChanged();
+}
+
 void DebtorAgeingDetail_View::balancesArrived(const QJsonObject &reply)
 {
     // Every row in turn, so the last row's figures are the ones shown.

@@ -51,6 +51,11 @@ void StockBalanceEnquiry_View::productsArrived(const JsonRows &rows)
     setState(QStringLiteral("normal"));
 }
 
+void StockBalanceEnquiry_View::keptWithdrawn(const QString &)
+{
+    m_products->replace(JsonRows());
+}
+
 void StockBalanceEnquiry_View::setPrdt_code(const QString &text)
 {
     if (m_search == text)
