@@ -364,9 +364,9 @@ bool StateHolder::deliver(const QString &path, const Endpoint &e, const QByteArr
     return true;
 }
 
-bool StateHolder::offlineFor(const QString &) const
+bool StateHolder::offlineFor(const QString &server) const
 {
-    return Platform::reachability().offline();
+    return Platform::reachability().cutOff(server);
 }
 
 void StateHolder::heldOffline(const QString &path, const Endpoint &e)
@@ -393,12 +393,15 @@ void StateHolder::heldOffline(const QString &path, const Endpoint &e)
 void StateHolder::reachabilityChanged()
 {
     emit cacheLineChanged();
-    if (m_retired || Platform::reachability().offline() || m_awaiting.isEmpty())
+    if (m_retired || m_awaiting.isEmpty())
         return;
     // Back online: what could not be fetched goes out again.
-    const QString path = std::exchange(m_awaiting, QString());
-    if (m_endpoints.contains(path))
-        send(path);
+    const auto it = m_endpoints.constFind(m_awaiting);
+    if (it == m_endpoints.cend() ||
+        offlineFor(it->endpoint.server ? it->endpoint.server()
+                                       : ModelLocator::instance()->shareData()->server()))
+        return;
+    send(std::exchange(m_awaiting, QString()));
 }
 
 void StateHolder::cacheRetryHandler()

@@ -257,7 +257,8 @@ private:
     bool deliver(const QString &path, const Endpoint &e, const QByteArray &body);
     // A request that is not sent while the device is offline.
     void heldOffline(const QString &path, const Endpoint &e);
-    bool offlineFor(const QString &server) const; // the device says it has no network
+    // The device says it has no network for this server (Reachability::cutOff).
+    bool offlineFor(const QString &server) const;
     void reachabilityChanged();
 
     QString m_state = QStringLiteral("normal");

@@ -432,6 +432,25 @@ private slots:
         QCOMPARE(titles(list), QStringList({"PO 2"}));
     }
 
+    void aServerOnTheDeviceIsReachedOffline_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("onDevice");
+        QTest::newRow("loopback") << "127.0.0.1:8080" << true;
+        QTest::newRow("loopback with scheme") << "http://127.0.0.2:80" << true;
+        QTest::newRow("localhost") << "https://LocalHost:8443" << true;
+        QTest::newRow("v6 loopback") << "http://[::1]:8080" << true;
+        QTest::newRow("lan") << "192.168.1.5:8080" << false;
+        QTest::newRow("name") << "erp.example.com" << false;
+        QTest::newRow("name like loopback") << "127.0.0.1.example.com" << false;
+    }
+    void aServerOnTheDeviceIsReachedOffline()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, onDevice);
+        QCOMPARE(Reachability::onDevice(server), onDevice);
+    }
+
     void aDecisionOfflineIsRefusedAndNeverSentLater()
     {
         network().setOffline(true);

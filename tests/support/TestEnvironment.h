@@ -9,13 +9,15 @@
 
 #include <QTemporaryDir>
 
-// Test double: the device is online until told otherwise.
+// Test double: the device is online until told otherwise; offline, no server is reached
+// (the scripted one on loopback included).
 class FakeReachability : public Reachability
 {
     Q_OBJECT
 
 public:
     bool offline() const override { return m_offline; }
+    bool cutOff(const QString &) const override { return m_offline; }
     void setOffline(bool offline)
     {
         if (offline == m_offline)
