@@ -7,10 +7,10 @@
 //    server that never answers (target: 16 ms or less).
 
 #include "BenchSupport.h"
-#include "KeyVault.h"
 #include "ListBench.h"
 #include "ModelLocator.h"
 #include "Platform.h"
+#include "PlatformDoubles.h"
 #include "ReplyCache.h"
 #include "RequestFields.h"
 #include "ShareData.h"

@@ -6,6 +6,7 @@
 #include "KeepAwake.h"
 #include "KeyVault.h"
 #include "Reachability.h"
+#include "Sharer.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@ struct Services
     QNetworkAccessManager *network = nullptr;
     Reachability *reachability = nullptr;
     FileSystem *fileSystem = nullptr;
+    Sharer *sharer = nullptr;
     QString dataDir;
 };
 
@@ -57,6 +59,17 @@ Browser &Platform::browser()
 {
     static DesktopBrowser fallback;
     return services().browser ? *services().browser : fallback;
+}
+
+Sharer &Platform::sharer()
+{
+    static DesktopSharer fallback;
+    return services().sharer ? *services().sharer : fallback;
+}
+
+void Platform::setSharer(Sharer *sharer)
+{
+    services().sharer = sharer;
 }
 
 KeepAwake &Platform::keepAwake()

@@ -8,6 +8,7 @@ class KeyVault;
 class Browser;
 class KeepAwake;
 class Reachability;
+class Sharer;
 class QNetworkAccessManager;
 
 // The device services the rest of the application uses. The application installs the
@@ -19,6 +20,8 @@ public:
     static KeyVault &keyVault();
     static Browser &browser();
     static KeepAwake &keepAwake();
+    // Hands a written file to the device (opens it, or offers to share it).
+    static Sharer &sharer();
     static QNetworkAccessManager *network();
     static Reachability &reachability();
     static FileSystem &fileSystem();
@@ -31,6 +34,7 @@ public:
     static void setKeyVault(KeyVault *vault);
     static void setBrowser(Browser *browser);
     static void setKeepAwake(KeepAwake *keepAwake);
+    static void setSharer(Sharer *sharer);
     static void setNetwork(QNetworkAccessManager *network);
     static void setReachability(Reachability *reachability);
     static void setFileSystem(FileSystem *fileSystem);

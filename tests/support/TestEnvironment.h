@@ -1,34 +1,9 @@
 #pragma once
 
-#include "Browser.h"
-#include "Clock.h"
-#include "KeepAwake.h"
-#include "KeyVault.h"
-#include "Reachability.h"
+#include "PlatformDoubles.h"
 #include "Screen.h"
 
 #include <QTemporaryDir>
-
-// Test double: the device is online until told otherwise; offline, no server is reached
-// (the scripted one on loopback included).
-class FakeReachability : public Reachability
-{
-    Q_OBJECT
-
-public:
-    bool offline() const override { return m_offline; }
-    bool cutOff(const QString &) const override { return m_offline; }
-    void setOffline(bool offline)
-    {
-        if (offline == m_offline)
-            return;
-        m_offline = offline;
-        emit changed();
-    }
-
-private:
-    bool m_offline = false;
-};
 
 // Everything a logic test needs around it: test-mode paths, a private data folder, a key
 // vault in memory, a clock that stands still, a browser that only records, a network that
