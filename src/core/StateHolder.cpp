@@ -159,13 +159,15 @@ void StateHolder::wire(ServerRequest *r, const QString &path)
 {
     connect(r, &ServerRequest::sent, this, [this, path] {
         // Kept rows show while the fresh ones are on their way.
-        if (m_endpoints.value(path).endpoint.loading && !m_kept.contains(path))
+        if (m_endpoints.value(path).endpoint.loading && !m_quiet.contains(path) &&
+            !m_kept.contains(path))
             enterLoading();
         updateLoadingOverlay();
     });
     connect(r, &ServerRequest::replied, this, [this, path, r](const QJsonObject &reply) {
         if (m_retired)
             return;
+        m_quiet.remove(path);
         updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         if (!d.endpoint.rows.isEmpty())
@@ -174,10 +176,13 @@ void StateHolder::wire(ServerRequest *r, const QString &path)
         if (d.endpoint.cached) {
             // A good reply is kept for next time; any other says there is nothing to keep.
             const ReplyCache::Request request = m_cacheRequests.value(path);
-            if (ok)
+            if (ok) {
                 ReplyCache::application().put(request, r->takeBody());
-            else
+                m_fresh.insert(path, request);
+            } else {
                 ReplyCache::application().remove(request);
+                m_fresh.remove(path);
+            }
             if (m_kept.remove(path) > 0) {
                 emit cacheLineChanged();
                 if (!ok)
@@ -191,10 +196,12 @@ void StateHolder::wire(ServerRequest *r, const QString &path)
     connect(r, &ServerRequest::bytesReplied, this, [this, path](const QByteArray &body) {
         if (m_retired)
             return;
+        m_quiet.remove(path);
         updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         if (d.endpoint.cached) {
             ReplyCache::application().put(m_cacheRequests.value(path), body);
+            m_fresh.insert(path, m_cacheRequests.value(path));
             if (m_kept.remove(path) > 0)
                 emit cacheLineChanged();
         }
@@ -205,6 +212,7 @@ void StateHolder::wire(ServerRequest *r, const QString &path)
     connect(r, &ServerRequest::faulted, this, [this, path, r] {
         if (m_retired)
             return;
+        m_quiet.remove(path);
         updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         const auto kept = m_kept.find(path);
@@ -268,7 +276,7 @@ JsonRows StateHolder::takeRows(const QJsonObject &reply)
     return rows;
 }
 
-void StateHolder::send(const QString &path)
+void StateHolder::send(const QString &path, bool quietly)
 {
     if (m_retired)
         return;
@@ -304,12 +312,20 @@ void StateHolder::send(const QString &path)
         connect(r, &ServerRequest::bytesReplied, r, &QObject::deleteLater);
         connect(r, &ServerRequest::faulted, r, &QObject::deleteLater);
     }
+    if (quietly && !e.parallel)
+        m_quiet.insert(path);
+    else
+        m_quiet.remove(path);
     r->send(server, fields);
 }
 
 void StateHolder::showKept(const QString &path, const Endpoint &e,
                            const ReplyCache::Request &request)
 {
+    // The rows on the screen are already this request's fresh ones (a list refreshed).
+    const auto fresh = m_fresh.constFind(path);
+    if (fresh != m_fresh.cend() && sameRequest(*fresh, request))
+        return;
     const auto shown = m_kept.find(path);
     if (shown != m_kept.end()) {
         // Sent again for the same rows (Try again): they stay as they are.

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -199,8 +200,10 @@ public:
     // Whether a kept reply shows for this endpoint now (not yet replaced by a fresh one).
     bool showsKept(const QString &path) const { return m_kept.contains(path); }
 
-    // Sends a declared endpoint with its fields as they are now.
-    void send(const QString &path);
+    // Sends a declared endpoint with its fields as they are now. Quietly: the state is
+    // left alone this once, whatever the endpoint's `loading` (a list refreshed in place,
+    // with its own indicator); the reply and the fault react as ever.
+    void send(const QString &path, bool quietly = false);
     // Raises an alert: notes the state to return to ("normal" unless given), the text,
     // label and look, and what closing will do; then enters "alert" or "empty".
     void raise(const Alert &alert, const QString &returnTo = QStringLiteral("normal"));
@@ -287,8 +290,12 @@ private:
     };
     QHash<QString, ReplyCache::Request> m_cacheRequests;
     QHash<QString, Kept> m_kept;
+    // The request whose fresh reply shows now, per cached endpoint.
+    QHash<QString, ReplyCache::Request> m_fresh;
     // The cached endpoint whose kept rows show on the line (the last JSON one shown).
     QString m_linePath;
     // The cached endpoint to fetch again when the connection is back.
     QString m_awaiting;
+    // Endpoints out quietly: their going out enters no "loading".
+    QSet<QString> m_quiet;
 };

@@ -6,6 +6,7 @@
 #include "KeepAwake.h"
 #include "KeyVault.h"
 #include "Reachability.h"
+#include "Notifier.h"
 #include "Sharer.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ struct Services
     KeyVault *keyVault = nullptr;
     Browser *browser = nullptr;
     KeepAwake *keepAwake = nullptr;
+    Notifier *notifier = nullptr;
     QNetworkAccessManager *network = nullptr;
     Reachability *reachability = nullptr;
     FileSystem *fileSystem = nullptr;
@@ -76,6 +78,16 @@ KeepAwake &Platform::keepAwake()
 {
     static DeviceKeepAwake fallback;
     return services().keepAwake ? *services().keepAwake : fallback;
+}
+
+Notifier &Platform::notifier()
+{
+    if (!services().notifier) {
+        // Made on the user-interface thread on first use and kept for the whole run.
+        static DesktopNotifier *fallback = new DesktopNotifier;
+        return *fallback;
+    }
+    return *services().notifier;
 }
 
 QNetworkAccessManager *Platform::network()
@@ -134,6 +146,10 @@ void Platform::setBrowser(Browser *browser)
 void Platform::setKeepAwake(KeepAwake *keepAwake)
 {
     services().keepAwake = keepAwake;
+}
+void Platform::setNotifier(Notifier *notifier)
+{
+    services().notifier = notifier;
 }
 void Platform::setNetwork(QNetworkAccessManager *network)
 {

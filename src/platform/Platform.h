@@ -8,6 +8,7 @@ class KeyVault;
 class Browser;
 class KeepAwake;
 class Reachability;
+class Notifier;
 class Sharer;
 class QNetworkAccessManager;
 
@@ -20,6 +21,8 @@ public:
     static KeyVault &keyVault();
     static Browser &browser();
     static KeepAwake &keepAwake();
+    // The device's notifications: the desktop's service unless one was installed.
+    static Notifier &notifier();
     // Hands a written file to the device (opens it, or offers to share it).
     static Sharer &sharer();
     static QNetworkAccessManager *network();
@@ -34,6 +37,7 @@ public:
     static void setKeyVault(KeyVault *vault);
     static void setBrowser(Browser *browser);
     static void setKeepAwake(KeepAwake *keepAwake);
+    static void setNotifier(Notifier *notifier);
     static void setSharer(Sharer *sharer);
     static void setNetwork(QNetworkAccessManager *network);
     static void setReachability(Reachability *reachability);
