@@ -5,8 +5,8 @@
 #include "FileSystem.h"
 #include "KeepAwake.h"
 #include "KeyVault.h"
-#include "Reachability.h"
 #include "Notifier.h"
+#include "Reachability.h"
 #include "Sharer.h"
 
 #include <QDir>

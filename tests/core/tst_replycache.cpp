@@ -179,6 +179,24 @@ private slots:
         QCOMPARE(list->cache_line(), QString());
     }
 
+    // A list refreshed in place already shows its fresh rows: nothing kept comes between.
+    void aRefreshShowsNothingKept()
+    {
+        keep({"PO 1"});
+        fx->server.queueJson(reply({"PO 2"}));
+        ListScreen *list = openList();
+        QVERIFY(SignedInFixture::settle(list));
+        QCOMPARE(titles(list), QStringList({"PO 2"}));
+        fx->server.queueJson(reply({"PO 3"}), 200);
+        list->refreshHandler();
+        QVERIFY(list->refreshing());
+        QCOMPARE(titles(list), QStringList({"PO 2"}));
+        QCOMPARE(list->cache_line(), QString());
+        QTRY_VERIFY(!list->refreshing());
+        QCOMPARE(titles(list), QStringList({"PO 3"}));
+        QCOMPARE(list->cache_line(), QString());
+    }
+
     void aFaultWithoutAKeptReplyAlertsAsToday()
     {
         fx->server.queueFault(ScriptedServer::Fault::HttpError);
