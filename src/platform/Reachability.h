@@ -23,13 +23,14 @@ signals:
 };
 
 // The device's: Qt's network information (the NetworkManager backend on Linux, or the
-// GLib one), loaded once the start is over, so that it costs the first frame nothing.
+// GLib one), loaded some seconds after it is first asked, once the start and the change
+// from the splash are over, so that it costs them nothing.
 class DeviceReachability : public Reachability
 {
     Q_OBJECT
 
 public:
-    static constexpr int kLoadDelayMs = 2000;
+    static constexpr int kLoadDelayMs = 5000;
     explicit DeviceReachability(QObject *parent = nullptr);
     bool offline() const override { return m_offline; }
 
