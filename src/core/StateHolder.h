@@ -197,8 +197,6 @@ public:
 
     // The "Try again" of the line over kept rows after a fault: the request goes out again.
     Q_INVOKABLE void cacheRetryHandler();
-    // Whether a kept reply shows for this endpoint now (not yet replaced by a fresh one).
-    bool showsKept(const QString &path) const { return m_kept.contains(path); }
 
     // Sends a declared endpoint with its fields as they are now. Quietly: the state is
     // left alone this once, whatever the endpoint's `loading` (a list refreshed in place,
