@@ -38,13 +38,13 @@ void ListScreen::listRowsHandler(const QJsonObject &reply, const JsonRows &rows)
         return;
     }
     m_rows->append(rows);
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
 }
 
 void ListScreen::listClickHandler(int row)
 {
     // Nothing is tappable under an overlay or while the setting panel is on its way.
-    if (state() != QLatin1String("normal") || !listEnabled())
+    if (state() != StateName::normal || !listEnabled())
         return;
     if (row < 0 || row >= m_rows->count())
         return;

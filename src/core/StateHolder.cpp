@@ -184,8 +184,8 @@ void StateHolder::react(const QString &path, const Reaction &reaction, const QJs
 // The loading overlay ends with the reply or the fault, whatever the reaction did.
 void StateHolder::settle(const Declared &d)
 {
-    if (d.endpoint.loading && m_state == QLatin1String("loading") && !isBusy())
-        setState(QStringLiteral("normal"));
+    if (d.endpoint.loading && m_state == StateName::loading && !isBusy())
+        setState(StateName::normal);
 }
 
 bool StateHolder::isBusy() const
@@ -249,13 +249,13 @@ void StateHolder::raise(const Alert &alert, const QString &returnTo)
     setAlert_close_string(alert.closeLabel);
     setAlert_detail(alert.text);
     setPrevious_state(returnTo);
-    setState(alert.empty ? QStringLiteral("empty") : QStringLiteral("alert"));
+    setState(alert.empty ? StateName::empty : StateName::alert);
 }
 
 void StateHolder::enterLoading()
 {
-    setPrevious_state(QStringLiteral("normal"));
-    setState(QStringLiteral("loading"));
+    setPrevious_state(StateName::normal);
+    setState(StateName::loading);
 }
 
 void StateHolder::alertCloseHandler()
@@ -271,7 +271,7 @@ void StateHolder::emptyCloseHandler()
 void StateHolder::closeAlert(bool empty)
 {
     // A stray close with no such overlay up does nothing.
-    if (m_state != (empty ? QLatin1String("empty") : QLatin1String("alert")))
+    if (m_state != (empty ? StateName::empty : StateName::alert))
         return;
     const AfterClose closing = std::exchange(empty ? m_emptyClosing : m_alertClosing,
                                              empty ? AfterClose::Leave : AfterClose::Return);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServerRequest.h"
+#include "StateNames.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -176,7 +177,7 @@ public:
     void send(const QString &path);
     // Raises an alert: notes the state to return to ("normal" unless given), the text,
     // label and look, and what closing will do; then enters "alert" or "empty".
-    void raise(const Alert &alert, const QString &returnTo = QStringLiteral("normal"));
+    void raise(const Alert &alert, const QString &returnTo = StateName::normal);
 
     bool isBusy() const;
 
@@ -193,7 +194,7 @@ protected:
     // Runs after every completed state change.
     virtual void stateChangeCompleted(const QString &state) { Q_UNUSED(state); }
     // What AfterClose::Leave does; a screen pops itself.
-    virtual void leave() { setState(QStringLiteral("normal")); }
+    virtual void leave() { setState(StateName::normal); }
 
     // Declares an endpoint; its request is made now and reused for every send.
     void endpoint(const Endpoint &endpoint);
@@ -221,8 +222,8 @@ private:
     void react(const QString &path, const Reaction &reaction, const QJsonObject &reply);
     void settle(const Declared &d);
 
-    QString m_state = QStringLiteral("normal");
-    QString m_previous_state = QStringLiteral("normal");
+    QString m_state = StateName::normal;
+    QString m_previous_state = StateName::normal;
     QString m_alert_detail;
     QString m_alert_close_string;
     bool m_alert_success = false;

@@ -137,5 +137,5 @@ void DebtorAgeingDetail_View::balancesArrived(const QJsonObject &reply)
             m_months[size_t(i)] = figure(row, QStringLiteral("month%1").arg(i));
     }
     emit figuresChanged();
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
 }

@@ -62,15 +62,15 @@ void RptQuery_View::txtDateClickHandler(int which)
         emit current_text_inputChanged();
     }
     setSelectDate(which == 0 ? m_from : m_to);
-    setState(QStringLiteral("dateSelect"));
+    setState(StateName::dateSelect);
 }
 
 void RptQuery_View::dateSelectorSubmitHandler(const QString &date)
 {
     // A late "submit" from a selector that has been closed fills nothing.
-    if (state() != QLatin1String("dateSelect"))
+    if (state() != StateName::dateSelect)
         return;
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
     if (m_current == 0)
         setTxtDateFrom(date);
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StateNames.h"
+
 #include <QCamera>
 #include <QFutureWatcher>
 #include <QImage>
@@ -77,7 +79,7 @@ private:
     void stopCamera();
     void cameraFailed();
 
-    QString m_state = QStringLiteral("idle");
+    QString m_state = StateName::idle;
     QString m_message;
     bool m_busy = false;
     int m_dropped = 0;
