@@ -144,30 +144,6 @@ QString CompanySelect_View::lockedText()
                           "be reached. Please unlock it, then try again.");
 }
 
-void CompanySelect_View::setTxtCompanyName(const QString &v)
-{
-    if (m_companyName == v)
-        return;
-    m_companyName = v;
-    emit formChanged();
-}
-
-void CompanySelect_View::setTxtServerAddress(const QString &v)
-{
-    if (m_serverAddress == v)
-        return;
-    m_serverAddress = v;
-    emit formChanged();
-}
-
-void CompanySelect_View::setTxtCustId(const QString &v)
-{
-    if (m_custId == v)
-        return;
-    m_custId = v;
-    emit formChanged();
-}
-
 void CompanySelect_View::stateChangeCompleted(const QString &state)
 {
     const bool fresh = state == StateName::normal || state == StateName::add;
@@ -258,17 +234,18 @@ void CompanySelect_View::editListClickHandler(int row)
 
 void CompanySelect_View::saveButtonClickHandler()
 {
-    if (m_companyName.isEmpty() || m_serverAddress.isEmpty() || m_custId.isEmpty()) {
+    if (m_companyName.value().isEmpty() || m_serverAddress.value().isEmpty() ||
+        m_custId.value().isEmpty()) {
         raise({QStringLiteral("Please fill in all information")}, state());
         return;
     }
     cls_LocalStore store;
     if (state() == StateName::add) {
         setHighlighted(-1);
-        takeProfiles(
-            store.writeCompanies(QJsonObject {{QStringLiteral("company_name"), m_companyName},
-                                              {QStringLiteral("server_address"), m_serverAddress},
-                                              {QStringLiteral("cust_id"), m_custId}}));
+        takeProfiles(store.writeCompanies(
+            QJsonObject {{QStringLiteral("company_name"), m_companyName.value()},
+                         {QStringLiteral("server_address"), m_serverAddress.value()},
+                         {QStringLiteral("cust_id"), m_custId.value()}}));
         if (reportWriteFailure())
             return;
         setCurrent(int(m_profiles.size()) - 1);

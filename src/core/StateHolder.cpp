@@ -43,38 +43,6 @@ void StateHolder::setState(const QString &state)
     stateChangeCompleted(state);
 }
 
-void StateHolder::setPrevious_state(const QString &state)
-{
-    if (m_previous_state == state)
-        return;
-    m_previous_state = state;
-    emit previous_stateChanged();
-}
-
-void StateHolder::setAlert_detail(const QString &text)
-{
-    if (m_alert_detail == text)
-        return;
-    m_alert_detail = text;
-    emit alert_detailChanged();
-}
-
-void StateHolder::setAlert_close_string(const QString &text)
-{
-    if (m_alert_close_string == text)
-        return;
-    m_alert_close_string = text;
-    emit alert_close_stringChanged();
-}
-
-void StateHolder::setAlert_success(bool success)
-{
-    if (m_alert_success == success)
-        return;
-    m_alert_success = success;
-    emit alert_successChanged();
-}
-
 void StateHolder::retire()
 {
     if (m_retired)

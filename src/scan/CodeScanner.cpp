@@ -193,27 +193,3 @@ void CodeScanner::readFinished()
     setState(StateName::done);
     emit done(*code);
 }
-
-void CodeScanner::setState(const QString &state)
-{
-    if (m_state == state)
-        return;
-    m_state = state;
-    emit stateChanged();
-}
-
-void CodeScanner::setMessage(const QString &message)
-{
-    if (m_message == message)
-        return;
-    m_message = message;
-    emit messageChanged();
-}
-
-void CodeScanner::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    emit busyChanged();
-}
