@@ -56,7 +56,7 @@ C.ComboBox {
         x: combo.width - width - Units.px(Theme.spacing)
         anchors.verticalCenter: parent.verticalCenter
         text: combo.popup.visible ? "\u25B4" : "\u25BE"
-        color: Theme.primary
+        color: Theme.primaryText
         font.pixelSize: Units.px(Theme.textTitle)
         Accessible.ignored: true
     }
