@@ -36,16 +36,16 @@ void ListScreen::setRefreshing(bool refreshing)
 
 void ListScreen::refreshHandler()
 {
-    if (state() != QLatin1String("normal") || !listEnabled())
+    if (state() != StateName::normal || !listEnabled())
         return;
     refresh();
 }
 
 void ListScreen::refreshButtonHandler()
 {
-    if (!panelOpen() && state() != QLatin1String("normal"))
+    if (!panelOpen() && state() != StateName::normal)
         return;
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
     refresh();
 }
 
