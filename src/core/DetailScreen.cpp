@@ -93,7 +93,7 @@ void DetailScreen::onDetail(const QJsonObject &reply)
     m_kind = m_setup.kindOf ? m_setup.kindOf(r) : QString();
     emit rowsChanged();
     recordArrived(reply, r);
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
 }
 
 void DetailScreen::keptWithdrawn(const QString &path)
