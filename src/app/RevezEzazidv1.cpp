@@ -2,17 +2,20 @@
 
 #include "ApprovalScreens.h"
 #include "CatalogueScreens.h"
-#include "ChangeRehearsal.h"
 #include "CompanyScreens.h"
 #include "EnquiryScreens.h"
+#include "FirstScreenWarmUp.h"
 #include "Init_View.h"
+#include "MainMenu_view.h"
 #include "MenuScreens.h"
 #include "MessageScreens.h"
 #include "ModelLocator.h"
-#include "Placeholder_View.h"
+#include "Notifier.h"
+#include "Platform.h"
 #include "ReportScreens.h"
 #include "ShareData.h"
 #include "Units.h"
+#include "WaitingCounts.h"
 #include "cls_LocalStore.h"
 
 #include <QDir>
@@ -20,6 +23,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -29,6 +33,38 @@ RevezEzazidv1::RevezEzazidv1(QObject *parent)
     : QObject(parent)
 {
     registerScreens(m_navigator);
+}
+
+RevezEzazidv1::~RevezEzazidv1()
+{
+    if (m_counts && WaitingCounts::current() == m_counts.get())
+        WaitingCounts::setCurrent(nullptr);
+}
+
+void RevezEzazidv1::startCounting(QQuickWindow *window)
+{
+    if (m_counts)
+        return;
+    m_counts = std::make_unique<WaitingCounts>(&Platform::notifier());
+    ApprovalScreens::registerCounts(*m_counts);
+    MessageScreens::registerCounts(*m_counts);
+    WaitingCounts::setCurrent(m_counts.get());
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (app) {
+        m_counts->setApplicationState(QGuiApplication::applicationState());
+        connect(app, &QGuiApplication::applicationStateChanged, m_counts.get(),
+                &WaitingCounts::setApplicationState);
+    }
+    QPointer<QQuickWindow> shown(window);
+    connect(m_counts.get(), &WaitingCounts::openRequested, this,
+            [this, shown](const QString &type) {
+                if (shown) {
+                    shown->show();
+                    shown->raise();
+                    shown->requestActivate();
+                }
+                MainMenu_view::openList(m_navigator, type);
+            });
 }
 
 void RevezEzazidv1::applyDisplaySettings()
@@ -52,6 +88,8 @@ void RevezEzazidv1::nameApplication()
     QGuiApplication::setApplicationName(QStringLiteral("revezezazid"));
     QGuiApplication::setOrganizationName(QStringLiteral("RevezEzazid"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("RevezEzazid"));
+    // The desktop entry's name: shells match the window to its entry and icon by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.revezezazid.RevezEzazid"));
 }
 
 void RevezEzazidv1::addDemoProfile(const QString &given)
@@ -97,11 +135,6 @@ QStringList RevezEzazidv1::registerFonts()
 void RevezEzazidv1::registerScreens(Navigator &navigator)
 {
     navigator.registerView<Init_View>(QStringLiteral("Revez.App"));
-    navigator.setFallback(
-        Navigator::faceUrl(QStringLiteral("Revez.App"), QStringLiteral("Placeholder_View")),
-        [](Navigator *nav, const QVariant &data) -> Screen * {
-            return new Placeholder_View(nav, data);
-        });
     CompanyScreens::registerAll(navigator);
     MenuScreens::registerAll(navigator);
     ApprovalScreens::registerAll(navigator);
@@ -144,6 +177,10 @@ void RevezEzazidv1::applicationCreated(qreal widthPixels, qreal heightPixels)
 
 QQuickWindow *RevezEzazidv1::showWindow(QQmlApplicationEngine &engine)
 {
+    // An installed app keeps the modules it loads at run time (the scanner) in its own
+    // library folder; a build finds them beside the executable, where the engine looks anyway.
+    engine.addImportPath(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/" REVEZ_QML_FROM_BIN));
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(this)}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/Main.qml")));
@@ -160,10 +197,10 @@ QQuickWindow *RevezEzazidv1::showWindow(QQmlApplicationEngine &engine)
         window, &QQuickWindow::afterSynchronizing, this,
         [this, window] {
             registerFonts();
-            ChangeRehearsal::start(
+            FirstScreenWarmUp::start(
                 window, &m_navigator, QString::fromLatin1(kFirstScreen),
                 QString::fromLatin1(kScreenAfterSplash),
-                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/WarmUpSamples.qml")));
         },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     return window;

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
+class WaitingCounts;
+
 class QQmlApplicationEngine;
 class QQuickWindow;
 class QScreen;
@@ -28,13 +32,14 @@ public:
     // Display settings, fixed at construction.
     static constexpr int kLayoutDpi = 240;
     static constexpr const char *kFirstScreen = "Init_View";
-    // The change to it is rehearsed out of sight while the splash shows, so that it is
-    // smooth when it comes.
+    // The change to it is warmed up out of sight while the splash shows (FirstScreenWarmUp),
+    // so that it is smooth when it comes.
     static constexpr const char *kScreenAfterSplash = "CompanySelect_View";
     static constexpr const char *kLaunchImageScaling = "stretch";
     static constexpr bool kResizeForSoftKeyboard = true;
 
     explicit RevezEzazidv1(QObject *parent = nullptr);
+    ~RevezEzazidv1() override;
 
     // Settings read when the application object and the window are made: call first.
     static void applyDisplaySettings();
@@ -62,14 +67,20 @@ public:
     int initialHeight() const { return initialWindowSize().height(); }
 
     // Loads the window with the screen stack; after its first frame, registers the fonts
-    // and rehearses the screen after the splash. Null when the window cannot be made.
+    // and warms up the screen after the splash. Null when the window cannot be made.
     QQuickWindow *showWindow(QQmlApplicationEngine &engine);
 
     // The window has been made: decide the size mode (once), then show the first screen.
     Q_INVOKABLE void applicationCreated(qreal widthPixels, qreal heightPixels);
-    bool sizeModeDecided() const { return m_sizeModeDecided; }
+
+    // Counts what waits in the menu's lists while signed in, and shows the desktop's
+    // notifications; activating one brings the window forward with that list. The running
+    // application's own: a test that makes a shell asks nothing it did not script.
+    void startCounting(QQuickWindow *window);
+    WaitingCounts *counts() const { return m_counts.get(); }
 
 private:
     Navigator m_navigator;
     bool m_sizeModeDecided = false;
+    std::unique_ptr<WaitingCounts> m_counts;
 };

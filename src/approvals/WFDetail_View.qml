@@ -20,7 +20,7 @@ Item {
             width: Math.max(implicitWidth, Units.px(220))
             text: "Lines"
             fillColor: Theme.secondaryFill
-            labelColor: Theme.primary
+            labelColor: Theme.primaryText
             onClicked: root.logic.linesButtonClickHandler()
         }
 
@@ -34,7 +34,7 @@ Item {
 
         overlays: StateOverlay {
             logic: root.logic
-            stateName: "wFDetail"
+            stateName: StateName.wFDetail
             sourceComponent: PopupWFDetail {
                 objectName: "popupWFDetail"
                 doc_details: root.logic.doc_details

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Revez.Core
 import Revez.Ui
+import Revez.Export
 import Revez.Catalogue as Logic
 
 // The products that match the filters, as a grid of seven columns under a header that
@@ -21,11 +22,48 @@ Item {
         logic: root.logic
         // The grid's seven columns take the whole width.
         contentMaxWidth: 0
+        panelActions: RefreshButton { logic: root.logic }
+
+        // How many products came, and their export.
+        Item {
+            id: tools
+            objectName: "GrpTools"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: Units.px(Theme.margin)
+            anchors.rightMargin: Units.px(Theme.margin)
+            visible: root.logic.rows.count > 0
+            height: visible ? exportButton.implicitHeight + Units.px(Theme.spacing) : 0
+
+            Text {
+                objectName: "lblCount"
+                anchors.left: parent.left
+                anchors.right: exportButton.left
+                anchors.rightMargin: Units.px(Theme.spacing)
+                anchors.verticalCenter: exportButton.verticalCenter
+                text: root.logic.rows.count === 1
+                      ? "1 product"
+                      : Number(root.logic.rows.count).toLocaleString(Qt.locale(), "f", 0) + " products"
+                color: Theme.mutedText
+                font.family: Theme.bodyFont
+                font.pixelSize: Units.px(Theme.textSmall)
+                elide: Text.ElideRight
+            }
+            ExportButton {
+                id: exportButton
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.topMargin: Units.px(Theme.spacing / 2)
+                width: Math.min(implicitWidth, parent.width / 2)
+                exporter: root.logic.exporter
+            }
+        }
 
         Rectangle {
             id: head
             objectName: "GrpColumns"
-            anchors.top: parent.top
+            anchors.top: tools.bottom
             anchors.left: parent.left
             anchors.right: parent.right
             height: Units.px(grid.bands.length > 1 ? 84 : 56)
@@ -102,7 +140,9 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             clip: true
-            boundsBehavior: Flickable.StopAtBounds
+            // Dragged past its top, the rows stay put and the list is fetched again.
+            boundsBehavior: Flickable.DragOverBounds
+            boundsMovement: Flickable.StopAtBounds
             highlightFollowsCurrentItem: false
             currentIndex: -1
             reuseItems: true
@@ -120,6 +160,10 @@ Item {
                 layout: grid.layout
                 onClicked: root.logic.listClickHandler(productRow.index)
             }
+        }
+        PullRefresh {
+            list: grid
+            logic: root.logic
         }
     }
 }

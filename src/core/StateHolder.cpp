@@ -43,38 +43,6 @@ void StateHolder::setState(const QString &state)
     stateChangeCompleted(state);
 }
 
-void StateHolder::setPrevious_state(const QString &state)
-{
-    if (m_previous_state == state)
-        return;
-    m_previous_state = state;
-    emit previous_stateChanged();
-}
-
-void StateHolder::setAlert_detail(const QString &text)
-{
-    if (m_alert_detail == text)
-        return;
-    m_alert_detail = text;
-    emit alert_detailChanged();
-}
-
-void StateHolder::setAlert_close_string(const QString &text)
-{
-    if (m_alert_close_string == text)
-        return;
-    m_alert_close_string = text;
-    emit alert_close_stringChanged();
-}
-
-void StateHolder::setAlert_success(bool success)
-{
-    if (m_alert_success == success)
-        return;
-    m_alert_success = success;
-    emit alert_successChanged();
-}
-
 void StateHolder::retire()
 {
     if (m_retired)
@@ -98,17 +66,10 @@ ServerRequest::Fields StateHolder::signedIn(const QStringList &names)
     return RequestFields::signedIn(names);
 }
 
-ServerRequest *StateHolder::request(const QString &path)
+const ServerRequest *StateHolder::declaredRequest(const QString &path) const
 {
     const auto it = m_endpoints.constFind(path);
-    if (it != m_endpoints.cend())
-        return it->request;
-    const auto existing = findChildren<ServerRequest *>(QString(), Qt::FindDirectChildrenOnly);
-    for (ServerRequest *r : existing) {
-        if (r->path() == path)
-            return r;
-    }
-    return new ServerRequest(path, this);
+    return it != m_endpoints.cend() ? it->request : nullptr;
 }
 
 void StateHolder::endpoint(const Endpoint &e)
@@ -116,7 +77,8 @@ void StateHolder::endpoint(const Endpoint &e)
     Q_ASSERT_X(!m_endpoints.contains(e.path), "StateHolder::endpoint", qPrintable(e.path));
     Q_ASSERT_X(!e.parallel || (!e.loading && !e.overlay), "StateHolder::endpoint",
                "calls side by side show no loading overlay");
-    ServerRequest *r = request(e.path);
+    // A child of the holder: it stops when the holder retires.
+    auto *r = new ServerRequest(e.path, this);
     m_endpoints.insert(e.path, Declared {e, r});
     const QString path = e.path;
     if (e.bytes)
@@ -134,13 +96,14 @@ void StateHolder::endpoint(const Endpoint &e)
 void StateHolder::wire(ServerRequest *r, const QString &path)
 {
     connect(r, &ServerRequest::sent, this, [this, path] {
-        if (m_endpoints.value(path).endpoint.loading)
+        if (m_endpoints.value(path).endpoint.loading && !m_quiet.contains(path))
             enterLoading();
         updateLoadingOverlay();
     });
     connect(r, &ServerRequest::replied, this, [this, path, r](const QJsonObject &reply) {
         if (m_retired)
             return;
+        m_quiet.remove(path);
         updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         if (!d.endpoint.rows.isEmpty())
@@ -153,6 +116,7 @@ void StateHolder::wire(ServerRequest *r, const QString &path)
     connect(r, &ServerRequest::bytesReplied, this, [this, path](const QByteArray &body) {
         if (m_retired)
             return;
+        m_quiet.remove(path);
         updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         if (d.endpoint.bytes)
@@ -162,6 +126,7 @@ void StateHolder::wire(ServerRequest *r, const QString &path)
     connect(r, &ServerRequest::faulted, this, [this, path, r] {
         if (m_retired)
             return;
+        m_quiet.remove(path);
         updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         react(path, d.endpoint.fault.afterFault(r), QJsonObject());
@@ -190,8 +155,8 @@ void StateHolder::react(const QString &path, const Reaction &reaction, const QJs
 // The loading overlay ends with the reply or the fault, whatever the reaction did.
 void StateHolder::settle(const Declared &d)
 {
-    if (d.endpoint.loading && m_state == QLatin1String("loading") && !isBusy())
-        setState(QStringLiteral("normal"));
+    if (d.endpoint.loading && m_state == StateName::loading && !isBusy())
+        setState(StateName::normal);
 }
 
 bool StateHolder::isBusy() const
@@ -216,7 +181,7 @@ JsonRows StateHolder::takeRows(const QJsonObject &reply)
     return rows;
 }
 
-void StateHolder::send(const QString &path)
+void StateHolder::send(const QString &path, bool quietly)
 {
     if (m_retired)
         return;
@@ -237,6 +202,10 @@ void StateHolder::send(const QString &path)
         connect(r, &ServerRequest::bytesReplied, r, &QObject::deleteLater);
         connect(r, &ServerRequest::faulted, r, &QObject::deleteLater);
     }
+    if (quietly && !e.parallel)
+        m_quiet.insert(path);
+    else
+        m_quiet.remove(path);
     r->send(server, e.fields ? e.fields() : Fields());
 }
 
@@ -255,30 +224,13 @@ void StateHolder::raise(const Alert &alert, const QString &returnTo)
     setAlert_close_string(alert.closeLabel);
     setAlert_detail(alert.text);
     setPrevious_state(returnTo);
-    setState(alert.empty ? QStringLiteral("empty") : QStringLiteral("alert"));
+    setState(alert.empty ? StateName::empty : StateName::alert);
 }
 
 void StateHolder::enterLoading()
 {
-    setPrevious_state(QStringLiteral("normal"));
-    setState(QStringLiteral("loading"));
-}
-
-void StateHolder::showAlert(const QString &detail, const QString &returnTo)
-{
-    m_alertClosing = AfterClose::Return;
-    m_alertAgain.clear();
-    setAlert_detail(detail);
-    setPrevious_state(returnTo);
-    setState(QStringLiteral("alert"));
-}
-
-void StateHolder::showEmpty(const QString &detail)
-{
-    m_emptyClosing = AfterClose::Leave;
-    m_emptyAgain.clear();
-    setAlert_detail(detail);
-    setState(QStringLiteral("empty"));
+    setPrevious_state(StateName::normal);
+    setState(StateName::loading);
 }
 
 void StateHolder::alertCloseHandler()
@@ -294,7 +246,7 @@ void StateHolder::emptyCloseHandler()
 void StateHolder::closeAlert(bool empty)
 {
     // A stray close with no such overlay up does nothing.
-    if (m_state != (empty ? QLatin1String("empty") : QLatin1String("alert")))
+    if (m_state != (empty ? StateName::empty : StateName::alert))
         return;
     const AfterClose closing = std::exchange(empty ? m_emptyClosing : m_alertClosing,
                                              empty ? AfterClose::Leave : AfterClose::Return);

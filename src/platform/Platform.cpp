@@ -5,6 +5,8 @@
 #include "FileSystem.h"
 #include "KeepAwake.h"
 #include "KeyVault.h"
+#include "Notifier.h"
+#include "Sharer.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +21,10 @@ struct Services
     KeyVault *keyVault = nullptr;
     Browser *browser = nullptr;
     KeepAwake *keepAwake = nullptr;
+    Notifier *notifier = nullptr;
     QNetworkAccessManager *network = nullptr;
     FileSystem *fileSystem = nullptr;
+    Sharer *sharer = nullptr;
     QString dataDir;
 };
 
@@ -57,10 +61,31 @@ Browser &Platform::browser()
     return services().browser ? *services().browser : fallback;
 }
 
+Sharer &Platform::sharer()
+{
+    static DesktopSharer fallback;
+    return services().sharer ? *services().sharer : fallback;
+}
+
+void Platform::setSharer(Sharer *sharer)
+{
+    services().sharer = sharer;
+}
+
 KeepAwake &Platform::keepAwake()
 {
     static DeviceKeepAwake fallback;
     return services().keepAwake ? *services().keepAwake : fallback;
+}
+
+Notifier &Platform::notifier()
+{
+    if (!services().notifier) {
+        // Made on the user-interface thread on first use and kept for the whole run.
+        static DesktopNotifier *fallback = new DesktopNotifier;
+        return *fallback;
+    }
+    return *services().notifier;
 }
 
 QNetworkAccessManager *Platform::network()
@@ -109,6 +134,10 @@ void Platform::setBrowser(Browser *browser)
 void Platform::setKeepAwake(KeepAwake *keepAwake)
 {
     services().keepAwake = keepAwake;
+}
+void Platform::setNotifier(Notifier *notifier)
+{
+    services().notifier = notifier;
 }
 void Platform::setNetwork(QNetworkAccessManager *network)
 {

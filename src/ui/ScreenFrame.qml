@@ -65,6 +65,9 @@ Item {
     property alias overlays: faceOverlays.data
     // A panel of the face's own in place of the setting panel's labels and logout button.
     property alias panel: ownPanel.data
+    // Controls of the face's own in the setting panel, between its labels and the logout
+    // button (a switch, a refresh for a screen reader); each as wide as the panel's column.
+    property alias panelActions: panelActionsColumn.data
     // Set by the screen stack while the face slides or fades in.
     property bool arriving: false
 
@@ -199,6 +202,13 @@ Item {
                     height: Units.px(Theme.spacing)
                 }
 
+                Column {
+                    id: panelActionsColumn
+                    objectName: "panelActions"
+                    width: panelContent.width
+                    spacing: Units.px(Theme.spacing)
+                }
+
                 BtnDefaultSkin {
                     id: btnLogout
                     objectName: "BtnLogout"
@@ -207,6 +217,11 @@ Item {
                     text: "Logout"
                     fillColor: Theme.accent
                     onClicked: frame.logic.logoutButtonHandler()
+                }
+
+                AppearanceChoice {
+                    objectName: "GrpAppearance"
+                    width: panelContent.width
                 }
             }
         }
@@ -223,7 +238,7 @@ Item {
             setting_show: frame.setting_show
             _action_bar_height: frame.logic.action_bar_height
             // While any panel is open the bar wears its "setting" look, the way out of it.
-            setState: frame.logic.panelOpen ? "setting" : frame.logic.state
+            setState: frame.logic.panelOpen ? StateName.setting : frame.logic.state
             onBack: frame.logic.backButtonHandler()
             onSetting: frame.logic.settingButtonHandler()
         }
@@ -244,7 +259,7 @@ Item {
     StateOverlay {
         id: confirmOverlay
         logic: frame.logic
-        stateName: "confirm"
+        stateName: StateName.confirm
         visible: shown && !frame.arriving
         sourceComponent: PopupConfirm {
             objectName: "popupConfirmAction"
@@ -258,7 +273,7 @@ Item {
     StateOverlay {
         id: logoutOverlay
         logic: frame.logic
-        stateName: "logout"
+        stateName: StateName.logout
         visible: shown && !frame.arriving
         sourceComponent: PopupConfirm {
             objectName: "popupConfirm"
