@@ -37,6 +37,9 @@ class ListScreen : public Screen
     // The scanner over the list (a grid's Filter): open from its button until a code is
     // read (which goes into the search) or it is cancelled.
     Q_PROPERTY(bool scannerOpen READ scannerOpen NOTIFY scannerOpenChanged)
+    // The list is being fetched again in place (pull-to-refresh): the face shows its small
+    // indicator at the top, not the loading overlay.
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
 
 public:
     struct Setup
@@ -68,6 +71,10 @@ public:
     RowModel *rows() const { return m_rows; }
     RowFinder *finder() const { return m_finder; }
     const Setup &setup() const { return m_setup; }
+    bool refreshing() const { return m_refreshing; }
+
+    // The list request's fields, in order, as a screen of this setup sends them.
+    static Fields listFields(const Setup &setup, const QVariant &data = QVariant());
 
     bool scannerOpen() const { return m_scannerOpen; }
     Q_INVOKABLE void scannerButtonClickHandler();
@@ -79,11 +86,23 @@ public:
 
     // A tap on the row shown at `row` (which may stand elsewhere in rows()).
     Q_INVOKABLE void listClickHandler(int row);
+    // A drag down past the top of the list: the list request goes out again, quietly; its
+    // reply replaces the rows, its fault and its other replies take the usual paths. Only
+    // in "normal", with nothing out.
+    Q_INVOKABLE void refreshHandler();
+    // The same from the setting panel ("Refresh", for a screen reader): the panel closes
+    // first.
+    Q_INVOKABLE void refreshButtonHandler();
 
     // The list reply with its rows apart, as the request hands it over.
     void listRowsHandler(const QJsonObject &reply, const JsonRows &rows);
 
+signals:
+    void refreshingChanged();
+
 protected:
+    // Tells the application's counts (WaitingCounts) what the list holds now.
+    void noteWaiting();
     // A row was tapped in "normal" with the list enabled (`row` is its place in rows());
     // pushes the detail screen.
     virtual void rowTapped(int row, const QJsonObject &data);
@@ -94,9 +113,12 @@ signals:
 private:
     Alert emptyAlert() const;
     void setScannerOpen(bool open);
+    void setRefreshing(bool refreshing);
+    void refresh();
 
     Setup m_setup;
     RowModel *m_rows;
     RowFinder *m_finder;
     bool m_scannerOpen = false;
+    bool m_refreshing = false;
 };

@@ -33,6 +33,12 @@ ScreenFrame {
 
     back_show: true
     setting_show: true
+    // A list screen's list can be fetched again: by a drag down past the top, or by the
+    // setting panel's "Refresh" (for a screen reader).
+    panelActions: RefreshButton {
+        visible: face.listLogic !== null
+        logic: face.listLogic
+    }
 
     SearchBar {
         id: findBar
@@ -53,7 +59,10 @@ ScreenFrame {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         clip: true
-        boundsBehavior: Flickable.StopAtBounds
+        // A list screen's list may be dragged past its top (pull-to-refresh), its rows
+        // staying put; any other list stops at its ends.
+        boundsBehavior: face.listLogic ? Flickable.DragOverBounds : Flickable.StopAtBounds
+        boundsMovement: Flickable.StopAtBounds
         // Rows draw no selection highlight.
         highlightFollowsCurrentItem: false
         currentIndex: -1
@@ -70,5 +79,12 @@ ScreenFrame {
         anchors.centerIn: lst
         width: lst.width - 4 * Units.px(Theme.margin)
         finder: face.finder
+    }
+
+    PullRefresh {
+        objectName: "pullRefresh"
+        visible: face.listLogic !== null
+        list: lst
+        logic: face.listLogic
     }
 }
