@@ -190,7 +190,7 @@ FaceTestCase {
         for (const c of "28TH CAFE")
             keyClick(c)
         compare(list.count, 1)
-        compare(findChild(rowOf(list, 0), "lblMsgTitle").text, "<b>Café</b> opening")
+        compare(findChild(rowOf(list, 0), "lblMsgTitle").text, "<b><u>Café</u></b> opening")
         mouseClick(rowOf(list, 0))
         compare(face.logic.state, "reading")
         compare(face.logic.msg_title, "Café opening")
