@@ -185,6 +185,16 @@ FaceTestCase {
         verify(A11y.press(findChild(face, "chip_0_2")))
         compare(list.count, 3)
 
+        // Sorted by title, descending.
+        verify(A11y.press(findChild(face, "BtnSort")))
+        const menu = findChild(face, "sortMenu")
+        tryVerify(() => menu.opened, 2000, "the menu opens")
+        const byTitle = findChild(menu.contentItem, "sortChoice4")
+        compare(A11y.name(byTitle), "Title descending")
+        verify(A11y.press(byTitle))
+        compare(A11y.name(rowOf(list, 0)), "Stock take")
+        compare(A11y.name(rowOf(list, 2)), "Café opening")
+
         // The message's own text is searched too.
         verify(A11y.act(findChild(face, "txtSearchAccessible"), "SetFocus"))
         for (const c of "28TH CAFE")
