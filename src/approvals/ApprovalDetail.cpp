@@ -2,6 +2,7 @@
 
 #include "ApprovalList.h"
 #include "Navigator.h"
+#include "ReplyCache.h"
 #include "RequestFields.h"
 
 DetailScreen::Setup ApprovalDetail::withFailures(DetailScreen::Setup detail)
@@ -29,6 +30,18 @@ ApprovalDetail::ApprovalDetail(Navigator *navigator, const QVariant &data, const
             }
         }
     }
+    // Once decided (here or by another), nothing kept shows the document still waiting: the
+    // user's kept lists and details go, and the next ones are fetched as they are now.
+    const auto decided = [this](const Alert &alert, bool done) {
+        return [this, alert, done] {
+            ReplyCache::application().clearUser(ReplyCache::signedInOwner());
+            if (done) {
+                m_decided = true;
+                emit nextDocumentShownChanged();
+            }
+            raise(alert);
+        };
+    };
     const Alert success {.text = setup.successText,
                          .closeLabel = backLabel(),
                          .closing = AfterClose::Leave,
@@ -36,14 +49,10 @@ ApprovalDetail::ApprovalDetail(Navigator *navigator, const QVariant &data, const
                          .secondLabel = hasNext() ? nextDocumentLabel() : QString()};
     endpoint({.path = setup.actionPath,
               .fields = [this] { return actionFields(); },
-              .success =
-                  [this, success] {
-                      m_decided = true;
-                      emit nextDocumentShownChanged();
-                      raise(success);
-                  },
-              .notSuccess = Alert {takenByOtherText(), backLabel(), AfterClose::Leave},
-              .fault = Alert {faultText(), tryAgainLabel(), AfterClose::Return}});
+              .success = decided(success, true),
+              .notSuccess = decided({takenByOtherText(), backLabel(), AfterClose::Leave}, false),
+              .fault = Alert {faultText(), tryAgainLabel(), AfterClose::Return},
+              .action = true});
 }
 
 void ApprovalDetail::decide(const QString &question)

@@ -1,6 +1,7 @@
 #include "ApprovalList.h"
 
 #include "Navigator.h"
+#include "ReplyCache.h"
 
 #include <QMetaObject>
 #include <QRegularExpression>
@@ -21,7 +22,8 @@ ApprovalList::ApprovalList(Navigator *navigator, const QVariant &data, const Set
               .success = [this] { stepEnded(Outcome::Done); },
               .notSuccess = [this] { stepEnded(Outcome::TakenByOther); },
               .fault = [this] { stepEnded(Outcome::Failed); },
-              .loading = false});
+              .loading = false,
+              .action = true});
     // Rows fetched again are other rows: their ticks go.
     connect(rows(), &QAbstractItemModel::modelReset, this, [this] {
         if (!m_running)
@@ -293,6 +295,9 @@ void ApprovalList::sendNext()
         return;
     emit runChanged();
     send(m_batch.actionPath);
+    // Held back (the device is offline): this one and the rest are not sent.
+    if (m_running && !declaredRequest(m_batch.actionPath)->isBusy())
+        finishRun(offlineActionText());
 }
 
 void ApprovalList::stepEnded(Outcome outcome)
@@ -303,9 +308,9 @@ void ApprovalList::stepEnded(Outcome outcome)
     ++m_at;
     marked();
     if (outcome == Outcome::Failed)
-        finishRun(true);
+        finishRun(faultText());
     else if (m_stop || m_at >= m_steps.size())
-        finishRun(false);
+        finishRun(QString());
     else
         // The next request leaves once this reply's handling is over.
         QMetaObject::invokeMethod(this, &ApprovalList::sendNext, Qt::QueuedConnection);
@@ -319,8 +324,9 @@ void ApprovalList::stopButtonHandler()
     }
 }
 
-void ApprovalList::finishRun(bool faulted)
+void ApprovalList::finishRun(const QString &fault)
 {
+    const bool faulted = !fault.isEmpty();
     int done = 0, taken = 0, failed = 0, notSent = 0;
     for (int k = 0; k < m_steps.size(); ++k) {
         const int source = m_steps.at(k).source;
@@ -353,7 +359,10 @@ void ApprovalList::finishRun(bool faulted)
     m_refetch = true;
     marked();
     emit runChanged();
-    const QString text = faulted ? faultText() + QLatin1Char(' ') + m_summary : m_summary;
+    // Once decided (here or by another), nothing kept shows the documents still waiting.
+    if (done + taken > 0)
+        ReplyCache::application().clearUser(ReplyCache::signedInOwner());
+    const QString text = faulted ? fault + QLatin1Char(' ') + m_summary : m_summary;
     raise(Alert {.text = text,
                  .closeLabel = QStringLiteral("OK"),
                  .success = !faulted && taken == 0 && notSent == 0});

@@ -130,7 +130,8 @@ private:
     void startRun(const QString &choice);
     void sendNext();
     void stepEnded(Outcome outcome);
-    void finishRun(bool faulted);
+    // Ends the run; a fault's text leads the summary.
+    void finishRun(const QString &fault);
     void marked();
 
     Batch m_batch;

@@ -24,6 +24,7 @@ ApprovalDetail::Setup WFDetail_View::detailSetup()
     DetailScreen::Setup d;
     d.title = QStringLiteral("Document");
     d.path = QStringLiteral("workflow/getDocumentDetail");
+    d.cached = true;
     d.fields = detailFields({QStringLiteral("doc_type"), QStringLiteral("hd_transno"),
                              QStringLiteral("hd_type1"), QStringLiteral("hd_type2")});
     d.noRecord.text = QStringLiteral("No document data. Please select another.");
@@ -77,12 +78,12 @@ void WFDetail_View::recordArrived(const QJsonObject &reply, const QJsonObject &)
 
 void WFDetail_View::linesButtonClickHandler()
 {
-    if (state() == QLatin1String("normal"))
-        setState(QStringLiteral("wFDetail"));
+    if (state() == StateName::normal)
+        setState(StateName::wFDetail);
 }
 
 void WFDetail_View::popupCloseHandler()
 {
-    if (state() == QLatin1String("wFDetail"))
-        setState(QStringLiteral("normal"));
+    if (state() == StateName::wFDetail)
+        setState(StateName::normal);
 }

@@ -67,7 +67,9 @@ Item {
             cell.height = place.height * height
             cell.value = value
             // A run's cells after the first carry their dot before them.
-            const shown = line.query !== "" ? line.finder.markup(value, line.query) : value
+            // Underlined too: the code and the price are bold already.
+            const shown = line.query === "" ? value
+                        : line.finder.markup(value, line.query).replace(/<b>/g, "<b><u>").replace(/<\/b>/g, "</u></b>")
             cell.textFormat = line.query !== "" ? Text.StyledText : Text.PlainText
             cell.text = place.dot ? "·  " + shown : shown
             if (!place.run) {

@@ -174,14 +174,15 @@ Item {
             }
         }
 
+        PullRefresh {
+            list: grid
+            logic: root.logic
+        }
+
         NoMatch {
             anchors.centerIn: grid
             width: grid.width - 4 * Units.px(Theme.margin)
             finder: root.logic.finder
-        }
-        PullRefresh {
-            list: grid
-            logic: root.logic
         }
     }
 

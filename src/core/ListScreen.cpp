@@ -20,7 +20,8 @@ ListScreen::ListScreen(Navigator *navigator, const QVariant &data, const Setup &
          .success = [this](const QJsonObject &reply) { listRowsHandler(reply, takeRows(reply)); },
          .notSuccess = emptyAlert(),
          .fault = m_setup.fault,
-         .rows = m_setup.rowsField});
+         .rows = m_setup.rowsField,
+         .cached = m_setup.cached});
     // A refresh ends with whatever the request reports; the reaction has run by then.
     const ServerRequest *r = declaredRequest(m_setup.path);
     connect(r, &ServerRequest::replied, this, [this] { setRefreshing(false); });
@@ -42,16 +43,16 @@ void ListScreen::setRefreshing(bool refreshing)
 
 void ListScreen::refreshHandler()
 {
-    if (state() != QLatin1String("normal") || !listEnabled())
+    if (state() != StateName::normal || !listEnabled())
         return;
     refresh();
 }
 
 void ListScreen::refreshButtonHandler()
 {
-    if (!panelOpen() && state() != QLatin1String("normal"))
+    if (!panelOpen() && state() != StateName::normal)
         return;
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
     refresh();
 }
 
@@ -84,15 +85,20 @@ void ListScreen::listRowsHandler(const QJsonObject &reply, const JsonRows &rows)
         raise(emptyAlert());
         return;
     }
-    // A refresh shows the list as the server sends it now; the first fetch fills the
-    // empty list.
-    if (m_refreshing)
+    // A refresh shows the list as the server sends it now, and fresh rows take the place
+    // of kept ones; the first fetch fills the empty list.
+    if (m_refreshing || m_rows->count() > 0)
         m_rows->replace(rows);
     else
         m_rows->append(rows);
     noteWaiting();
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
     rowsArrived();
+}
+
+void ListScreen::keptWithdrawn(const QString &)
+{
+    m_rows->clear();
 }
 
 void ListScreen::noteWaiting()
@@ -104,7 +110,7 @@ void ListScreen::noteWaiting()
 void ListScreen::listClickHandler(int row)
 {
     // Nothing is tappable under an overlay or while the setting panel is on its way.
-    if (state() != QLatin1String("normal") || !listEnabled())
+    if (state() != StateName::normal || !listEnabled())
         return;
     const int source = m_finder->sourceRow(row);
     if (source < 0)

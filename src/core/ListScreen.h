@@ -58,6 +58,9 @@ public:
         QString emptyText; // shown when the server has nothing to list
         QString detailScreen; // pushed with the tapped row; "" when rowTapped() decides
         QList<RowModel::Role> roles;
+        // The last good list is kept on the device and shown at once the next time
+        // (StateHolder::Endpoint::cached).
+        bool cached = false;
         // What the list is searched, sorted and narrowed by (SearchIndex.h); nothing by
         // default. What the user chose is kept while a detail covers the screen and is
         // gone when the screen is left.
@@ -105,6 +108,7 @@ protected:
     // A row was tapped in "normal" with the list enabled (`row` is its place in rows());
     // pushes the detail screen.
     virtual void rowTapped(int row, const QJsonObject &data);
+    void keptWithdrawn(const QString &path) override;
 
 signals:
     void scannerOpenChanged();

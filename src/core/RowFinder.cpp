@@ -148,21 +148,23 @@ QVariantList RowFinder::chips() const
     QVariantList out;
     for (int g = 0; g < m_setup.chips.size(); ++g) {
         const FindSetup::Chips &group = m_setup.chips.at(g);
-        QStringList values = m_index ? m_index->chipValues(g) : QStringList();
-        // A chosen value the rows no longer hold still shows, so it can be let go.
+        const QStringList found = m_index ? m_index->chipValues(g) : QStringList();
+        const QList<int> &counts = m_chipCounts.at(g);
+        // Too many values to choose among: none offered. A chosen value stays, so that it
+        // can be let go, also when the rows no longer hold it.
+        QStringList values = found.size() > group.most ? QStringList() : found;
         for (const QString &v : m_chosen.at(g)) {
             if (!values.contains(v))
                 values.append(v);
         }
-        for (int i = 0; i < values.size(); ++i) {
-            const QString &value = values.at(i);
-            const QList<int> &counts = m_chipCounts.at(g);
+        for (const QString &value : std::as_const(values)) {
+            const qsizetype i = found.indexOf(value);
             out.append(QVariantMap {
                 {QStringLiteral("group"), g},
                 {QStringLiteral("groupLabel"), group.label},
                 {QStringLiteral("value"), value},
                 {QStringLiteral("label"), group.caption ? group.caption(value) : value},
-                {QStringLiteral("count"), i < counts.size() ? counts.at(i) : 0},
+                {QStringLiteral("count"), i >= 0 && i < counts.size() ? counts.at(i) : 0},
                 {QStringLiteral("chosen"), m_chosen.at(g).contains(value)}});
         }
     }

@@ -91,7 +91,7 @@ public:
 
     // Lists up to this long are indexed at once on the interface's thread; longer ones on
     // a worker, showing none of their rows narrowed until it is done.
-    static constexpr int kInlineRows = 1000;
+    static constexpr int kInlineRows = 500;
     // Lists longer than this are searched on a worker too (a first letter through a
     // million rows takes longer than a frame); the rows shown stay until it is done.
     static constexpr int kWorkerMatchRows = 200000;

@@ -35,6 +35,8 @@ struct FindSetup
         std::function<QString(const QJsonObject &row)> value;
         // The chip's text for a value; the value itself when not given.
         std::function<QString(const QString &value)> caption = {};
+        // Rows with more values than this are no small set: the group shows no chips.
+        int most = 12;
     };
 
     // The texts a row shows and the identifiers that stand for it; none: no search.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ReplyCache.h"
 #include "ServerRequest.h"
+#include "StateNames.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QProperty>
 #include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -35,14 +38,15 @@ class StateHolder : public QObject
     QML_UNCREATABLE("The base of screens and panels")
 
     Q_PROPERTY(QString state READ state WRITE setState NOTIFY stateChanged)
+    // Plain properties: each set notifies when the value changes.
     Q_PROPERTY(QString previous_state READ previous_state WRITE setPrevious_state NOTIFY
-                   previous_stateChanged)
-    Q_PROPERTY(
-        QString alert_detail READ alert_detail WRITE setAlert_detail NOTIFY alert_detailChanged)
+                   previous_stateChanged BINDABLE bindablePrevious_state)
+    Q_PROPERTY(QString alert_detail READ alert_detail WRITE setAlert_detail NOTIFY
+                   alert_detailChanged BINDABLE bindableAlert_detail)
     Q_PROPERTY(QString alert_close_string READ alert_close_string WRITE setAlert_close_string NOTIFY
-                   alert_close_stringChanged)
-    Q_PROPERTY(
-        bool alert_success READ alert_success WRITE setAlert_success NOTIFY alert_successChanged)
+                   alert_close_stringChanged BINDABLE bindableAlert_close_string)
+    Q_PROPERTY(bool alert_success READ alert_success WRITE setAlert_success NOTIFY
+                   alert_successChanged BINDABLE bindableAlert_success)
     // The alert's second button, when the alert raised has one.
     Q_PROPERTY(
         QString alert_second_string READ alert_second_string NOTIFY alert_second_stringChanged)
@@ -50,6 +54,12 @@ class StateHolder : public QObject
     // The loading overlay shown without a state of its own: true while a request declared
     // with `overlay` is out.
     Q_PROPERTY(bool loadingOverlay READ loadingOverlay NOTIFY loadingOverlayChanged)
+    // The line over the content while a kept reply shows ("As of 10:42", or why the rows
+    // are not fresh) or the device is offline; "" otherwise. With cache_retry the line
+    // offers "Try again" (cacheRetryHandler).
+    Q_PROPERTY(QString cache_line READ cache_line NOTIFY cacheLineChanged)
+    Q_PROPERTY(bool cache_retry READ cache_retry NOTIFY cacheLineChanged)
+    Q_PROPERTY(bool offline READ offline NOTIFY cacheLineChanged)
 
 public:
     using Fields = ServerRequest::Fields;
@@ -144,6 +154,14 @@ public:
         qint64 maxBytes = 0;
         // The server address; the signed-in context's by default.
         std::function<QString()> server = {};
+        // A list or detail request: its last good reply is kept on the device
+        // (ReplyCache) and shown at once the next time it is sent, while the request still
+        // goes out without the loading overlay; the fresh reply replaces it. A fault then
+        // keeps the rows with a line that says so, and another reply drops what was kept.
+        bool cached = false;
+        // A decision the user makes (an approval, a read mark, a clock-in): tried while the
+        // device is offline it says so and sends nothing; it is never kept to send later.
+        bool action = false;
     };
 
     explicit StateHolder(QObject *parent = nullptr);
@@ -155,15 +173,22 @@ public:
     QString alert_close_string() const { return m_alert_close_string; }
     bool alert_success() const { return m_alert_success; }
     QString alert_second_string() const { return m_alert_second_string; }
+    QBindable<QString> bindablePrevious_state() { return &m_previous_state; }
+    QBindable<QString> bindableAlert_detail() { return &m_alert_detail; }
+    QBindable<QString> bindableAlert_close_string() { return &m_alert_close_string; }
+    QBindable<bool> bindableAlert_success() { return &m_alert_success; }
     bool alive() const { return !m_retired; }
     bool loadingOverlay() const { return m_loadingOverlay; }
+    QString cache_line() const;
+    bool cache_retry() const;
+    bool offline() const;
 
     // Entering a state takes effect at once; stateChangeCompleted() follows right after.
     void setState(const QString &state);
-    void setPrevious_state(const QString &state);
-    void setAlert_detail(const QString &text);
-    void setAlert_close_string(const QString &text);
-    void setAlert_success(bool success);
+    void setPrevious_state(const QString &state) { m_previous_state = state; }
+    void setAlert_detail(const QString &text) { m_alert_detail = text; }
+    void setAlert_close_string(const QString &text) { m_alert_close_string = text; }
+    void setAlert_success(bool success) { m_alert_success = success; }
 
     // The holder stops for good: every request, timer and panel it owns stops, late
     // replies have no effect, states no longer change.
@@ -181,6 +206,13 @@ public:
     static QString faultText() { return QStringLiteral("Fail, please try again."); }
     static QString tryAgainLabel() { return QStringLiteral("Try Again"); }
     static QString backLabel() { return QStringLiteral("Back"); }
+    static QString offlineActionText()
+    {
+        return QStringLiteral("You are offline. Try again when the connection is back.");
+    }
+
+    // The "Try again" of the line over kept rows after a fault: the request goes out again.
+    Q_INVOKABLE void cacheRetryHandler();
 
     // Sends a declared endpoint with its fields as they are now. Quietly: the state is
     // left alone this once, whatever the endpoint's `loading` (a list refreshed in place,
@@ -188,7 +220,7 @@ public:
     void send(const QString &path, bool quietly = false);
     // Raises an alert: notes the state to return to ("normal" unless given), the text,
     // label and look, and what closing will do; then enters "alert" or "empty".
-    void raise(const Alert &alert, const QString &returnTo = QStringLiteral("normal"));
+    void raise(const Alert &alert, const QString &returnTo = StateName::normal);
 
     bool isBusy() const;
 
@@ -201,12 +233,16 @@ signals:
     void alert_second_stringChanged();
     void aliveChanged();
     void loadingOverlayChanged();
+    void cacheLineChanged();
 
 protected:
     // Runs after every completed state change.
     virtual void stateChangeCompleted(const QString &state) { Q_UNUSED(state); }
+    // Kept rows that showed for this endpoint were answered by a reply that is not a
+    // success: they go, before that reply's own reaction runs.
+    virtual void keptWithdrawn(const QString &path) { Q_UNUSED(path); }
     // What AfterClose::Leave does; a screen pops itself.
-    virtual void leave() { setState(QStringLiteral("normal")); }
+    virtual void leave() { setState(StateName::normal); }
 
     // Declares an endpoint; its request is made now and reused for every send.
     void endpoint(const Endpoint &endpoint);
@@ -233,12 +269,25 @@ private:
     void updateLoadingOverlay();
     void react(const QString &path, const Reaction &reaction, const QJsonObject &reply);
     void settle(const Declared &d);
+    // The kept reply of a cached endpoint, shown when there is one for these fields.
+    void showKept(const QString &path, const Endpoint &e, const ReplyCache::Request &request);
+    bool deliver(const QString &path, const Endpoint &e, const QByteArray &body);
+    // A request that is not sent while the device is offline.
+    void heldOffline(const QString &path, const Endpoint &e);
+    // The device says it has no network for this server (Reachability::cutOff).
+    bool offlineFor(const QString &server) const;
+    void reachabilityChanged();
 
-    QString m_state = QStringLiteral("normal");
-    QString m_previous_state = QStringLiteral("normal");
-    QString m_alert_detail;
-    QString m_alert_close_string;
-    bool m_alert_success = false;
+    QString m_state = StateName::normal;
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(StateHolder, QString, m_previous_state,
+                                         QString(StateName::normal),
+                                         &StateHolder::previous_stateChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(StateHolder, QString, m_alert_detail,
+                               &StateHolder::alert_detailChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(StateHolder, QString, m_alert_close_string,
+                               &StateHolder::alert_close_stringChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(StateHolder, bool, m_alert_success, false,
+                                         &StateHolder::alert_successChanged)
     QString m_alert_second_string;
     bool m_retired = false;
     bool m_loadingOverlay = false;
@@ -252,6 +301,22 @@ private:
     // The endpoint whose reaction is running, so an alert it raises can send it again.
     QString m_reacting;
     JsonRows m_pendingRows;
+
+    // Per cached endpoint: the request last sent, and the kept reply that shows.
+    struct Kept
+    {
+        ReplyCache::Request request;
+        qint64 storedMs = 0;
+        bool faulted = false;
+    };
+    QHash<QString, ReplyCache::Request> m_cacheRequests;
+    QHash<QString, Kept> m_kept;
+    // The request whose fresh reply shows now, per cached endpoint.
+    QHash<QString, ReplyCache::Request> m_fresh;
+    // The cached endpoint whose kept rows show on the line (the last JSON one shown).
+    QString m_linePath;
+    // The cached endpoint to fetch again when the connection is back.
+    QString m_awaiting;
     // Endpoints out quietly: their going out enters no "loading".
     QSet<QString> m_quiet;
 };

@@ -65,7 +65,8 @@ DebtorAgeingDetail_View::DebtorAgeingDetail_View(Navigator *navigator, const QVa
              },
          .success = [this](const QJsonObject &reply) { balancesArrived(reply); },
          // The labels stay, with the figures at 0.
-         .notSuccess = Alert {.text = QStringLiteral("Debtor not found!"), .empty = true}});
+         .notSuccess = Alert {.text = QStringLiteral("Debtor not found!"), .empty = true},
+         .cached = true});
 }
 
 void DebtorAgeingDetail_View::start()
@@ -147,6 +148,13 @@ QVariantList DebtorAgeingDetail_View::buckets() const
     return out;
 }
 
+void DebtorAgeingDetail_View::keptWithdrawn(const QString &)
+{
+    m_total = 0;
+    m_months.fill(0);
+    emit figuresChanged();
+}
+
 void DebtorAgeingDetail_View::balancesArrived(const QJsonObject &reply)
 {
     // Every row in turn, so the last row's figures are the ones shown.
@@ -160,7 +168,7 @@ void DebtorAgeingDetail_View::balancesArrived(const QJsonObject &reply)
     m_answered = true;
     emit figuresChanged();
     m_exporter->refresh();
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
 }
 
 Statement DebtorAgeingDetail_View::statement() const

@@ -79,7 +79,8 @@ StockBalanceEnquiry_View::StockBalanceEnquiry_View(Navigator *navigator, const Q
               // The rows of the search before stay; closing returns to the search.
               .notSuccess = Alert {.text = QStringLiteral("No Product"), .empty = true},
               .rows = QStringLiteral("products"),
-              .fieldOrder = true});
+              .fieldOrder = true,
+              .cached = true});
 }
 
 void StockBalanceEnquiry_View::productsArrived(const JsonRows &rows)
@@ -91,7 +92,12 @@ void StockBalanceEnquiry_View::productsArrived(const JsonRows &rows)
         m_searched = true;
         emit searchedChanged();
     }
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
+}
+
+void StockBalanceEnquiry_View::keptWithdrawn(const QString &)
+{
+    m_products->replace(JsonRows());
 }
 
 void StockBalanceEnquiry_View::setPrdt_code(const QString &text)
@@ -104,7 +110,7 @@ void StockBalanceEnquiry_View::setPrdt_code(const QString &text)
 
 void StockBalanceEnquiry_View::searchButtonClickHandler()
 {
-    if (state() != QLatin1String("normal"))
+    if (state() != StateName::normal)
         return;
     // Only the empty text is refused: blanks go to the server as typed.
     if (m_search.isEmpty()) {

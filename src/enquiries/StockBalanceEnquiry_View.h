@@ -53,6 +53,10 @@ signals:
     void searchedChanged();
     void scannerOpenChanged();
 
+protected:
+    // Kept rows for a search the server now finds nothing for go.
+    void keptWithdrawn(const QString &path) override;
+
 private:
     QString m_search;
     ReplyTable *m_products;

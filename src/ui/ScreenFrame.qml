@@ -121,7 +121,8 @@ Item {
             id: mainCover
             objectName: "mainCover"
             // By the face's wish, not the bar's visibility, which a covered page loses.
-            anchors.top: frame.actionBar_show ? actionBar.bottom : parent.top
+            anchors.top: keptLine.visible ? keptLine.bottom
+                                          : frame.actionBar_show ? actionBar.bottom : parent.top
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             width: frame.contentMaxWidth > 0 ? Math.min(parent.width, frame.contentMaxWidth) : parent.width
@@ -226,6 +227,16 @@ Item {
             }
         }
 
+        // Kept rows' age, or that the device is offline, between the bar and the content.
+        KeptLine {
+            id: keptLine
+            objectName: "keptLine"
+            logic: frame.logic
+            anchors.top: frame.actionBar_show ? actionBar.bottom : parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+        }
+
         ActionBarView {
             id: actionBar
             objectName: "actionBar"
@@ -238,7 +249,7 @@ Item {
             setting_show: frame.setting_show
             _action_bar_height: frame.logic.action_bar_height
             // While any panel is open the bar wears its "setting" look, the way out of it.
-            setState: frame.logic.panelOpen ? "setting" : frame.logic.state
+            setState: frame.logic.panelOpen ? StateName.setting : frame.logic.state
             onBack: frame.logic.backButtonHandler()
             onSetting: frame.logic.settingButtonHandler()
         }
@@ -259,7 +270,7 @@ Item {
     StateOverlay {
         id: confirmOverlay
         logic: frame.logic
-        stateName: "confirm"
+        stateName: StateName.confirm
         visible: shown && !frame.arriving
         sourceComponent: PopupConfirm {
             objectName: "popupConfirmAction"
@@ -273,7 +284,7 @@ Item {
     StateOverlay {
         id: logoutOverlay
         logic: frame.logic
-        stateName: "logout"
+        stateName: StateName.logout
         visible: shown && !frame.arriving
         sourceComponent: PopupConfirm {
             objectName: "popupConfirm"

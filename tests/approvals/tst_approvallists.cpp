@@ -300,6 +300,17 @@ private slots:
         QCOMPARE(fx->server.last().names(),
                  QStringList({"comp_id", "user_no", "role_no", "app_secret"}));
 
+        // Pulled to refresh: the rows the server sends now, found by the same search.
+        QJsonArray now = twoRows();
+        now.prepend(twoRows().at(1));
+        fx->server.queueJson({{"code", 200}, {listField, now}});
+        list->refreshHandler();
+        QTRY_VERIFY(!list->refreshing());
+        QCOMPARE(list->rows()->count(), 3);
+        QCOMPARE(list->finder()->query(), query);
+        QCOMPARE(list->finder()->count(), 2);
+        QCOMPARE(list->finder()->countText(), QStringLiteral("2 of 3 shown"));
+
         list->backButtonHandler();
         fx->server.queueJson({{"code", 200}, {listField, twoRows()}});
         fx->nav.push(screen);

@@ -263,6 +263,29 @@ private slots:
         QCOMPARE(list->summaryText(), QStringLiteral("1 approved, 2 not sent"));
     }
 
+    // Offline the run sends nothing more from where it stands, and says so.
+    void offlineEndsTheRunUnsent()
+    {
+        auto *list = openList("WFList_View", "wf_list", threeRows());
+        QVERIFY(list);
+        list->selectButtonHandler();
+        list->selectAllHandler();
+        const int before = fx->server.count();
+        fx->server.queueJson(ok(), 100);
+        list->batchChoiceHandler("Approve");
+        list->confirmYesHandler();
+        QVERIFY(fx->server.waitForCount(before + 1));
+        fx->env.reachability.setOffline(true);
+        QVERIFY(waitForEnd(list));
+        fx->env.reachability.setOffline(false);
+        QTest::qWait(50);
+        QCOMPARE(fx->server.count(), before + 1);
+        QCOMPARE(list->summaryText(), QStringLiteral("1 approved, 2 not sent"));
+        QCOMPARE(list->alert_detail(),
+                 StateHolder::offlineActionText() + QStringLiteral(" 1 approved, 2 not sent"));
+        QCOMPARE(list->state(), QStringLiteral("alert"));
+    }
+
     // Leave: "Approve" and "Reject" for every row, with one remark for all, which they
     // wait for.
     void leaveWithOneRemark()

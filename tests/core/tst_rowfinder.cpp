@@ -211,6 +211,23 @@ private slots:
         QVERIFY(!finder.narrowed());
     }
 
+    // A group with more values than a few is no small set: it offers no chip.
+    void tooManyValuesOfferNoChips()
+    {
+        QJsonArray many;
+        for (int i = 0; i < 13; ++i)
+            many.append(
+                QJsonObject {{"doc_title", "D"}, {"state", QString("S%1").arg(i)}, {"level", "1"}});
+        RowModel model({RowModel::text("doc_title")});
+        model.replace(JsonRows(many));
+        RowFinder finder(&model, setup());
+        QCOMPARE(chipCount(finder, 0, "S0"), -1);
+        QCOMPARE(chipCount(finder, 1, "1"), 13);
+        many.removeLast();
+        model.replace(JsonRows(many));
+        QCOMPARE(chipCount(finder, 0, "S0"), 1);
+    }
+
     // With nothing chosen the finder is the model: rows arrive, change and go as the
     // model's do, and a changed row's chip counts follow.
     void nothingChosenIsTheModel()

@@ -61,7 +61,7 @@ FaceTestCase {
         compare(A11y.role(child(face, "lblFindCount")), "StatusBar")
         compare(A11y.description(field), "1 of 3 shown")
         const title = child(rowOf(list, 0), "lblDocTitle")
-        compare(title.text, "<b>Café</b> order")
+        compare(title.text, "<b><u>Café</u></b> order")
         compare(title.textFormat, Text.StyledText)
 
         // Markup in a title is text: found as typed, shown escaped.
@@ -70,7 +70,7 @@ FaceTestCase {
         typeSearch(face, "cold")
         compare(titles(list), ["<b>Hot</b> &amp; cold"])
         compare(child(rowOf(list, 0), "lblDocTitle").text,
-                "&lt;b&gt;Hot&lt;/b&gt; &amp;amp; <b>cold</b>")
+                "&lt;b&gt;Hot&lt;/b&gt; &amp;amp; <b><u>cold</u></b>")
 
         // The tap pushes the row shown, as the server sent it.
         mouseClick(rowOf(list, 0))
@@ -152,12 +152,21 @@ FaceTestCase {
         compare(titles(list), ["Zoë Tan", "Ana Ong"])
         typeSearch(face, "zoe")
         compare(titles(list), ["Zoë Tan"])
-        compare(child(rowOf(list, 0), "lblEmpName").text, "<b>Zoë</b> Tan")
+        compare(child(rowOf(list, 0), "lblEmpName").text, "<b><u>Zoë</u></b> Tan")
         // Digits as typed: a date of the row.
         const field = child(face, "txtSearch")
         field.clear()
         typeSearch(face, "2026-03")
         compare(titles(list), ["Ana Ong"])
+        // Sorted by name, ascending, accents aside.
+        field.clear()
+        verify(A11y.press(child(face, "chip_0_Annual")))
+        verify(A11y.press(child(face, "BtnSort")))
+        const menu = child(face, "sortMenu")
+        tryVerify(() => menu.opened, 2000, "the menu opens")
+        compare(A11y.name(child(menu.contentItem, "sortChoice1")), "Name ascending")
+        verify(A11y.press(child(menu.contentItem, "sortChoice1")))
+        compare(titles(list), ["Ana Ong", "Ben Lee", "Zoë Tan"])
         mouseClick(rowOf(list, 0))
         compare(Fixture.topName(), "ELeaveDetail_View")
         compare(Fixture.topData().lv_id, 9)

@@ -165,7 +165,7 @@ FaceTestCase {
             keyClick(c)
         compare(grid.count, 2)
         compare(A11y.name(findChild(face, "lblFindCount")), "2 of 3 shown")
-        compare(findChild(rowOf(grid, 0), "cell0").text, "<b>SD-</b>2")
+        compare(findChild(rowOf(grid, 0), "cell0").text, "<b><u>SD-</u></b>2")
         compare(A11y.name(findChild(rowOf(grid, 0), "cell0")), "SD-2")
         // Name descending.
         verify(A11y.press(findChild(face, "BtnSort")))

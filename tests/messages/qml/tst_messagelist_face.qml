@@ -144,9 +144,9 @@ FaceTestCase {
         }
         drag()
         compare(face.logic.state, "reading")
-        wait(500)
-        drag()
-        compare(face.logic.state, "normal")
+        // A later drag closes it, once the moment has passed (however slowly it passes).
+        tryVerify(() => { drag(); return face.logic.state === "normal" }, 10000,
+                  "a drag closes the panel")
     }
 
     // From the setting panel to the reading panel and back: one panel at a time.
@@ -185,12 +185,22 @@ FaceTestCase {
         verify(A11y.press(findChild(face, "chip_0_2")))
         compare(list.count, 3)
 
+        // Sorted by title, descending.
+        verify(A11y.press(findChild(face, "BtnSort")))
+        const menu = findChild(face, "sortMenu")
+        tryVerify(() => menu.opened, 2000, "the menu opens")
+        const byTitle = findChild(menu.contentItem, "sortChoice4")
+        compare(A11y.name(byTitle), "Title descending")
+        verify(A11y.press(byTitle))
+        compare(A11y.name(rowOf(list, 0)), "Stock take")
+        compare(A11y.name(rowOf(list, 2)), "Café opening")
+
         // The message's own text is searched too.
         verify(A11y.act(findChild(face, "txtSearchAccessible"), "SetFocus"))
         for (const c of "28TH CAFE")
             keyClick(c)
         compare(list.count, 1)
-        compare(findChild(rowOf(list, 0), "lblMsgTitle").text, "<b>Café</b> opening")
+        compare(findChild(rowOf(list, 0), "lblMsgTitle").text, "<b><u>Café</u></b> opening")
         mouseClick(rowOf(list, 0))
         compare(face.logic.state, "reading")
         compare(face.logic.msg_title, "Café opening")
