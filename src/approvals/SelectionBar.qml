@@ -28,58 +28,51 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: Units.px(Theme.spacing) * 0.5
 
-        Item {
+        Text {
+            id: lblBar
+            objectName: "lblSelection"
             width: parent.width
-            height: Math.max(lblBar.implicitHeight, topButtons.implicitHeight)
+            visible: bar.logic.selecting || bar.logic.running
+            text: bar.logic.running ? bar.logic.progressText
+                                    : bar.logic.selecting ? bar.logic.selectedText : ""
+            textFormat: Text.PlainText
+            color: Theme.text
+            font.family: Theme.titleFont
+            font.bold: true
+            font.pixelSize: Units.px(Theme.textBody)
+            elide: Text.ElideRight
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
 
-            Text {
-                id: lblBar
-                objectName: "lblSelection"
-                anchors.left: parent.left
-                anchors.right: topButtons.left
-                anchors.verticalCenter: parent.verticalCenter
-                text: bar.logic.running ? bar.logic.progressText
-                                        : bar.logic.selecting ? bar.logic.selectedText : ""
-                textFormat: Text.PlainText
-                color: Theme.text
-                font.family: Theme.titleFont
-                font.bold: true
-                font.pixelSize: Units.px(Theme.textBody)
-                elide: Text.ElideRight
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+        ButtonRow {
+            objectName: "grpSelectionButtons"
+            width: parent.width
+
+            BtnDefaultSkin {
+                objectName: "btnSelect"
+                visible: !bar.logic.selecting
+                text: "Select"
+                onClicked: bar.logic.selectButtonHandler()
             }
-            Row {
-                id: topButtons
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: Units.px(Theme.spacing)
-
-                BtnDefaultSkin {
-                    objectName: "btnSelect"
-                    visible: !bar.logic.selecting
-                    text: "Select"
-                    onClicked: bar.logic.selectButtonHandler()
-                }
-                BtnDefaultSkin {
-                    objectName: "btnSelectAll"
-                    visible: bar.logic.selecting && !bar.logic.running
-                    text: "Select all"
-                    onClicked: bar.logic.selectAllHandler()
-                }
-                BtnDefaultSkin {
-                    objectName: "btnCancelSelection"
-                    visible: bar.logic.selecting && !bar.logic.running
-                    text: "Cancel"
-                    fillColor: Theme.secondaryFill
-                    onClicked: bar.logic.selectButtonHandler()
-                }
-                BtnDefaultSkin {
-                    objectName: "btnStop"
-                    visible: bar.logic.running
-                    text: "Stop"
-                    onClicked: bar.logic.stopButtonHandler()
-                }
+            BtnDefaultSkin {
+                objectName: "btnSelectAll"
+                visible: bar.logic.selecting && !bar.logic.running
+                text: "Select all"
+                onClicked: bar.logic.selectAllHandler()
+            }
+            BtnDefaultSkin {
+                objectName: "btnCancelSelection"
+                visible: bar.logic.selecting && !bar.logic.running
+                text: "Cancel"
+                fillColor: Theme.secondaryFill
+                onClicked: bar.logic.selectButtonHandler()
+            }
+            BtnDefaultSkin {
+                objectName: "btnStop"
+                visible: bar.logic.running
+                text: "Stop"
+                onClicked: bar.logic.stopButtonHandler()
             }
         }
 
