@@ -105,6 +105,10 @@ bool Screen::backKeyHandler()
 
 bool Screen::goBack(Back rule)
 {
+    if (m_frame.backCloses.contains(state())) {
+        setState(QStringLiteral("normal"));
+        return true;
+    }
     switch (rule) {
     case Back::Pop:
         // The stack pops for the key; the bar's button asks for it.

@@ -64,6 +64,9 @@ public:
         Back barBack = Back::Pop;
         // Whether the setting panel offers the logout.
         bool logout = true;
+        // States that either back way leaves for "normal" before it does anything else
+        // (a selector over a form: the back key closes it, the form and its choices stay).
+        QStringList backCloses = {};
     };
 
     explicit Screen(Navigator *navigator, const QVariant &data = QVariant(),

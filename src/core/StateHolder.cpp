@@ -4,6 +4,7 @@
 #include "RequestFields.h"
 #include "ShareData.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QTimer>
 
@@ -228,8 +229,12 @@ void StateHolder::send(const QString &path)
     const QString server = e.server ? e.server() : ModelLocator::instance()->shareData()->server();
     ServerRequest *r = it->request;
     if (e.parallel) {
-        // A call of its own, gone once it has reported.
-        r = new ServerRequest(path, this);
+        // A call of its own, gone once it has reported. It has no answer to show, so it
+        // is not the holder's: it finishes (up to its time-out) after the screen that
+        // sent it has gone, and only the holder's reactions to it stop then.
+        r = new ServerRequest(path, QCoreApplication::instance());
+        r->setNetworkAccessManager(it->request->networkAccessManager());
+        r->setTimeoutMs(it->request->timeoutMs());
         r->setReplyKind(it->request->replyKind());
         r->setRowsField(e.rows);
         wire(r, path);

@@ -121,7 +121,9 @@ public:
         // is out (loadingOverlay), and the state is left alone (the clock-in).
         bool overlay = false;
         // Every send is a call of its own, so a call still out is not dropped by the next
-        // (a read mark for each message opened). Only for requests without `loading`.
+        // (a read mark for each message opened). Only for requests without `loading`, with
+        // no answer to show: such a call finishes after its holder has gone (up to its
+        // time-out), and nothing is shown for it then.
         bool parallel = false;
         // For list replies: the array under this field is kept as rows read on demand;
         // takeRows() hands them over in the success handler.
