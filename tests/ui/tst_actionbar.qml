@@ -127,9 +127,12 @@ TestCase {
         bar.setState = "setting"
         bar.setState = data.name
         compare(bar.barState, data.look)
-        const want = data.look === "setting" ? "BtnBack.png" : "BtnSetting.png"
+        // The way out of a panel has a picture of its own, not a second back arrow, and
+        // says what it closes.
+        const want = data.look === "setting" ? "BtnClosePanel.png" : "BtnSetting.png"
         verify(picture(bar.settingButton).endsWith("/assets/images/" + want), picture(bar.settingButton))
-        compare(A11y.name(bar.settingButton), "Settings")
+        compare(A11y.name(bar.settingButton), data.look === "setting" ? "Close settings" : "Settings")
+        verify(picture(bar.settingButton) !== picture(bar.backButton))
     }
 
     function test_shows_what_it_is_given() {

@@ -55,8 +55,9 @@ FaceTestCase {
         verify(selector.visible)
         const shown = reachable(face)
         verify(shown.indexOf("Set date") >= 0, shown)
-        for (const hidden of ["Submit", "Debtor", "Date from", "Back", "Settings"])
+        for (const hidden of ["Submit", "Debtor", "Date from", "Settings"])
             compare(shown.indexOf(hidden), -1, hidden + " is out of reach")
+        verify(shown.indexOf("Close date selector") >= 0, shown)
 
         mouseClick(findChild(selector, "BtnYearDown"))
         mouseClick(findChild(selector, "BtnSetDate"))
