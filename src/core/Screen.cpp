@@ -120,7 +120,11 @@ bool Screen::goBack(Back rule)
             setState(QStringLiteral("normal"));
         return true;
     case Back::StepBack:
-        if (alive())
+        // An open panel closes first: its logout button is the panel's, so a step back
+        // from it would ask to log out again.
+        if (isPanelState(state()))
+            setState(QStringLiteral("normal"));
+        else if (alive())
             stepBack();
         return true;
     case Back::Nothing:

@@ -276,7 +276,8 @@ private slots:
         QTest::addColumn<bool>("byKey");
         QTest::newRow("normal key") << "normal" << true;
         QTest::newRow("normal bar") << "normal" << false;
-        QTest::newRow("setting key") << "setting" << true;
+        QTest::newRow("setting key closes the panel") << "setting" << true;
+        QTest::newRow("setting bar closes the panel") << "setting" << false;
     }
     void logoutQuestionAtTheTop()
     {
@@ -284,6 +285,16 @@ private slots:
         QFETCH(bool, byKey);
         open(sampleMenu());
         menu()->setState(from);
+        if (from == QLatin1String("setting")) {
+            // The open panel closes first: asking from it again would trap the user.
+            if (byKey)
+                nav->backKey();
+            else
+                menu()->backButtonHandler();
+            QCOMPARE(menu()->state(), QStringLiteral("normal"));
+            QCOMPARE(nav->depth(), 2);
+            return;
+        }
         if (byKey)
             nav->backKey();
         else
