@@ -66,7 +66,7 @@ QString shown(const QJsonValue &value, Kind kind)
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     switch (kind) {
     case Kind::Amount:
-        return TwoDecimals::format(value);
+        return TwoDecimals::forPeople(value);
     case Kind::Flag:
         return nonZero(value) ? QStringLiteral("Yes") : QStringLiteral("No");
     default:

@@ -49,7 +49,7 @@ ListScreen::Setup ProductCataloguePricing_View::listSetup()
 
 QString ProductCataloguePricing_View::priceText(const QJsonValue &value)
 {
-    return TwoDecimals::format(IdValue::asNumber(value).value_or(0.0));
+    return TwoDecimals::forPeople(IdValue::asNumber(value).value_or(0.0));
 }
 
 QString ProductCataloguePricing_View::balanceText(const QJsonValue &value)

@@ -20,7 +20,10 @@ ListRow {
     accessibleName: msg_title
     Accessible.description: "From " + msg_sender_name + (read ? ", read" : ", unread")
 
+    contentHeight: texts.implicitHeight
+
     Column {
+        id: texts
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
@@ -51,7 +54,8 @@ ListRow {
                 font.bold: !row.read
                 font.pixelSize: Units.px(Theme.textSmall)
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.Wrap
+                maximumLineCount: row.secondLines
                 Accessible.ignored: true
             }
         }
@@ -65,7 +69,8 @@ ListRow {
             font.bold: !row.read
             font.pixelSize: Units.px(Theme.textBody)
             elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
+            maximumLineCount: row.mainLines
             Accessible.ignored: true
         }
     }

@@ -23,12 +23,20 @@ Item {
     // Decided from the size mode when the row is made.
     property int rowUnits: 100
     property int iconUnits: 80
+    // The height the renderer's content needs: the row grows past its size mode's height
+    // to hold it, so that a text that wraps is never sliced.
+    property real contentHeight: 0
+    // A row's main text wraps to this many lines before it is cut; a secondary line to
+    // secondLines.
+    readonly property int mainLines: 3
+    readonly property int secondLines: 2
 
     signal clicked()
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitWidth: Units.px(480)
-    height: Units.px(rowUnits)
+    height: Math.max(Units.px(rowUnits),
+                     Math.max(contentHeight, lblText.visible ? lblText.implicitHeight : 0) + Units.px(Theme.spacing))
 
     Accessible.role: Accessible.ListItem
     Accessible.name: accessibleName
@@ -124,7 +132,8 @@ Item {
             anchors.fill: parent
             text: row.text
             textFormat: Text.PlainText
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
+            maximumLineCount: row.mainLines
             color: row.textColor
             font.family: Theme.bodyFont
             font.pixelSize: Units.px(Theme.textBody)

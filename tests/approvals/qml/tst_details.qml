@@ -121,7 +121,7 @@ FaceTestCase {
         const face = openFace("MasterWFDetail_View", wfRow, { code: 200, doc_header: {
             dcode: "D1", dname: "Acme", masttype: "creditor", dlimit: 5000, currcode: "MYR",
             termname: "30 days", taxcode: "SR", dprice: 1 } })
-        compare(findChild(face, "lblLimit").text, "5000.00")
+        compare(findChild(face, "lblLimit").text, "5,000.00")
         compare(findChild(face, "lblTerm").text, "30 days")
         compare(findChild(face, "lblPrice"), null)
         compare(findChild(face, "lblPriceCaption"), null)

@@ -48,7 +48,7 @@ FaceTestCase {
         compare(list.count, 1)
         const row = rowOf(list, 0)
         compare(findChild(row, "lblEmpName").text, "Ana")
-        compare(findChild(row, "lblLeaveDates").text, "2026-01-05 to 2026-01-07")
+        compare(findChild(row, "lblLeaveDates").text, "2026-01-05 to 2026-01-07 (Mon 5 Jan to Wed 7 Jan 2026)")
         compare(A11y.name(row), "Ana")
         mouseClick(row)
         compare(Fixture.topName(), "ELeaveDetail_View")
