@@ -18,8 +18,14 @@ QtObject {
     readonly property color error: "#C53030"
     readonly property color success: "#1E6BD6"
     readonly property color textOnDark: "#FFFFFF"
-    // A pressed text button: fill and label both take it.
+    // A light control held down (a field's clear button).
     readonly property color pressed: "#CCCCCC"
+    // A text button held down: its fill turns this much darker, its label stays (white on
+    // the pressed navy 11:1).
+    readonly property real pressedDarker: 1.4
+    // A disabled text button: faint, its label still 4.8:1 on its fill.
+    readonly property color disabledFill: "#E4E9F0"
+    readonly property color disabledLabel: "#5B6878"
     readonly property color secondaryFill: "#E4E9F0"
     // A list row or a picture button while a finger is on it.
     readonly property color pressedRow: "#DCE5EF"

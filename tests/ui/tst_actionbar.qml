@@ -216,6 +216,16 @@ TestCase {
         compare(A11y.description(button), "unavailable")
     }
 
+    // Relative luminance and contrast ratio as the accessibility guidelines define them.
+    function luminance(c) {
+        const lin = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b)
+    }
+    function contrast(a, b) {
+        const la = luminance(a), lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+
     function test_default_skin() {
         const button = createTemporaryObject(defaultSkinComp, testCase)
         const clicks = spy(button, "clicked")
@@ -225,18 +235,20 @@ TestCase {
         compare(label.text, "Save")
         compare(A11y.name(button), "Save")
         compare(A11y.role(button), "Button")
-        const upFill = fill.color
-        const upLabel = label.color
+        const upFill = Qt.rgba(fill.color.r, fill.color.g, fill.color.b, fill.color.a) // a copy
+        const upLabel = Qt.rgba(label.color.r, label.color.g, label.color.b, label.color.a)
         verify(!Qt.colorEqual(upFill, upLabel), "the label reads on its fill")
 
         mouseMove(button)
         compare(button.skinState, "over")
         verify(Qt.colorEqual(fill.color, upFill), "hover looks like up")
 
+        // Held: darker, the label still there (at least 3:1 on its fill).
         mousePress(button)
         compare(button.skinState, "down")
-        verify(Qt.colorEqual(fill.color, "#cccccc"))
-        verify(Qt.colorEqual(label.color, "#cccccc"))
+        verify(!Qt.colorEqual(fill.color, upFill))
+        verify(luminance(fill.color) < luminance(upFill), "pressed is darker")
+        verify(contrast(label.color, fill.color) >= 3, "pressed label " + contrast(label.color, fill.color))
         mouseRelease(button)
         verify(Qt.colorEqual(fill.color, upFill))
         verify(Qt.colorEqual(label.color, upLabel))
@@ -244,9 +256,12 @@ TestCase {
         A11y.act(button, "Press")
         compare(clicks.count, 2)
 
+        // Disabled: faint, the label still at 3:1 or more (as drawn, whatever the opacity).
         button.enabled = false
         compare(button.skinState, "disabled")
-        compare(button.opacity, 0.2)
+        compare(button.opacity, 1)
+        verify(luminance(fill.color) > luminance(upFill), "disabled is fainter")
+        verify(contrast(label.color, fill.color) >= 3, "disabled label " + contrast(label.color, fill.color))
         mouseClick(button)
         A11y.act(button, "Press")
         compare(clicks.count, 2)
