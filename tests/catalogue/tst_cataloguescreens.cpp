@@ -9,6 +9,7 @@
 #include "SignedInFixture.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QUrl>
 
 // The catalogue's four screens over real HTTP against the scripted server: what each
@@ -594,13 +595,16 @@ private slots:
         QVERIFY(SignedInFixture::settle(detail));
         fx->server.queueJsonFor("/revezezazid/prdtCataloguePricing",
                                 {{"code", 200}, {"pricing", QJsonArray()}});
+        // Pushing the pricing destroys the detail: it is watched, never compared by address.
+        const QPointer<ProductCatalogueDetail_View> first(detail);
         detail->pricingButtonClickHandler();
+        QTRY_VERIFY(first.isNull());
         QVERIFY(SignedInFixture::settle(fx->nav.top()));
         fx->server.queueJsonFor("/revezezazid/" + kDetail, detailReply());
         fx->server.queueTextFor("/revezezazid/" + kPicture, png(), 0, 200, "image/png");
         fx->nav.top()->backButtonHandler();
         auto *again = qobject_cast<ProductCatalogueDetail_View *>(fx->nav.top());
-        QVERIFY(again && again != detail);
+        QVERIFY(again);
         QVERIFY(SignedInFixture::settle(again));
         QTRY_COMPARE(again->picture(), png());
         QCOMPARE(fx->server.requestsFor("/revezezazid/" + kDetail).size(), 2);
