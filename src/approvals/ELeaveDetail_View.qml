@@ -61,7 +61,9 @@ Item {
             Text {
                 objectName: "lblDecisionHint"
                 width: parent ? parent.width : 0
-                visible: !root.logic.decisionEnabled
+                // A short screen keeps the action area to its one row of buttons, which
+                // say why they wait to a screen reader.
+                visible: !root.logic.decisionEnabled && !face.compact
                 text: "Write a remark to approve or reject."
                 color: Theme.mutedText
                 font.family: Theme.bodyFont
@@ -75,6 +77,7 @@ Item {
 
                 BtnDefaultSkin {
                     objectName: "BtnApprove"
+                    compact: face.compact
                     text: "Approve"
                     enabled: root.logic.decisionEnabled
                     accessibleDescription: enabled ? "" : "write a remark first"
@@ -82,6 +85,7 @@ Item {
                 }
                 BtnDefaultSkin {
                     objectName: "BtnReject"
+                    compact: face.compact
                     text: "Reject"
                     fillColor: Theme.error
                     enabled: root.logic.decisionEnabled

@@ -11,12 +11,14 @@ Item {
     required property Logic.MasterWFDetail_View logic
 
     DetailFace {
+        id: face
         anchors.fill: parent
         logic: root.logic
         lead: root.logic.stateDescription
         alignColumn: Units.px(140)
 
         actions: ChoiceButtons {
+            compact: face.compact
             objectName: "GrpChoices"
             width: parent ? parent.width : 0
             row1: root.logic.choiceRow1

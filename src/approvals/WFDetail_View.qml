@@ -11,6 +11,7 @@ Item {
     required property Logic.WFDetail_View logic
 
     DetailFace {
+        id: face
         anchors.fill: parent
         logic: root.logic
         lead: root.logic.stateDescription
@@ -25,6 +26,7 @@ Item {
         }
 
         actions: ChoiceButtons {
+            compact: face.compact
             objectName: "GrpChoices"
             width: parent ? parent.width : 0
             row1: root.logic.choiceRow1

@@ -12,6 +12,8 @@ T.Button {
     id: control
 
     property color fillColor: Theme.primary
+    // In a short screen's action area: 48 dp high with a tighter padding.
+    property bool compact: false
     property color labelColor: Theme.textOnDark
     // Said after the name; a disabled button adds that it is unavailable.
     property string accessibleDescription: ""
@@ -26,7 +28,8 @@ T.Button {
     readonly property bool showsFocus: activeFocus && focusReason !== Qt.MouseFocusReason
 
     implicitWidth: Math.max(Units.px(160), naturalWidth)
-    implicitHeight: Math.max(Units.px(Theme.buttonHeight), implicitContentHeight + Units.px(Theme.spacing) * 2)
+    implicitHeight: compact ? Math.max(Units.px(Theme.touchTarget), implicitContentHeight + Units.px(Theme.spacing))
+                            : Math.max(Units.px(Theme.buttonHeight), implicitContentHeight + Units.px(Theme.spacing) * 2)
     leftPadding: Units.px(Theme.spacing)
     rightPadding: Units.px(Theme.spacing)
     topPadding: Units.px(Theme.spacing) * 0.5
@@ -99,7 +102,7 @@ T.Button {
     }
     background: Rectangle {
         objectName: "fill"
-        implicitHeight: Units.px(Theme.buttonHeight)
+        implicitHeight: Units.px(control.compact ? Theme.touchTarget : Theme.buttonHeight)
         radius: Units.px(Theme.radius)
         color: control.shownFill
 

@@ -72,6 +72,9 @@ QtObject {
     readonly property int panelEdge: 14
     // The fixed action area of a detail screen never takes more than this share of it.
     readonly property real actionAreaShare: 0.5
+    // A screen lower than this (phone landscape, or a keyboard up) is short: its fixed
+    // action area takes one row of compact buttons (48 dp) and scrolls the rest.
+    readonly property int shortHeight: 580
     // Lists, details and forms stand in a centred column no wider than this, so that a
     // tablet keeps lines and buttons at a readable width.
     readonly property int columnWidth: 840

@@ -238,4 +238,41 @@ FaceTestCase {
         verify(scroll.contentHeight > scroll.height)
         compare(findChild(face, "BtnChoice5").text, "Escalate")
     }
+
+    // Phone landscape, 1920 x 1080 at 480 dpi (960 x 540 units): the decisions take one
+    // compact row (48 dp), so that the document keeps most of the height, and no row of
+    // the body is sliced by the action area.
+    function test_landscape_keeps_the_document_in_reach_data() {
+        return [
+            { tag: "workflow", screen: "WFDetail_View", row: wfRow, reply: { code: 200, type: "PO",
+              doc_header: { doc_type: "Order", cust_code: "S9", cust_name: "Supplies Ltd",
+                            doc_amount: 8765.43, store_code: "", store_name: "Main" } },
+              buttons: ["BtnChoice1", "BtnChoice2", "BtnChoice3"] },
+            { tag: "leave", screen: "ELeaveDetail_View", row: { lv_id: 7, emp_id: 3 },
+              reply: { code: 200, doc_header: { emp_name: "Ana", lv_type: "Annual",
+                       lv_date_from: "2027-01-04", lv_date_to: "2027-01-04", lv_days: 1 } },
+              buttons: ["BtnApprove", "BtnReject"] }
+        ]
+    }
+    function test_landscape_keeps_the_document_in_reach(data) {
+        const oldW = testCase.width, oldH = testCase.height
+        testCase.width = 960 * unit
+        testCase.height = 540 * unit
+        const face = openFace(data.screen, data.row, data.reply)
+        const area = findChild(face, "GrpActions")
+        tryVerify(() => area.height <= (Theme.touchTarget + Theme.spacing) * unit + 0.5, 5000,
+                  "one compact row")
+        verify(area.height < face.height * 0.25)
+        for (const name of data.buttons) {
+            const button = findChild(face, name)
+            compare(button.height, Theme.touchTarget * unit, name + " is 48 dp")
+            const top = button.mapToItem(area, 0, 0).y
+            verify(top >= 0 && top + button.height <= area.height + 0.5, name + " shows in the area")
+        }
+        // The body ends where the action area starts: nothing lies under it.
+        const header = findChild(face, "GrpHeader")
+        verify(header.mapToItem(face, 0, header.height).y <= area.mapToItem(face, 0, 0).y + 0.5)
+        testCase.width = oldW
+        testCase.height = oldH
+    }
 }
