@@ -31,6 +31,10 @@ Item {
             Column {
                 id: form
                 objectName: "loginForm"
+                // A short screen (phone landscape) puts the fields and the last two
+                // controls side by side, so that Login shows without scrolling.
+                readonly property bool compact: root.height < Units.px(Theme.shortHeight)
+                readonly property real half: compact ? (width - spacing) / 2 : width
                 x: (flick.width - width) / 2
                 y: Units.px(Theme.margin) * 2
                 width: Math.min(flick.width - Units.px(Theme.margin) * 2, Units.px(Theme.formWidth))
@@ -181,108 +185,127 @@ Item {
                     wrapMode: Text.Wrap
                 }
 
-                FormTextField {
-                    id: txtUsername
-                    objectName: "txtUsername"
-                    width: parent.width
-                    placeholderText: "Username"
-                    accessibleName: "Username"
-                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                    text: root.logic.usernameShown
-                    onTextEdited: root.logic.txtUsername = text
-                    Keys.onReturnPressed: txtPassword.forceActiveFocus()
-                    Keys.onEnterPressed: txtPassword.forceActiveFocus()
-                }
-                FormTextField {
-                    id: txtPassword
-                    objectName: "txtPassword"
-                    width: parent.width
-                    placeholderText: "Password"
-                    accessibleName: "Password"
-                    echoMode: TextInput.Password
-                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                    text: root.logic.passwordShown
-                    onTextEdited: root.logic.txtPassword = text
-                    // Enter moves on to the button; it does not sign in.
-                    Keys.onReturnPressed: btnLogin.forceActiveFocus()
-                    Keys.onEnterPressed: btnLogin.forceActiveFocus()
+                // Placed by bindings, not a positioner, so the fields stand where they
+                // belong from the first frame.
+                Item {
+                    objectName: "GrpCredentials"
+                    width: form.width
+                    height: form.compact ? txtUsername.height
+                                         : txtUsername.height + form.spacing + txtPassword.height
+                    FormTextField {
+                        id: txtUsername
+                        objectName: "txtUsername"
+                        width: form.half
+                        placeholderText: "Username"
+                        accessibleName: "Username"
+                        inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                        text: root.logic.usernameShown
+                        onTextEdited: root.logic.txtUsername = text
+                        Keys.onReturnPressed: txtPassword.forceActiveFocus()
+                        Keys.onEnterPressed: txtPassword.forceActiveFocus()
+                    }
+                    FormTextField {
+                        id: txtPassword
+                        objectName: "txtPassword"
+                        x: form.compact ? form.half + form.spacing : 0
+                        y: form.compact ? 0 : txtUsername.height + form.spacing
+                        width: form.half
+                        placeholderText: "Password"
+                        accessibleName: "Password"
+                        echoMode: TextInput.Password
+                        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                        text: root.logic.passwordShown
+                        onTextEdited: root.logic.txtPassword = text
+                        // Enter moves on to the button; it does not sign in.
+                        Keys.onReturnPressed: btnLogin.forceActiveFocus()
+                        Keys.onEnterPressed: btnLogin.forceActiveFocus()
+                    }
                 }
 
-                T.CheckBox {
-                    id: chkKeep
-                    objectName: "ChkKeep"
-                    width: parent.width
-                    height: Units.px(Theme.buttonHeight)
-                    checked: root.logic.chkKeep
-                    onToggled: root.logic.chkKeep = checked
-                    text: root.logic.keepText
-                    spacing: Units.px(Theme.spacing)
-                    Accessible.role: Accessible.CheckBox
-                    Accessible.name: "Remember me"
-                    Accessible.checkable: true
-                    Accessible.checked: checked
-                    // A screen reader's press or toggle, unless the box is out of use.
-                    Accessible.onPressAction: if (chkKeep.enabled) {
-                        toggle()
-                        toggled()
-                    }
-                    Accessible.onToggleAction: if (chkKeep.enabled) {
-                        toggle()
-                        toggled()
-                    }
-                    indicator: Rectangle {
-                        objectName: "keepBox"
-                        x: chkKeep.leftPadding
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Units.px(Theme.checkBox)
-                        height: Units.px(Theme.checkBox)
-                        radius: Units.px(Theme.checkRadius)
-                        color: chkKeep.checked ? Theme.primary : Theme.surface
-                        border.color: chkKeep.visualFocus ? Theme.focusRing
-                                      : chkKeep.checked ? Theme.primary : Theme.mutedText
-                        border.width: Math.max(1, Units.px(Theme.checkStroke))
-                        // The tick, drawn as two strokes.
-                        Item {
-                            anchors.fill: parent
-                            visible: chkKeep.checked
-                            Rectangle {
-                                x: parent.width * 0.20; y: parent.height * 0.50
-                                width: parent.width * 0.30; height: Math.max(2, Units.px(Theme.checkTick))
-                                radius: height / 2
-                                color: Theme.textOnDark
-                                rotation: 45
-                                transformOrigin: Item.Left
-                            }
-                            Rectangle {
-                                x: parent.width * 0.38; y: parent.height * 0.70
-                                width: parent.width * 0.52; height: Math.max(2, Units.px(Theme.checkTick))
-                                radius: height / 2
-                                color: Theme.textOnDark
-                                rotation: -50
-                                transformOrigin: Item.Left
+                Item {
+                    objectName: "GrpLoginRow"
+                    width: form.width
+                    height: form.compact ? Math.max(chkKeep.height, btnLogin.height)
+                                         : chkKeep.height + form.spacing + btnLogin.height
+                    T.CheckBox {
+                        id: chkKeep
+                        objectName: "ChkKeep"
+                        y: form.compact ? (parent.height - height) / 2 : 0
+                        width: form.half
+                        height: Units.px(Theme.buttonHeight)
+                        checked: root.logic.chkKeep
+                        onToggled: root.logic.chkKeep = checked
+                        text: root.logic.keepText
+                        spacing: Units.px(Theme.spacing)
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.name: "Remember me"
+                        Accessible.checkable: true
+                        Accessible.checked: checked
+                        // A screen reader's press or toggle, unless the box is out of use.
+                        Accessible.onPressAction: if (chkKeep.enabled) {
+                            toggle()
+                            toggled()
+                        }
+                        Accessible.onToggleAction: if (chkKeep.enabled) {
+                            toggle()
+                            toggled()
+                        }
+                        indicator: Rectangle {
+                            objectName: "keepBox"
+                            x: chkKeep.leftPadding
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Units.px(Theme.checkBox)
+                            height: Units.px(Theme.checkBox)
+                            radius: Units.px(Theme.checkRadius)
+                            color: chkKeep.checked ? Theme.primary : Theme.surface
+                            border.color: chkKeep.visualFocus ? Theme.focusRing
+                                          : chkKeep.checked ? Theme.primary : Theme.mutedText
+                            border.width: Math.max(1, Units.px(Theme.checkStroke))
+                            // The tick, drawn as two strokes.
+                            Item {
+                                anchors.fill: parent
+                                visible: chkKeep.checked
+                                Rectangle {
+                                    x: parent.width * 0.20; y: parent.height * 0.50
+                                    width: parent.width * 0.30; height: Math.max(2, Units.px(Theme.checkTick))
+                                    radius: height / 2
+                                    color: Theme.textOnDark
+                                    rotation: 45
+                                    transformOrigin: Item.Left
+                                }
+                                Rectangle {
+                                    x: parent.width * 0.38; y: parent.height * 0.70
+                                    width: parent.width * 0.52; height: Math.max(2, Units.px(Theme.checkTick))
+                                    radius: height / 2
+                                    color: Theme.textOnDark
+                                    rotation: -50
+                                    transformOrigin: Item.Left
+                                }
                             }
                         }
+                        contentItem: Text {
+                            leftPadding: chkKeep.indicator.width + chkKeep.spacing
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            text: chkKeep.text
+                            color: Theme.text
+                            font.family: Theme.bodyFont
+                            font.pixelSize: Units.px(Theme.textBody)
+                            verticalAlignment: Text.AlignVCenter
+                        }
                     }
-                    contentItem: Text {
-                        leftPadding: chkKeep.indicator.width + chkKeep.spacing
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        text: chkKeep.text
-                        color: Theme.text
-                        font.family: Theme.bodyFont
-                        font.pixelSize: Units.px(Theme.textBody)
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                }
 
-                BtnDefaultSkin {
-                    id: btnLogin
-                    objectName: "BtnLogin"
-                    width: parent.width
-                    text: root.logic.loginText
-                    enabled: root.logic.loginEnabled
-                    Accessible.name: "Login"
-                    onClicked: root.logic.loginButtonClickHandler()
+                    BtnDefaultSkin {
+                        id: btnLogin
+                        objectName: "BtnLogin"
+                        x: form.compact ? form.half + form.spacing : 0
+                        y: form.compact ? (parent.height - height) / 2 : chkKeep.height + form.spacing
+                        width: form.half
+                        text: root.logic.loginText
+                        enabled: root.logic.loginEnabled
+                        Accessible.name: "Login"
+                        onClicked: root.logic.loginButtonClickHandler()
+                    }
                 }
             }
         }
