@@ -129,7 +129,10 @@ Item {
             id: lblText
             objectName: "lblText"
             visible: row.text !== ""
-            anchors.fill: parent
+            // Its own height, from its lines: a fixed one would cut the lines it wraps to.
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             text: row.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

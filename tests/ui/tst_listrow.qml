@@ -53,6 +53,26 @@ TestCase {
         compare(row.height, data.row * unit, "decided when the row was made")
     }
 
+    // At 360 units wide a long main text wraps (up to three lines) and the row grows to
+    // hold it: nothing is cut and nothing sticks out of the row.
+    function test_long_text_wraps_whole() {
+        const row = createTemporaryObject(rowComp, testCase, { width: 360 * unit,
+            text: "Perisai Safety Safety Helmet Class E, white" })
+        const label = findChild(row, "lblText")
+        verify(label.lineCount > 1, "wraps")
+        verify(label.lineCount <= 3)
+        verify(!label.truncated, "not cut")
+        compare(row.cutTexts().length, 0)
+        verify(label.contentHeight <= findChild(row, "contentArea").height + 0.5)
+        // Past three lines it is cut, and a press and hold shows it whole.
+        row.text = "word ".repeat(80)
+        compare(label.lineCount, 3)
+        verify(label.truncated)
+        verify(row.height > 100 * unit, "the row grew to three lines")
+        verify(label.contentHeight <= findChild(row, "contentArea").height + 0.5)
+        compare(row.cutTexts().length, 1)
+    }
+
     function test_row_without_icon() {
         const row = createTemporaryObject(rowComp, testCase, { text: "Back" })
         verify(!findChild(row, "imgIcon").visible)

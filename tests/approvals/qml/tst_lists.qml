@@ -40,6 +40,26 @@ FaceTestCase {
         compare(Fixture.topData().doc_title, "PO 2")
     }
 
+    // A small phone, 360 units wide: the document's title and state wrap whole; the row
+    // grows and no text is cut.
+    function test_rows_are_never_cut_on_a_small_phone() {
+        const oldW = width
+        width = 360 * unit
+        const face = openFace("WFList_View", {}, { code: 200, wf_list: [
+            { doc_title: "Purchase Invoice PI-240087", wf_id: 1,
+              wf_workflow_state_desc: "Amount {GREATER} RM 5,000.00: manager approval" }
+        ] })
+        const row = rowOf(findChild(face, "LstWf"), 0)
+        for (const name of ["lblDocTitle", "lblStateDesc"]) {
+            const text = findChild(row, name)
+            verify(!text.truncated, name + " is whole")
+            const bottom = text.mapToItem(row, 0, text.contentHeight).y
+            verify(bottom <= row.height + 0.5, name + " stays inside the row")
+        }
+        compare(row.cutTexts().length, 0)
+        width = oldW
+    }
+
     function test_leave_rows() {
         const face = openFace("ELeaveList_View", {}, { code: 200, el_list: [
             { emp_name: "Ana", lv_date_from: "2026-01-05", lv_date_to: "2026-01-07", lv_id: 9 }
