@@ -124,6 +124,20 @@ FaceTestCase {
         }
     }
 
+    // The bar names the folder whose level shows, by the back key or the Back row.
+    function test_title_names_the_level_shown() {
+        const face = make()
+        const bar = control(face, "actionBar")
+        mouseClick(row(face, 0))
+        compare(A11y.name(bar), "Approvals")
+        verify(face.logic.backKeyHandler())
+        compare(A11y.name(bar), "Main Menu")
+        mouseClick(row(face, 0))
+        mouseClick(row(face, 0))
+        compare(face.logic.rows.count, 2)
+        compare(A11y.name(bar), "Main Menu")
+    }
+
     function test_setting_panel() {
         const face = make()
         const logic = face.logic
