@@ -27,6 +27,16 @@ ProductCataloguePricing_View::ProductCataloguePricing_View(Navigator *navigator,
     : ListScreen(navigator, data, listSetup())
 { }
 
+QString ProductCataloguePricing_View::product() const
+{
+    const QJsonObject record = dataRecord();
+    const QString code = IdValue::text(record.value(QLatin1String("prdt_code")));
+    const QString name = IdValue::text(record.value(QLatin1String("prdt_name")));
+    if (code.isEmpty() || name.isEmpty())
+        return code + name;
+    return code + QStringLiteral(" · ") + name;
+}
+
 ListScreen::Setup ProductCataloguePricing_View::listSetup()
 {
     Setup s;

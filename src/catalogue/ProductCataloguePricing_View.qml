@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Revez.Core
 import Revez.Ui
 import Revez.Catalogue as Logic
 
@@ -16,9 +17,33 @@ Item {
         // The tiles are laid out by the whole width.
         contentMaxWidth: 0
 
+        // Which product the prices are for.
+        Text {
+            id: lblProduct
+            objectName: "lblProduct"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: Units.px(Theme.margin)
+            visible: root.logic.product !== ""
+            height: visible ? implicitHeight : 0
+            text: root.logic.product
+            textFormat: Text.PlainText
+            color: Theme.primary
+            font.family: Theme.titleFont
+            font.bold: true
+            font.pixelSize: Units.px(Theme.textBody)
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: "Prices for " + root.logic.product
+        }
         ListView {
             objectName: "LstPcPrice"
-            anchors.fill: parent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.top: lblProduct.visible ? lblProduct.bottom : parent.top
+            anchors.topMargin: lblProduct.visible ? Units.px(Theme.spacing) : 0
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: true
