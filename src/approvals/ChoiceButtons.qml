@@ -40,6 +40,8 @@ Column {
                     objectName: "BtnChoice" + modelData.number
                     text: modelData.text
                     compact: choices.compact
+                    // One rule for every decision screen: a rejecting choice is red.
+                    fillColor: Theme.decisionFill(modelData.text)
                     onClicked: choices.chosen(modelData.number)
                 }
             }

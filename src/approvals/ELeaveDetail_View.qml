@@ -79,6 +79,7 @@ Item {
                     objectName: "BtnApprove"
                     compact: face.compact
                     text: "Approve"
+                    fillColor: Theme.decisionFill(text)
                     enabled: root.logic.decisionEnabled
                     accessibleDescription: enabled ? "" : "write a remark first"
                     onClicked: root.logic.approveButtonClickHandler()
@@ -87,7 +88,7 @@ Item {
                     objectName: "BtnReject"
                     compact: face.compact
                     text: "Reject"
-                    fillColor: Theme.error
+                    fillColor: Theme.decisionFill(text)
                     enabled: root.logic.decisionEnabled
                     accessibleDescription: enabled ? "" : "write a remark first"
                     onClicked: root.logic.rejectButtonClickHandler()

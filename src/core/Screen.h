@@ -142,6 +142,7 @@ protected:
     void stateChangeCompleted(const QString &state) override;
     // Leaving after an alert pops the screen.
     void leave() override { popScreen(); }
+    bool leaves() const override { return true; }
 
     // The confirm step: shows `question` in state "confirm"; yes runs `onYes` (most often
     // send(actionPath), whose loading overlay replaces the question at once, so one

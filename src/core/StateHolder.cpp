@@ -257,6 +257,8 @@ void StateHolder::raise(const Alert &alert, const QString &returnTo)
         m_alertAgain = m_reacting;
     }
     setAlert_success(alert.success);
+    if (!alert.empty)
+        setAlertLeaveOffered(alert.closing == AfterClose::SendAgain && leaves());
     setAlert_close_string(alert.closeLabel);
     setAlert_detail(alert.text);
     setPrevious_state(returnTo);
@@ -271,6 +273,7 @@ void StateHolder::enterLoading()
 
 void StateHolder::showAlert(const QString &detail, const QString &returnTo)
 {
+    setAlertLeaveOffered(false);
     m_alertClosing = AfterClose::Return;
     m_alertAgain.clear();
     setAlert_detail(detail);
@@ -294,6 +297,24 @@ void StateHolder::alertCloseHandler()
 void StateHolder::emptyCloseHandler()
 {
     closeAlert(true);
+}
+
+void StateHolder::setAlertLeaveOffered(bool offered)
+{
+    if (m_alertLeaveOffered == offered)
+        return;
+    m_alertLeaveOffered = offered;
+    emit alert_leave_offeredChanged();
+}
+
+void StateHolder::alertLeaveHandler()
+{
+    if (m_state != QLatin1String("alert") || !m_alertLeaveOffered)
+        return;
+    m_alertClosing = AfterClose::Return;
+    m_alertAgain.clear();
+    setAlertLeaveOffered(false);
+    leave();
 }
 
 void StateHolder::closeAlert(bool empty)

@@ -43,6 +43,9 @@ class StateHolder : public QObject
     Q_PROPERTY(
         bool alert_success READ alert_success WRITE setAlert_success NOTIFY alert_successChanged)
     Q_PROPERTY(bool alive READ alive NOTIFY aliveChanged)
+    // The alert up asks to send again, and the holder can be left instead: the alert
+    // offers "Back" beside its close button (alertLeaveHandler).
+    Q_PROPERTY(bool alert_leave_offered READ alert_leave_offered NOTIFY alert_leave_offeredChanged)
     // The loading overlay shown without a state of its own: true while a request declared
     // with `overlay` is out.
     Q_PROPERTY(bool loadingOverlay READ loadingOverlay NOTIFY loadingOverlayChanged)
@@ -150,6 +153,7 @@ public:
     QString alert_close_string() const { return m_alert_close_string; }
     bool alert_success() const { return m_alert_success; }
     bool alive() const { return !m_retired; }
+    bool alert_leave_offered() const { return m_alertLeaveOffered; }
     bool loadingOverlay() const { return m_loadingOverlay; }
 
     // Entering a state takes effect at once; stateChangeCompleted() follows right after.
@@ -168,6 +172,8 @@ public:
     // empty one leaves.
     Q_INVOKABLE virtual void alertCloseHandler();
     Q_INVOKABLE virtual void emptyCloseHandler();
+    // The alert's "Back": leaves instead of sending again. Does nothing unless offered.
+    Q_INVOKABLE void alertLeaveHandler();
 
     // The shared fault text of the requests.
     static QString faultText() { return QStringLiteral("Fail, please try again."); }
@@ -189,6 +195,7 @@ signals:
     void alert_close_stringChanged();
     void alert_successChanged();
     void aliveChanged();
+    void alert_leave_offeredChanged();
     void loadingOverlayChanged();
 
 protected:
@@ -196,6 +203,9 @@ protected:
     virtual void stateChangeCompleted(const QString &state) { Q_UNUSED(state); }
     // What AfterClose::Leave does; a screen pops itself.
     virtual void leave() { setState(QStringLiteral("normal")); }
+    // Whether leave() takes the user somewhere else (a screen pops), so that an alert
+    // that sends again may offer it as well.
+    virtual bool leaves() const { return false; }
 
     // Declares an endpoint; its request is made now and reused for every send.
     void endpoint(const Endpoint &endpoint);
@@ -231,6 +241,8 @@ private:
     bool m_alert_success = false;
     bool m_retired = false;
     bool m_loadingOverlay = false;
+    bool m_alertLeaveOffered = false;
+    void setAlertLeaveOffered(bool offered);
 
     QHash<QString, Declared> m_endpoints;
     // What each overlay's closing does, noted by raise(); reset when it closes.

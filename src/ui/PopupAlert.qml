@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Revez.Ui
 
-// The alert overlay: a sign, the message and one close button. It reports "close" and
+// The alert overlay: a sign, the message, the close button and, where the screen can be
+// left instead of trying again, a "Back" beside it. It reports "close" and
 // leaves its removal to the screen. When it shows, the close button has the focus, so
 // Enter or Space closes it.
 PopupAlertBase {
@@ -10,11 +11,15 @@ PopupAlertBase {
 
     property string detail: ""
     property string close_string: ""
+    // A second button that leaves instead (an alert that sends again on close); none
+    // while empty.
+    property string leave_string: ""
     readonly property Item imgAlert: body.picture
     // The card, drawn opaque beneath the overlay by its StateOverlay.
     readonly property var solidAreas: body.solidAreas
 
     signal close()
+    signal leave()
 
     function takeFocus() {
         btnClose.forceActiveFocus()
@@ -37,6 +42,14 @@ PopupAlertBase {
             objectName: "BtnClose"
             text: popup.close_string === "" ? "OK" : popup.close_string
             onClicked: popup.close()
+        }
+        BtnDefaultSkin {
+            objectName: "BtnLeave"
+            visible: popup.leave_string !== ""
+            text: popup.leave_string
+            fillColor: Theme.secondaryFill
+            labelColor: Theme.primary
+            onClicked: popup.leave()
         }
     }
 }

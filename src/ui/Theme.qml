@@ -108,4 +108,10 @@ QtObject {
     readonly property real chevronScale: 1.6
 
     readonly property string images: "qrc:/assets/images/"
+
+    // One rule for a decision's button on every screen: a rejecting choice (Reject,
+    // Decline, Deny) is red, every other one the primary blue.
+    function decisionFill(label: string): color {
+        return /^\s*(reject|decline|deny)/i.test(label) ? error : primary
+    }
 }

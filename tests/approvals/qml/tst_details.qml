@@ -275,4 +275,20 @@ FaceTestCase {
         testCase.width = oldW
         testCase.height = oldH
     }
+
+    // One rule for a rejecting choice: Reject is red on a workflow document as on a leave,
+    // Approve and Hold are not.
+    function test_reject_looks_the_same_everywhere() {
+        const wf = openFace("WFDetail_View", wfRow, { code: 200, type: "PO", doc_header: { doc_type: "Order" } })
+        const fill = (face, name) => findChild(findChild(face, name), "fill").color
+        const wfReject = fill(wf, "BtnChoice2")
+        verify(Qt.colorEqual(wfReject, Theme.error))
+        verify(!Qt.colorEqual(fill(wf, "BtnChoice1"), Theme.error))
+        verify(!Qt.colorEqual(fill(wf, "BtnChoice3"), Theme.error))
+        const leave = openFace("ELeaveDetail_View", { lv_id: "L1", lv_hd_id: "H1", emp_id: "E1" },
+                               { code: 200, doc_header: { emp_name: "Ana" } })
+        leave.logic.txtRemark = "ok"
+        verify(Qt.colorEqual(fill(leave, "BtnReject"), wfReject))
+        verify(Qt.colorEqual(fill(leave, "BtnApprove"), fill(wf, "BtnChoice1")))
+    }
 }

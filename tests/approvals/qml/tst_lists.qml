@@ -60,6 +60,24 @@ FaceTestCase {
         width = oldW
     }
 
+    // A list that could not be fetched: the alert offers "Try Again" and, beside it,
+    // "Back", which leaves the screen; the bar beneath is out of reach meanwhile.
+    function test_fault_alert_offers_back() {
+        Fixture.queueFault()
+        const logic = Fixture.open("WFList_View")
+        const face = showFace("WFList_View", logic)
+        tryCompare(logic, "state", "alert")
+        const alert = findChild(face, "popupAlert")
+        verify(alert)
+        compare(A11y.name(findChild(alert, "BtnClose")), "Try Again")
+        const back = findChild(alert, "BtnLeave")
+        verify(back.visible)
+        compare(A11y.name(back), "Back")
+        const depth = Fixture.depth()
+        verify(A11y.press(back))
+        compare(Fixture.depth(), depth - 1)
+    }
+
     function test_leave_rows() {
         const face = openFace("ELeaveList_View", {}, { code: 200, el_list: [
             { emp_name: "Ana", lv_date_from: "2026-01-05", lv_date_to: "2026-01-07", lv_id: 9 }
