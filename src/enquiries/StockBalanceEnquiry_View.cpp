@@ -43,6 +43,8 @@ StockBalanceEnquiry_View::StockBalanceEnquiry_View(Navigator *navigator, const Q
 void StockBalanceEnquiry_View::productsArrived(const JsonRows &rows)
 {
     m_products->replace(rows);
+    m_rowsSearch = m_sentSearch;
+    emit rowsSearchChanged();
     if (!m_searched) {
         m_searched = true;
         emit searchedChanged();
@@ -56,6 +58,7 @@ void StockBalanceEnquiry_View::setPrdt_code(const QString &text)
         return;
     m_search = text;
     emit prdt_codeChanged();
+    emit rowsSearchChanged();
 }
 
 void StockBalanceEnquiry_View::searchButtonClickHandler()
@@ -67,5 +70,6 @@ void StockBalanceEnquiry_View::searchButtonClickHandler()
         raise(Alert {QStringLiteral("Please enter Product Code/Name")});
         return;
     }
+    m_sentSearch = m_search;
     send(kPath);
 }

@@ -15,6 +15,10 @@ class StockBalanceEnquiry_View : public Screen
     Q_PROPERTY(QString prdt_code READ prdt_code WRITE setPrdt_code NOTIFY prdt_codeChanged)
     Q_PROPERTY(ReplyTable *product_list READ product_list CONSTANT)
     Q_PROPERTY(bool searched READ searched NOTIFY searchedChanged)
+    // The search the rows shown were found for, and whether the text typed now is another:
+    // rows kept under a new search that found nothing say they are the earlier search's.
+    Q_PROPERTY(QString rows_search READ rows_search NOTIFY rowsSearchChanged)
+    Q_PROPERTY(bool rowsFromEarlierSearch READ rowsFromEarlierSearch NOTIFY rowsSearchChanged)
 
 public:
     StockBalanceEnquiry_View(Navigator *navigator, const QVariant &data);
@@ -24,6 +28,8 @@ public:
     ReplyTable *product_list() const { return m_products; }
     // A search has been answered with rows (or with none) at least once.
     bool searched() const { return m_searched; }
+    QString rows_search() const { return m_rowsSearch; }
+    bool rowsFromEarlierSearch() const { return m_searched && m_rowsSearch != m_search; }
 
     Q_INVOKABLE void searchButtonClickHandler();
     // A successful search's rows: they replace the grid's, and the search is ready again.
@@ -35,9 +41,12 @@ public:
 signals:
     void prdt_codeChanged();
     void searchedChanged();
+    void rowsSearchChanged();
 
 private:
     QString m_search;
     ReplyTable *m_products;
     bool m_searched = false;
+    QString m_sentSearch;
+    QString m_rowsSearch;
 };
