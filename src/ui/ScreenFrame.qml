@@ -137,8 +137,7 @@ Item {
         }
 
         // Beside the open panel the page is dimmed; a finger moving over it closes the
-        // panel, and so does a tap once the panel is fully open (a tap while it slides in
-        // does nothing).
+        // panel, and so does the first tap on it, on every screen alike.
         Rectangle {
             objectName: "panelBackdrop"
             anchors.left: parent.left
@@ -158,7 +157,9 @@ Item {
             anchors.bottom: parent.bottom
             visible: frame.logic.panelOpen
             onMoved: frame.logic.mainAreaMoveHandler()
-            onTapped: if (frame.panelOpenness >= 1) frame.logic.settingButtonHandler()
+            // The first tap closes it, also while it slides in: the page beneath is never
+            // live under the backdrop, and no tap there is lost.
+            onTapped: frame.logic.settingButtonHandler()
         }
 
         SlidingPanel {

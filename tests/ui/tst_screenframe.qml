@@ -398,6 +398,15 @@ TestCase {
         compare(content.taps, tapsBefore, "the content is covered while open")
         tryCompare(frame.settingPanel, "openness", 0)
 
+        // The first tap closes it, also while it is still sliding in.
+        mouseClick(frame.actionBar.settingButton)
+        compare(logic.state, "setting")
+        verify(frame.settingPanel.openness < 1)
+        mouseClick(main, 40, 300)
+        compare(logic.state, "normal", "a tap mid-slide closes the panel")
+        compare(content.taps, tapsBefore)
+        tryCompare(frame.settingPanel, "openness", 0)
+
         openPanel(frame)
         mousePress(main, 40, 300)
         mouseMove(main, 140, 320, -1, Qt.LeftButton)

@@ -105,9 +105,10 @@ FaceTestCase {
         const logic = face.logic
         logic.settingButtonHandler()
         verify(!list.enabled)
+        // A tap on the dimmed list opens nothing: it closes the panel.
         mouseClick(rowOf(list, 0), 20, 20)
         compare(Fixture.topName(), "WFList_View")
-        logic.settingButtonHandler()
+        compare(logic.state, "normal")
         tryVerify(() => list.enabled, 2000, "enabled once the panel has slid out")
     }
 
