@@ -13,12 +13,13 @@ ListRow {
     required property string msg_sender_name
     required property bool read
     required property color colour
+    required property string level
 
     objectName: "messageRow" + index
     fillColor: colour
     iconSource: Theme.images + (read ? "IconMessageOpen.png" : "IconMessageClose.png")
     accessibleName: msg_title
-    Accessible.description: "From " + msg_sender_name + (read ? ", read" : ", unread")
+    Accessible.description: level + ", from " + msg_sender_name + (read ? ", read" : ", unread")
 
     contentHeight: texts.implicitHeight
 
@@ -47,6 +48,7 @@ ListRow {
             Text {
                 objectName: "lblUserLoginName"
                 width: parent.width - lblFrom.width - parent.spacing
+                       - (lblLevel.visible ? lblLevel.width + parent.spacing : 0)
                 text: row.msg_sender_name
                 textFormat: Text.PlainText
                 color: Theme.text
@@ -57,6 +59,26 @@ ListRow {
                 wrapMode: Text.Wrap
                 maximumLineCount: row.secondLines
                 Accessible.ignored: true
+            }
+            // The importance in words, not by colour alone.
+            Rectangle {
+                id: lblLevel
+                objectName: "lblLevel"
+                visible: row.level !== "Normal"
+                width: levelText.implicitWidth + Units.px(Theme.spacing)
+                height: levelText.implicitHeight + Units.px(4)
+                radius: height / 2
+                color: Theme.surface
+                Text {
+                    id: levelText
+                    anchors.centerIn: parent
+                    text: row.level
+                    color: row.level === "Urgent" ? Theme.error : Theme.primary
+                    font.family: Theme.titleFont
+                    font.bold: true
+                    font.pixelSize: Units.px(Theme.textSmall)
+                    Accessible.ignored: true
+                }
             }
         }
         Text {
