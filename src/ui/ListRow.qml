@@ -38,6 +38,23 @@ Item {
     height: Math.max(Units.px(rowUnits),
                      Math.max(contentHeight, lblText.visible ? lblText.implicitHeight : 0) + Units.px(Theme.spacing))
 
+    // Tab reaches every row in reading order; Enter or Space taps it, and a row Tab
+    // moves to is brought into view.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: row.clicked()
+    Keys.onEnterPressed: row.clicked()
+    Keys.onSpacePressed: row.clicked()
+    onActiveFocusChanged: {
+        const view = ListView.view
+        if (!activeFocus || !view)
+            return
+        const top = row.mapToItem(view.contentItem, 0, 0).y
+        if (top < view.contentY)
+            view.contentY = top
+        else if (top + row.height > view.contentY + view.height)
+            view.contentY = top + row.height - view.height
+    }
+
     Accessible.role: Accessible.ListItem
     Accessible.name: accessibleName
     Accessible.description: accessibleDescription
@@ -144,6 +161,17 @@ Item {
             elide: Text.ElideRight
             Accessible.ignored: true
         }
+    }
+
+    FocusRing {
+        objectName: "focusRing"
+        x: Units.px(Theme.focusRingWidth)
+        y: Units.px(Theme.focusRingWidth)
+        width: row.width - 2 * x
+        height: row.height - 2 * y
+        target: null
+        cornerRadius: Units.px(Theme.radius) / 2
+        visible: row.activeFocus
     }
 
     Image {

@@ -226,6 +226,21 @@ TestCase {
         return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
     }
 
+    // The focus ring of a bar button, reached by Tab, lies wholly inside the bar (and so
+    // inside the window's edge), at either end of it.
+    function test_focus_ring_inside_the_bar() {
+        const bar = createTemporaryObject(barComp, testCase, { back_show: true, setting_show: true, title: "Workflow" })
+        for (const button of [bar.backButton, bar.settingButton]) {
+            button.forceActiveFocus(Qt.TabFocusReason)
+            const ring = findChild(button, "focusRing")
+            verify(ring.visible)
+            const topLeft = ring.mapToItem(bar, 0, 0)
+            verify(topLeft.x >= 0 && topLeft.y >= 0, "ring starts inside")
+            verify(topLeft.x + ring.width <= bar.width + 0.5, "ring ends inside on the right")
+            verify(topLeft.y + ring.height <= bar.height + 0.5, "ring ends inside at the bottom")
+        }
+    }
+
     function test_default_skin() {
         const button = createTemporaryObject(defaultSkinComp, testCase)
         const clicks = spy(button, "clicked")

@@ -73,6 +73,20 @@ TestCase {
         compare(row.cutTexts().length, 1)
     }
 
+    // Tab reaches a row; Enter taps it; the ring shows while it has the focus, inside it.
+    function test_keyboard_reaches_the_row() {
+        const row = createTemporaryObject(rowComp, testCase, { text: "Reports" })
+        const taps = createTemporaryObject(spyComp, testCase, { target: row, signalName: "clicked" })
+        verify(row.activeFocusOnTab)
+        row.forceActiveFocus(Qt.TabFocusReason)
+        compare(A11y.state(row).focused, true)
+        const ring = findChild(row, "focusRing")
+        verify(ring.visible)
+        verify(ring.x >= 0 && ring.y >= 0 && ring.x + ring.width <= row.width && ring.y + ring.height <= row.height)
+        keyClick(Qt.Key_Return)
+        compare(taps.count, 1)
+    }
+
     function test_row_without_icon() {
         const row = createTemporaryObject(rowComp, testCase, { text: "Back" })
         verify(!findChild(row, "imgIcon").visible)
