@@ -40,12 +40,18 @@ struct Known
     Kind kind;
 };
 constexpr Known kKnown[] = {
-    {"prdt_code", "Code", Kind::Names},         {"prdt_name1", "Name", Kind::Names},
-    {"prdt_name2", "Second name", Kind::Names}, {"prdt_desc", "Description", Kind::Names},
-    {"prdt_group", "Group", Kind::Names},       {"prdt_brand", "Brand", Kind::Names},
-    {"prdt_model", "Model", Kind::Names},       {"prdt_category", "Category", Kind::Names},
-    {"prdt_uom", "Unit", Kind::Text},           {"prdt_price", "Price", Kind::Amount},
-    {"prdt_bal", "Balance", Kind::Text},        {"prdt_features", "Features", Kind::Text},
+    {"prdt_code", "Code", Kind::Names},
+    {"prdt_name1", "Name", Kind::Names},
+    {"prdt_name2", "Second name", Kind::Names},
+    {"prdt_desc", "Description", Kind::Names},
+    {"prdt_group", "Group", Kind::Names},
+    {"prdt_brand", "Brand", Kind::Names},
+    {"prdt_model", "Model", Kind::Names},
+    {"prdt_category", "Category", Kind::Names},
+    {"prdt_uom", "Unit", Kind::Text},
+    {"prdt_price", "Price", Kind::Amount},
+    {"prdt_bal", "Balance", Kind::Text},
+    {"prdt_features", "Features", Kind::Text},
     {"prdt_no", "Product number", Kind::Internal},
     {"prdt_picture_exist", "Picture", Kind::Internal},
 };
@@ -202,8 +208,8 @@ void ProductCatalogueDetail_View::pricingButtonClickHandler()
         return;
     // The name travels beside the code only for the pricing screen to say which product
     // it is for; its request sends the code alone.
-    pushScreen(QStringLiteral("ProductCataloguePricing_View"),
-               QVariant(QJsonObject {
-                   {QStringLiteral("prdt_code"), rowText(QStringLiteral("prdt_code"))},
-                   {QStringLiteral("prdt_name"), value(QStringLiteral("prdt_name1"))}}));
+    pushScreen(
+        QStringLiteral("ProductCataloguePricing_View"),
+        QVariant(QJsonObject {{QStringLiteral("prdt_code"), rowText(QStringLiteral("prdt_code"))},
+                              {QStringLiteral("prdt_name"), value(QStringLiteral("prdt_name1"))}}));
 }

@@ -67,7 +67,8 @@ public:
     QString fieldLabel() const { return m_setup.fieldLabel; }
     QString hint() const
     {
-        return QStringLiteral("Type part of the %1, then tap Find.").arg(m_setup.fieldLabel.toLower());
+        return QStringLiteral("Type part of the %1, then tap Find.")
+            .arg(m_setup.fieldLabel.toLower());
     }
     QString listName() const { return m_setup.listName; }
     QString title() const { return m_setup.title; }

@@ -47,7 +47,8 @@ ListScreen::Setup MessageList_View::listSetup()
                 [](const QJsonObject &row) -> QVariant {
                     return isRead(row.value(kRead));
                 }},
-               {"level", [](const QJsonObject &row) -> QVariant {
+               {"level",
+                [](const QJsonObject &row) -> QVariant {
                     return levelName(row.value(QLatin1String("msg_important")));
                 }},
                {"colour", [](const QJsonObject &row) -> QVariant {

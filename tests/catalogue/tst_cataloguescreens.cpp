@@ -442,7 +442,8 @@ private slots:
             lines << l.toMap().value("caption").toString() + "=" +
                     l.toMap().value("value").toString();
         // The internal fields (product number, picture flag) are left out.
-        QCOMPARE(lines, QStringList({"Brand=Harimau Tools", "Unit=PCS", "Price=12.50", "weight_kg=0.6"}));
+        QCOMPARE(lines,
+                 QStringList({"Brand=Harimau Tools", "Unit=PCS", "Price=12.50", "weight_kg=0.6"}));
     }
 
     void pictureAskedOnlyWhenTheRowSaysSo_data()

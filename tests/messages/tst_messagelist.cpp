@@ -1,7 +1,7 @@
 #include "MessageList_View.h"
 #include "MessageScreens.h"
-#include "ShareData.h"
 #include "ServerRequest.h"
+#include "ShareData.h"
 #include "SignedInFixture.h"
 
 #include <QJsonArray>

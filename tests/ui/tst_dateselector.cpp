@@ -97,7 +97,8 @@ private slots:
         // Stepping keeps the day the user set; Set date brings a day past the month's end
         // back to the month's last day.
         QTest::newRow("31, two months on, is set as the 31st")
-            << "2024-01-31" << L {"monthUp", "monthUp", "submit"} << "2024|03|31" << L {"2024-03-31"};
+            << "2024-01-31" << L {"monthUp", "monthUp", "submit"} << "2024|03|31"
+            << L {"2024-03-31"};
         QTest::newRow("31, then month up, is set as the 30th")
             << "2024-03-31" << L {"monthUp", "submit"} << "2024|04|30" << L {"2024-04-30"};
         QTest::newRow("31 kept through February of a leap year")
@@ -110,7 +111,8 @@ private slots:
             << "2024-01-31" << L {"monthUp", "leaveDay", "monthUp", "submit"} << "2024|03|31"
             << L {"2024-03-31"};
         QTest::newRow("leap day, year up and back")
-            << "2024-02-29" << L {"yearUp", "yearDown", "submit"} << "2024|02|29" << L {"2024-02-29"};
+            << "2024-02-29" << L {"yearUp", "yearDown", "submit"} << "2024|02|29"
+            << L {"2024-02-29"};
         QTest::newRow("leap day, year up, set")
             << "2024-02-29" << L {"yearUp", "submit"} << "2025|02|28" << L {"2025-02-28"};
         QTest::newRow("leap day, typed common year")
@@ -170,12 +172,12 @@ private slots:
         using L = QStringList;
         QTest::newRow("year 0") << "1-03-05" << L {"yearDown", "submit"}
                                 << "There is no year 0: enter a year from 1.";
-        QTest::newRow("empty day") << "2024-03-" << L {"submit"}
-                                   << "Fill in the year, the month and the day.";
-        QTest::newRow("no number") << "2024-04-05" << L {"day=ab", "submit"}
-                                   << "These fields name no date.";
-        QTest::newRow("cleared by the next step") << "1-03-05" << L {"yearDown", "submit", "yearUp"}
-                                                  << "";
+        QTest::newRow("empty day")
+            << "2024-03-" << L {"submit"} << "Fill in the year, the month and the day.";
+        QTest::newRow("no number")
+            << "2024-04-05" << L {"day=ab", "submit"} << "These fields name no date.";
+        QTest::newRow("cleared by the next step")
+            << "1-03-05" << L {"yearDown", "submit", "yearUp"} << "";
     }
     void sayWhyNothingIsSet()
     {
