@@ -73,6 +73,7 @@ Item {
                 font.pixelSize: Units.px(root.logic.locked ? Theme.textBody : Theme.textTitle)
             }
             BtnDefaultSkin {
+                id: btnAddCompany
                 objectName: "BtnAddCompany"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: !root.logic.locked
@@ -264,7 +265,12 @@ Item {
                 // No company yet is no error: the neutral sign.
                 alertState: false
                 detail: root.logic.emptyCompanyText
-                onClose: root.logic.emptyCompanyCloseHandler()
+                onClose: {
+                    root.logic.emptyCompanyCloseHandler()
+                    // The alert pointed at Add company: the keyboard's focus goes there.
+                    if (root.logic.state === "normal" && btnAddCompany.visible)
+                        btnAddCompany.forceActiveFocus(Qt.TabFocusReason)
+                }
             }
         }
     }

@@ -41,9 +41,13 @@ FaceTestCase {
         compare(face.logic.state, "emptyCompany")
         const popup = control(face, "popupEmptyCompany")
         verify(popup.visible)
+        // It points at the button that waits on the page behind it.
+        const add = control(face, "BtnAddCompany")
+        verify(A11y.name(popup).indexOf("Tap " + A11y.name(add)) >= 0, A11y.name(popup))
         mouseClick(control(popup, "BtnClose"))
         compare(face.logic.state, "normal")
         verify(!popup.visible)
+        tryVerify(() => A11y.state(add).focused, 2000, "the focus goes to Add company")
     }
 
     function test_rows_show_the_profiles_and_a_tap_registers() {
