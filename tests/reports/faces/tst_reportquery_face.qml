@@ -145,4 +145,21 @@ FaceTestCase {
         compare(Fixture.topName(), "RptDetail_View")
         compare(Object.keys(Fixture.topData()).sort().join(","), "tmm_parameters,tmm_url")
     }
+
+    // Phone landscape, 1920 x 1080 at 480 dpi (960 x 540 units): Submit shows whole without
+    // the form being scrolled.
+    function test_landscape_submit_in_reach() {
+        const oldW = width, oldH = height
+        width = 960 * unit
+        height = 540 * unit
+        const face = openForm()
+        const form = findChild(face, "GrpForm")
+        const button = findChild(face, "btnSubmit")
+        waitForRendering(face)
+        compare(form.contentY, 0)
+        const top = button.mapToItem(form, 0, 0).y
+        verify(top >= 0 && top + button.height <= form.height + 0.5, "Submit shows whole: " + top)
+        width = oldW
+        height = oldH
+    }
 }
