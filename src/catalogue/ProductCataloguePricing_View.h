@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Exporter.h"
 #include "ListScreen.h"
+#include "StatementPdf.h"
 
 #include <QJsonValue>
 #include <QVariantList>
@@ -16,6 +18,7 @@ class ProductCataloguePricing_View : public ListScreen
     QML_UNCREATABLE("Made by the Navigator")
     // Which product the prices are for: its code and, when handed, its name.
     Q_PROPERTY(QString product READ product CONSTANT)
+    Q_PROPERTY(Exporter *exporter READ exporter CONSTANT)
 
 public:
     QString product() const;
@@ -26,4 +29,13 @@ public:
     static QString balanceText(const QJsonValue &value);
     // A row's eight values in order: { name, caption, value }.
     static QVariantList values(const QJsonObject &row);
+
+    // The price levels as a printed price list (PDF).
+    Exporter *exporter() const { return m_exporter; }
+    Statement statement() const;
+
+private:
+    QString code() const;
+
+    Exporter *m_exporter;
 };

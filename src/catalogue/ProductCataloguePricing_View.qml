@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Revez.Core
 import Revez.Ui
+import Revez.Export
 import Revez.Catalogue as Logic
 
 // A product's price levels and balance, a card of tiles per pricing row; for reading only.
@@ -17,33 +18,54 @@ Item {
         // The tiles are laid out by the whole width.
         contentMaxWidth: 0
 
-        // Which product the prices are for.
-        Text {
-            id: lblProduct
-            objectName: "lblProduct"
+        // Which product the prices are for, and the price list's export, above the tiles.
+        Item {
+            id: head
+            anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: Units.px(Theme.margin)
-            visible: root.logic.product !== ""
-            height: visible ? implicitHeight : 0
-            text: root.logic.product
-            textFormat: Text.PlainText
-            color: Theme.primary
-            font.family: Theme.titleFont
-            font.bold: true
-            font.pixelSize: Units.px(Theme.textBody)
-            wrapMode: Text.Wrap
-            Accessible.role: Accessible.Heading
-            Accessible.name: "Prices for " + root.logic.product
+            anchors.topMargin: Units.px(Theme.spacing / 2)
+            anchors.leftMargin: Units.px(Theme.margin)
+            anchors.rightMargin: Units.px(Theme.margin)
+            height: Math.max(lblProduct.visible ? lblProduct.implicitHeight : 0,
+                             exportButton.visible ? exportButton.implicitHeight : 0)
+
+            Text {
+                id: lblProduct
+                objectName: "lblProduct"
+                anchors.left: parent.left
+                anchors.right: exportButton.visible ? exportButton.left : parent.right
+                anchors.rightMargin: exportButton.visible ? Units.px(Theme.spacing) : 0
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.logic.product !== ""
+                text: root.logic.product
+                textFormat: Text.PlainText
+                color: Theme.primaryText
+                font.family: Theme.titleFont
+                font.bold: true
+                font.pixelSize: Units.px(Theme.textBody)
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+                Accessible.name: "Prices for " + root.logic.product
+            }
+            ExportButton {
+                id: exportButton
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.width / 2)
+                height: visible ? implicitHeight : 0
+                visible: root.logic.rows.count > 0
+                exporter: root.logic.exporter
+            }
         }
+
         ListView {
             objectName: "LstPcPrice"
+            anchors.top: head.bottom
+            anchors.topMargin: head.height > 0 ? Units.px(Theme.spacing / 2) : 0
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.top: lblProduct.visible ? lblProduct.bottom : parent.top
-            anchors.topMargin: lblProduct.visible ? Units.px(Theme.spacing) : 0
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: true

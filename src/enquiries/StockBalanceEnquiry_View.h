@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Exporter.h"
 #include "ReplyTable.h"
 #include "Screen.h"
 
@@ -19,6 +20,7 @@ class StockBalanceEnquiry_View : public Screen
     // rows kept under a new search that found nothing say they are the earlier search's.
     Q_PROPERTY(QString rows_search READ rows_search NOTIFY rowsSearchChanged)
     Q_PROPERTY(bool rowsFromEarlierSearch READ rowsFromEarlierSearch NOTIFY rowsSearchChanged)
+    Q_PROPERTY(Exporter *exporter READ exporter CONSTANT)
 
 public:
     StockBalanceEnquiry_View(Navigator *navigator, const QVariant &data);
@@ -30,6 +32,8 @@ public:
     bool searched() const { return m_searched; }
     QString rows_search() const { return m_rowsSearch; }
     bool rowsFromEarlierSearch() const { return m_searched && m_rowsSearch != m_search; }
+    // The grid's rows as CSV, in the server's column order.
+    Exporter *exporter() const { return m_exporter; }
 
     Q_INVOKABLE void searchButtonClickHandler();
     // A successful search's rows: they replace the grid's, and the search is ready again.
@@ -49,4 +53,7 @@ private:
     bool m_searched = false;
     QString m_sentSearch;
     QString m_rowsSearch;
+    // The search whose rows the grid shows: it names the export.
+    QString m_shownSearch;
+    Exporter *m_exporter;
 };

@@ -14,7 +14,7 @@ T.Button {
     property color fillColor: Theme.primary
     // In a short screen's action area: 48 dp high with a tighter padding.
     property bool compact: false
-    property color labelColor: Theme.textOnDark
+    property color labelColor: Theme.labelOn(fillColor)
     // Said after the name; a disabled button adds that it is unavailable.
     property string accessibleDescription: ""
     readonly property Item labelDisplay: contentItem
