@@ -15,8 +15,10 @@ Logic.PopupWFDetailBase {
     // it lets the screen beneath show faintly.
     readonly property var solidAreas: [card]
     readonly property real lineHeight: Units.px(72)
-    // Qty and Amount: one size on every line, small enough for a long amount on a phone.
-    readonly property real figureSize: Units.px(Theme.textSmall)
+    // Qty and Amount: one size on every line, small enough for an amount of thirteen
+    // characters ("12,345,678.00") to stand whole on one line in its cell.
+    readonly property real figureSize: Math.min(Units.px(Theme.textSmall),
+                                                area.width * 0.95 * 0.25 / (13 * 0.62))
 
     signal close()
 
@@ -183,7 +185,9 @@ Logic.PopupWFDetailBase {
                         id: lblDescription
                         objectName: "lblDescription"
                         width: line.cells * 0.60
-                        text: lineItem.description
+                        // A code joined to its name may break after its colon rather than
+                        // inside a word; a screen reader hears the text as it came.
+                        text: lineItem.description.replace(":", ":\u200B")
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignLeft
                         color: Theme.text
@@ -206,7 +210,6 @@ Logic.PopupWFDetailBase {
                         font.pixelSize: popup.figureSize
                         height: line.height
                         verticalAlignment: Text.AlignVCenter
-                        wrapMode: Text.WrapAnywhere
                         Accessible.role: Accessible.Cell
                         Accessible.name: lineItem.quantity
                     }
@@ -221,7 +224,6 @@ Logic.PopupWFDetailBase {
                         font.pixelSize: popup.figureSize
                         height: line.height
                         verticalAlignment: Text.AlignVCenter
-                        wrapMode: Text.WrapAnywhere
                         Accessible.role: Accessible.Cell
                         Accessible.name: lineItem.amount
                     }

@@ -92,7 +92,7 @@ FaceTestCase {
         compare(popup.opacity, 0.9)
         const area = findChild(popup, "GrpDataDetail")
         const first = findChild(area, "lineRow0")
-        compare(findChild(first, "lblDescription").text, "P1:Bolt")
+        compare(A11y.name(findChild(first, "lblDescription")), "P1:Bolt")
         compare(findChild(first, "lblQuantity").text, "2")
         compare(findChild(first, "lblAmount").text, "7.00")
         compare(findChild(findChild(area, "lineRow1"), "lblDescription").text, "Freight")
