@@ -15,10 +15,24 @@ Logic.PopupWFDetailBase {
     // it lets the screen beneath show faintly.
     readonly property var solidAreas: [card]
     readonly property real lineHeight: Units.px(72)
-    // Qty and Amount: one size on every line, small enough for an amount of thirteen
-    // characters ("12,345,678.00") to stand whole on one line in its cell.
-    readonly property real figureSize: Math.min(Units.px(Theme.textSmall),
-                                                area.width * 0.95 * 0.25 / (13 * 0.62))
+    // Qty and Amount: one size on every line, the body size unless the longest figure
+    // would not stand whole in its cell at it.
+    readonly property real figureSize: {
+        const room = area.width * 0.95 * 0.25 - Units.px(5)
+        const widest = widestText.implicitWidth
+        const body = Units.px(Theme.textBody)
+        return widest <= room || widest <= 0 ? body : Math.max(Units.px(9), Math.floor(body * room / widest))
+    }
+    // The longest figure laid out as a cell lays it out, at the body size, to measure it.
+    Text {
+        id: widestText
+        visible: false
+        text: popup.widestFigure + "0"
+        textFormat: Text.PlainText
+        font.family: Theme.bodyFont
+        font.pixelSize: Units.px(Theme.textBody)
+        Accessible.ignored: true
+    }
 
     signal close()
 
