@@ -204,7 +204,7 @@ QVariantList ProductCatalogueDetail_View::detailRows() const
 
 void ProductCatalogueDetail_View::pricingButtonClickHandler()
 {
-    if (state() != QLatin1String("normal"))
+    if (state() != StateName::normal)
         return;
     // The name travels beside the code only for the pricing screen to say which product
     // it is for; its request sends the code alone.

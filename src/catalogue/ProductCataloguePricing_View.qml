@@ -17,6 +17,7 @@ Item {
         logic: root.logic
         // The tiles are laid out by the whole width.
         contentMaxWidth: 0
+        panelActions: RefreshButton { logic: root.logic }
 
         // Which product the prices are for, and the price list's export, above the tiles.
         Item {
@@ -60,6 +61,7 @@ Item {
         }
 
         ListView {
+            id: prices
             objectName: "LstPcPrice"
             anchors.top: head.bottom
             anchors.topMargin: head.height > 0 ? Units.px(Theme.spacing / 2) : 0
@@ -67,13 +69,19 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             clip: true
-            boundsBehavior: Flickable.StopAtBounds
+            // Dragged past its top, the tiles stay put and the prices are fetched again.
+            boundsBehavior: Flickable.DragOverBounds
+            boundsMovement: Flickable.StopAtBounds
             reuseItems: true
             model: root.logic.rows
             ScrollIndicator.vertical: ScrollIndicator { }
             Accessible.role: Accessible.List
             Accessible.name: root.logic.title
             delegate: ProductCataloguePricingRenderer { }
+        }
+        PullRefresh {
+            list: prices
+            logic: root.logic
         }
     }
 }

@@ -179,7 +179,7 @@ Item {
                         Connections {
                             target: root.logic
                             function onStateChanged() {
-                                if (root.logic.state !== "edit")
+                                if (root.logic.state !== StateName.edit)
                                     savedNote.visible = false
                             }
                         }
@@ -207,7 +207,7 @@ Item {
                                 const before = root.logic.state
                                 root.logic.saveButtonClickHandler()
                                 // A save that went through stays in "edit".
-                                if ((before === "edit" || before === "add") && root.logic.state === "edit")
+                                if ((before === StateName.edit || before === StateName.add) && root.logic.state === StateName.edit)
                                     savedNote.show()
                             }
                         }
@@ -259,7 +259,7 @@ Item {
 
         overlays: StateOverlay {
             logic: frame.logic
-            stateName: "emptyCompany"
+            stateName: StateName.emptyCompany
             sourceComponent: PopupAlert {
                 objectName: "popupEmptyCompany"
                 // No company yet is no error: the neutral sign.
@@ -268,7 +268,7 @@ Item {
                 onClose: {
                     root.logic.emptyCompanyCloseHandler()
                     // The alert pointed at Add company: the keyboard's focus goes there.
-                    if (root.logic.state === "normal" && btnAddCompany.visible)
+                    if (root.logic.state === StateName.normal && btnAddCompany.visible)
                         btnAddCompany.forceActiveFocus(Qt.TabFocusReason)
                 }
             }

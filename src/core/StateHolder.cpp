@@ -44,38 +44,6 @@ void StateHolder::setState(const QString &state)
     stateChangeCompleted(state);
 }
 
-void StateHolder::setPrevious_state(const QString &state)
-{
-    if (m_previous_state == state)
-        return;
-    m_previous_state = state;
-    emit previous_stateChanged();
-}
-
-void StateHolder::setAlert_detail(const QString &text)
-{
-    if (m_alert_detail == text)
-        return;
-    m_alert_detail = text;
-    emit alert_detailChanged();
-}
-
-void StateHolder::setAlert_close_string(const QString &text)
-{
-    if (m_alert_close_string == text)
-        return;
-    m_alert_close_string = text;
-    emit alert_close_stringChanged();
-}
-
-void StateHolder::setAlert_success(bool success)
-{
-    if (m_alert_success == success)
-        return;
-    m_alert_success = success;
-    emit alert_successChanged();
-}
-
 void StateHolder::retire()
 {
     if (m_retired)
@@ -129,13 +97,14 @@ void StateHolder::endpoint(const Endpoint &e)
 void StateHolder::wire(ServerRequest *r, const QString &path)
 {
     connect(r, &ServerRequest::sent, this, [this, path] {
-        if (m_endpoints.value(path).endpoint.loading)
+        if (m_endpoints.value(path).endpoint.loading && !m_quiet.contains(path))
             enterLoading();
         updateLoadingOverlay();
     });
     connect(r, &ServerRequest::replied, this, [this, path, r](const QJsonObject &reply) {
         if (m_retired)
             return;
+        m_quiet.remove(path);
         updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         if (!d.endpoint.rows.isEmpty())
@@ -148,6 +117,7 @@ void StateHolder::wire(ServerRequest *r, const QString &path)
     connect(r, &ServerRequest::bytesReplied, this, [this, path](const QByteArray &body) {
         if (m_retired)
             return;
+        m_quiet.remove(path);
         updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         if (d.endpoint.bytes)
@@ -157,6 +127,7 @@ void StateHolder::wire(ServerRequest *r, const QString &path)
     connect(r, &ServerRequest::faulted, this, [this, path, r] {
         if (m_retired)
             return;
+        m_quiet.remove(path);
         updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         react(path, d.endpoint.fault.afterFault(r), QJsonObject());
@@ -185,8 +156,8 @@ void StateHolder::react(const QString &path, const Reaction &reaction, const QJs
 // The loading overlay ends with the reply or the fault, whatever the reaction did.
 void StateHolder::settle(const Declared &d)
 {
-    if (d.endpoint.loading && m_state == QLatin1String("loading") && !isBusy())
-        setState(QStringLiteral("normal"));
+    if (d.endpoint.loading && m_state == StateName::loading && !isBusy())
+        setState(StateName::normal);
 }
 
 bool StateHolder::isBusy() const
@@ -211,7 +182,7 @@ JsonRows StateHolder::takeRows(const QJsonObject &reply)
     return rows;
 }
 
-void StateHolder::send(const QString &path)
+void StateHolder::send(const QString &path, bool quietly)
 {
     if (m_retired)
         return;
@@ -236,6 +207,10 @@ void StateHolder::send(const QString &path)
         connect(r, &ServerRequest::bytesReplied, r, &QObject::deleteLater);
         connect(r, &ServerRequest::faulted, r, &QObject::deleteLater);
     }
+    if (quietly && !e.parallel)
+        m_quiet.insert(path);
+    else
+        m_quiet.remove(path);
     r->send(server, e.fields ? e.fields() : Fields());
 }
 
@@ -256,13 +231,13 @@ void StateHolder::raise(const Alert &alert, const QString &returnTo)
     setAlert_close_string(alert.closeLabel);
     setAlert_detail(alert.text);
     setPrevious_state(returnTo);
-    setState(alert.empty ? QStringLiteral("empty") : QStringLiteral("alert"));
+    setState(alert.empty ? StateName::empty : StateName::alert);
 }
 
 void StateHolder::enterLoading()
 {
-    setPrevious_state(QStringLiteral("normal"));
-    setState(QStringLiteral("loading"));
+    setPrevious_state(StateName::normal);
+    setState(StateName::loading);
 }
 
 void StateHolder::alertCloseHandler()
@@ -296,7 +271,7 @@ void StateHolder::alertLeaveHandler()
 void StateHolder::closeAlert(bool empty)
 {
     // A stray close with no such overlay up does nothing.
-    if (m_state != (empty ? QLatin1String("empty") : QLatin1String("alert")))
+    if (m_state != (empty ? StateName::empty : StateName::alert))
         return;
     const AfterClose closing = std::exchange(empty ? m_emptyClosing : m_alertClosing,
                                              empty ? AfterClose::Leave : AfterClose::Return);

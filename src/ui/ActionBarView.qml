@@ -18,7 +18,7 @@ ActionBarBase {
     property real _action_bar_height: 70
     // What the setting button says while it closes ("Close settings").
     property string closeLabel: "Close settings"
-    readonly property PictureButton settingButton: barState === "setting" ? btnSettingBack : btnSetting
+    readonly property PictureButton settingButton: barState === StateName.setting ? btnSettingBack : btnSetting
     readonly property alias backButton: btnBack
 
     signal back()
@@ -140,7 +140,7 @@ ActionBarBase {
             id: btnSetting
             objectName: "BtnSetting"
             anchors.fill: parent
-            visible: bar.barState !== "setting"
+            visible: bar.barState !== StateName.setting
             enabled: bar.setting_enabled
             onClicked: bar.setting()
         }
@@ -148,7 +148,7 @@ ActionBarBase {
             id: btnSettingBack
             objectName: "BtnSettingBack"
             anchors.fill: parent
-            visible: bar.barState === "setting"
+            visible: bar.barState === StateName.setting
             enabled: bar.setting_enabled
             upSource: Theme.images + "BtnClosePanel.png"
             downSource: Theme.images + "BtnClosePanel_click.png"

@@ -18,6 +18,8 @@ Item {
     property string accessibleName: text
     // What else a screen reader says of the row (a state, dates).
     property string accessibleDescription: ""
+    // Room kept free at the right of the row's text for what a renderer puts there.
+    property real trailingWidth: 0
     default property alias content: contentArea.data
     readonly property alias contentArea: contentArea
     // Decided from the size mode when the row is made.
@@ -149,6 +151,7 @@ Item {
             // Its own height, from its lines: a fixed one would cut the lines it wraps to.
             anchors.left: parent.left
             anchors.right: parent.right
+            anchors.rightMargin: row.trailingWidth
             anchors.verticalCenter: parent.verticalCenter
             text: row.text
             textFormat: Text.PlainText

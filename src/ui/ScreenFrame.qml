@@ -69,6 +69,9 @@ Item {
     property alias overlays: faceOverlays.data
     // A panel of the face's own in place of the setting panel's labels and logout button.
     property alias panel: ownPanel.data
+    // Controls of the face's own in the setting panel, between its labels and the logout
+    // button (a switch, a refresh for a screen reader); each as wide as the panel's column.
+    property alias panelActions: panelActionsColumn.data
     // Set by the screen stack while the face slides or fades in.
     property bool arriving: false
 
@@ -205,6 +208,13 @@ Item {
                     height: Units.px(Theme.spacing)
                 }
 
+                Column {
+                    id: panelActionsColumn
+                    objectName: "panelActions"
+                    width: panelContent.width
+                    spacing: Units.px(Theme.spacing)
+                }
+
                 BtnDefaultSkin {
                     id: btnLogout
                     objectName: "BtnLogout"
@@ -236,7 +246,7 @@ Item {
             // While any panel is open the bar wears its "setting" look, the way out of it;
             // so it does over an overlay that its setting button closes.
             readonly property string closing: frame.closeStates[frame.logic.state] ?? ""
-            setState: frame.logic.panelOpen || closing !== "" ? "setting" : frame.logic.state
+            setState: frame.logic.panelOpen || closing !== "" ? StateName.setting : frame.logic.state
             closeLabel: frame.logic.panelOpen || closing === "" ? "Close " + frame.panelTitle.toLowerCase() : closing
             onBack: frame.logic.backButtonHandler()
             onSetting: frame.logic.settingButtonHandler()
@@ -258,7 +268,7 @@ Item {
     StateOverlay {
         id: confirmOverlay
         logic: frame.logic
-        stateName: "confirm"
+        stateName: StateName.confirm
         visible: shown && !frame.arriving
         sourceComponent: PopupConfirm {
             objectName: "popupConfirmAction"
@@ -272,7 +282,7 @@ Item {
     StateOverlay {
         id: logoutOverlay
         logic: frame.logic
-        stateName: "logout"
+        stateName: StateName.logout
         visible: shown && !frame.arriving
         sourceComponent: PopupConfirm {
             objectName: "popupConfirm"
