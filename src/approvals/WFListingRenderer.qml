@@ -24,11 +24,11 @@ ListRow {
         anchors.verticalCenter: parent.verticalCenter
         spacing: Units.px(4)
 
-        Text {
+        MarkedText {
             objectName: "lblDocTitle"
             width: parent.width
-            text: row.doc_title
-            textFormat: Text.PlainText
+            plain: row.doc_title
+            finder: row.finder
             color: Theme.text
             font.family: Theme.titleFont
             font.bold: true
@@ -38,12 +38,12 @@ ListRow {
             maximumLineCount: row.mainLines
             Accessible.ignored: true
         }
-        Text {
+        MarkedText {
             objectName: "lblStateDesc"
             width: parent.width
-            // Plain text: the state description carries "<" and ">" from the token rule.
-            text: row.state_desc
-            textFormat: Text.PlainText
+            // Plain or escaped: the state description carries "<" and ">" from the token rule.
+            plain: row.state_desc
+            finder: row.finder
             color: Theme.mutedText
             font.family: Theme.bodyFont
             font.pixelSize: Units.px(Theme.textSmall)

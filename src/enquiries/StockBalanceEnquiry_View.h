@@ -20,6 +20,9 @@ class StockBalanceEnquiry_View : public Screen
     // rows kept under a new search that found nothing say they are the earlier search's.
     Q_PROPERTY(QString rows_search READ rows_search NOTIFY rowsSearchChanged)
     Q_PROPERTY(bool rowsFromEarlierSearch READ rowsFromEarlierSearch NOTIFY rowsSearchChanged)
+    // The scanner, open from the search field's button (a code read searches) or the
+    // grid filter's (a code read filters), until a code is read or it is cancelled.
+    Q_PROPERTY(bool scannerOpen READ scannerOpen NOTIFY scannerOpenChanged)
     Q_PROPERTY(Exporter *exporter READ exporter CONSTANT)
 
 public:
@@ -36,16 +39,30 @@ public:
     Exporter *exporter() const { return m_exporter; }
 
     Q_INVOKABLE void searchButtonClickHandler();
+
+    bool scannerOpen() const { return m_scanInto != ScanInto::Nothing; }
+    // `into`: "search" (the product search, sent at once) or "filter" (the grid's).
+    Q_INVOKABLE void scannerButtonClickHandler(const QString &into = QStringLiteral("search"));
+    Q_INVOKABLE void scanDoneHandler(const QString &code);
+    Q_INVOKABLE void scanCancelHandler();
+    bool backKeyHandler() override;
     // A successful search's rows: they replace the grid's, and the search is ready again.
     void productsArrived(const JsonRows &rows);
 
     // The captions and writing of the fields the company's server sends.
     static QList<ReplyTable::Known> knownFields();
+    // The grid's filter and sorts: code, name, balance and price.
+    static FindSetup findSetup();
 
 signals:
     void prdt_codeChanged();
     void searchedChanged();
     void rowsSearchChanged();
+    void scannerOpenChanged();
+
+protected:
+    // Kept rows for a search the server now finds nothing for go.
+    void keptWithdrawn(const QString &path) override;
 
 private:
     QString m_search;
@@ -53,6 +70,9 @@ private:
     bool m_searched = false;
     QString m_sentSearch;
     QString m_rowsSearch;
+    enum class ScanInto { Nothing, Search, Filter };
+    ScanInto m_scanInto = ScanInto::Nothing;
+    void setScanInto(ScanInto into);
     // The search whose rows the grid shows: it names the export.
     QString m_shownSearch;
     Exporter *m_exporter;

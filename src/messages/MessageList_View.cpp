@@ -30,7 +30,8 @@ MessageList_View::MessageList_View(Navigator *navigator, const QVariant &data)
               .notSuccess = Reaction::ignore(),
               .fault = Reaction::ignore(),
               .loading = false,
-              .parallel = true});
+              .parallel = true,
+              .action = true});
 }
 
 ListScreen::Setup MessageList_View::listSetup()
@@ -38,6 +39,7 @@ ListScreen::Setup MessageList_View::listSetup()
     Setup s;
     s.title = QStringLiteral("Messages");
     s.path = QStringLiteral("message/getMessageList");
+    s.cached = true;
     s.rowsField = QStringLiteral("message_list");
     s.emptyText = QStringLiteral("No Message right now, thank you.");
     s.roles = {RowModel::text("msg_title"),
@@ -53,6 +55,33 @@ ListScreen::Setup MessageList_View::listSetup()
                {"colour", [](const QJsonObject &row) -> QVariant {
                     return levelColour(row.value(QLatin1String("msg_important")));
                 }}};
+    const auto field = [](const char *name) {
+        return [key = QLatin1String(name)](const QJsonObject &row) {
+            return IdValue::text(row.value(key));
+        };
+    };
+    // Found by the title, the text and the sender; chips by level and by read or unread.
+    s.find.texts = [](const QJsonObject &row) {
+        QStringList texts;
+        for (const char *name : {"msg_title", "msg_message", "msg_sender_name"})
+            texts.append(IdValue::text(row.value(QLatin1String(name))));
+        return texts;
+    };
+    s.find.sorts = {{QStringLiteral("Date"), field("msg_startdate")},
+                    {QStringLiteral("Title"), field("msg_title")},
+                    {QStringLiteral("Sender"), field("msg_sender_name")}};
+    s.find.chips = {
+        {QStringLiteral("Level"),
+         [](const QJsonObject &row) {
+             const QString level = IdValue::text(row.value(QLatin1String("msg_important")));
+             return level.isEmpty() ? QString() : level;
+         },
+         [](const QString &level) {
+             return QStringLiteral("Level ") + level;
+         }},
+        {QStringLiteral("Read"), [](const QJsonObject &row) {
+             return isRead(row.value(kRead)) ? QStringLiteral("Read") : QStringLiteral("Unread");
+         }}};
     return s;
 }
 

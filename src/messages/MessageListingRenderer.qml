@@ -46,12 +46,12 @@ ListRow {
                 font.pixelSize: Units.px(Theme.textSmall)
                 Accessible.ignored: true
             }
-            Text {
+            MarkedText {
                 objectName: "lblUserLoginName"
                 width: parent.width - lblFrom.width - parent.spacing
                        - (lblLevel.visible ? lblLevel.width + parent.spacing : 0)
-                text: row.msg_sender_name
-                textFormat: Text.PlainText
+                plain: row.msg_sender_name
+                finder: row.finder
                 color: Theme.text
                 font.family: row.read ? Theme.bodyFont : Theme.titleFont
                 font.bold: !row.read
@@ -82,11 +82,11 @@ ListRow {
                 }
             }
         }
-        Text {
+        MarkedText {
             objectName: "lblMsgTitle"
             width: parent.width
-            text: row.msg_title
-            textFormat: Text.PlainText
+            plain: row.msg_title
+            finder: row.finder
             color: Theme.text
             font.family: row.read ? Theme.bodyFont : Theme.titleFont
             font.bold: !row.read
