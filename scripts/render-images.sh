@@ -36,6 +36,8 @@ BtnSetting 128 128
 BtnSetting_click 128 128
 BtnBack 128 128
 BtnBack_click 128 128
+BtnClosePanel 128 128
+BtnClosePanel_click 128 128
 # overlay signs (96 units: 192 pixels on a 480-dpi phone); the spinner is shown larger
 alert_red 192 192
 alert_blue 192 192

@@ -10,13 +10,15 @@ Column {
 
     property var row1: []
     property var row2: []
+    // A short screen: both rows as one row of compact buttons.
+    property bool compact: false
 
     signal chosen(int number)
 
     spacing: Units.px(Theme.spacing)
 
     Repeater {
-        model: [choices.row1, choices.row2]
+        model: choices.compact ? [choices.row1.concat(choices.row2), []] : [choices.row1, choices.row2]
 
         // A row whose labels cannot fit side by side stacks its buttons.
         delegate: ButtonRow {
@@ -37,6 +39,9 @@ Column {
 
                     objectName: "BtnChoice" + modelData.number
                     text: modelData.text
+                    compact: choices.compact
+                    // One rule for every decision screen: a rejecting choice is red.
+                    fillColor: Theme.decisionFill(modelData.text)
                     onClicked: choices.chosen(modelData.number)
                 }
             }

@@ -22,7 +22,7 @@ QList<RowModel::Role> roles()
         RowModel::text("quantity"),
         {"amount",
          [](const QJsonObject &line) -> QVariant {
-             return TwoDecimals::format(line.value(QLatin1String("amount")));
+             return TwoDecimals::forPeople(line.value(QLatin1String("amount")));
          }},
     };
 }

@@ -64,7 +64,9 @@ Item {
             Text {
                 objectName: "lblDecisionHint"
                 width: parent ? parent.width : 0
-                visible: !root.logic.decisionEnabled
+                // A short screen keeps the action area to its one row of buttons, which
+                // say why they wait to a screen reader.
+                visible: !root.logic.decisionEnabled && !face.compact
                 text: "Write a remark to approve or reject."
                 color: Theme.mutedText
                 font.family: Theme.bodyFont
@@ -78,15 +80,18 @@ Item {
 
                 BtnDefaultSkin {
                     objectName: "BtnApprove"
+                    compact: face.compact
                     text: "Approve"
+                    fillColor: Theme.decisionFill(text)
                     enabled: root.logic.decisionEnabled
                     accessibleDescription: enabled ? "" : "write a remark first"
                     onClicked: root.logic.approveButtonClickHandler()
                 }
                 BtnDefaultSkin {
                     objectName: "BtnReject"
+                    compact: face.compact
                     text: "Reject"
-                    fillColor: Theme.error
+                    fillColor: Theme.decisionFill(text)
                     enabled: root.logic.decisionEnabled
                     accessibleDescription: enabled ? "" : "write a remark first"
                     onClicked: root.logic.rejectButtonClickHandler()

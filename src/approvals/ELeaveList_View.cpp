@@ -1,6 +1,8 @@
 #include "ELeaveList_View.h"
 
 #include "ELeaveDetail_View.h"
+#include "DateTokens.h"
+
 #include "IdValue.h"
 
 ELeaveList_View::ELeaveList_View(Navigator *navigator, const QVariant &data)
@@ -9,8 +11,8 @@ ELeaveList_View::ELeaveList_View(Navigator *navigator, const QVariant &data)
 
 QString ELeaveList_View::leaveDates(const QJsonObject &row)
 {
-    return IdValue::text(row.value(QLatin1String("lv_date_from"))) + QStringLiteral(" to ") +
-        IdValue::text(row.value(QLatin1String("lv_date_to")));
+    return DateTokens::rangeForPeople(IdValue::text(row.value(QLatin1String("lv_date_from"))),
+                                      IdValue::text(row.value(QLatin1String("lv_date_to"))));
 }
 
 ListScreen::Setup ELeaveList_View::listSetup()

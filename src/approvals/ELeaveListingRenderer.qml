@@ -17,7 +17,10 @@ ListRow {
     accessibleName: emp_name
     accessibleDescription: leave_dates
 
+    contentHeight: texts.implicitHeight
+
     Column {
+        id: texts
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
@@ -33,7 +36,8 @@ ListRow {
             font.bold: true
             font.pixelSize: Units.px(Theme.textBody)
             elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
+            maximumLineCount: row.mainLines
             Accessible.ignored: true
         }
         MarkedText {
@@ -45,7 +49,8 @@ ListRow {
             font.family: Theme.bodyFont
             font.pixelSize: Units.px(Theme.textSmall)
             elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
+            maximumLineCount: row.secondLines
             Accessible.ignored: true
         }
     }

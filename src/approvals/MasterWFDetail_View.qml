@@ -11,6 +11,7 @@ Item {
     required property Logic.MasterWFDetail_View logic
 
     DetailFace {
+        id: face
         anchors.fill: parent
         logic: root.logic
         above: DocumentSteps {
@@ -20,6 +21,7 @@ Item {
         alignColumn: Units.px(140)
 
         actions: ChoiceButtons {
+            compact: face.compact
             objectName: "GrpChoices"
             width: parent ? parent.width : 0
             row1: root.logic.choiceRow1

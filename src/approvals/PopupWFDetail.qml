@@ -15,6 +15,24 @@ Logic.PopupWFDetailBase {
     // it lets the screen beneath show faintly.
     readonly property var solidAreas: [card]
     readonly property real lineHeight: Units.px(72)
+    // Qty and Amount: one size on every line, the body size unless the longest figure
+    // would not stand whole in its cell at it.
+    readonly property real figureSize: {
+        const room = area.width * 0.95 * 0.25 - Units.px(5)
+        const widest = widestText.implicitWidth
+        const body = Units.px(Theme.textBody)
+        return widest <= room || widest <= 0 ? body : Math.max(Units.px(9), Math.floor(body * room / widest))
+    }
+    // The longest figure laid out as a cell lays it out, at the body size, to measure it.
+    Text {
+        id: widestText
+        visible: false
+        text: popup.widestFigure + "0"
+        textFormat: Text.PlainText
+        font.family: Theme.bodyFont
+        font.pixelSize: Units.px(Theme.textBody)
+        Accessible.ignored: true
+    }
 
     signal close()
 
@@ -43,8 +61,9 @@ Logic.PopupWFDetailBase {
         objectName: "card"
         readonly property real room: popup.height - 2 * Units.px(Theme.margin)
         readonly property real chrome: heading.height + btnClose.height + 2.5 * Units.px(Theme.margin)
-        readonly property real linesHeight: popup.rows.count > 0 ? popup.rows.count * popup.lineHeight
-                                                                 : Units.px(Theme.buttonHeight * 2)
+        readonly property real linesHeight: popup.rows.count > 0
+                                            ? Math.max(popup.rows.count * popup.lineHeight, area.contentHeight)
+                                            : Units.px(Theme.buttonHeight * 2)
         anchors.centerIn: parent
         width: Math.min(popup.width - 2 * Units.px(Theme.margin), Units.px(Theme.columnWidth))
         height: Math.min(room, chrome + linesHeight)
@@ -138,6 +157,11 @@ Logic.PopupWFDetailBase {
             // The first screenful of lines is there as the popup shows.
             Component.onCompleted: forceLayout()
 
+            Accessible.role: Accessible.Table
+            Accessible.name: "Document lines"
+
+            // A line grows to hold its whole description; Qty and Amount keep one size on
+            // every line.
             delegate: Item {
                 id: lineItem
 
@@ -147,7 +171,9 @@ Logic.PopupWFDetailBase {
                 required property string amount
 
                 width: area.width
-                height: popup.lineHeight
+                height: Math.max(popup.lineHeight, lblDescription.implicitHeight + Units.px(Theme.spacing))
+                Accessible.role: Accessible.Row
+                Accessible.name: lineItem.description
 
                 // A hairline between lines.
                 Rectangle {
@@ -169,20 +195,23 @@ Logic.PopupWFDetailBase {
                     height: parent.height
                     spacing: Units.px(5)
 
-                    // A tap on a line does nothing else: it shows a cut description whole.
-                    CutText {
+                    Text {
+                        id: lblDescription
                         objectName: "lblDescription"
-                        tapShows: true
                         width: line.cells * 0.60
-                        text: lineItem.description
+                        // A code joined to its name may break after its colon rather than
+                        // inside a word; a screen reader hears the text as it came.
+                        text: lineItem.description.replace(":", ":\u200B")
+                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignLeft
                         color: Theme.text
                         font.family: Theme.bodyFont
                         font.pixelSize: Units.px(Theme.textBody)
                         height: line.height
                         verticalAlignment: Text.AlignVCenter
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                        Accessible.role: Accessible.Cell
+                        Accessible.name: lineItem.description
                     }
                     Text {
                         objectName: "lblQuantity"
@@ -192,14 +221,11 @@ Logic.PopupWFDetailBase {
                         textFormat: Text.PlainText
                         color: Theme.text
                         font.family: Theme.bodyFont
-                        font.pixelSize: Units.px(Theme.textBody)
+                        font.pixelSize: popup.figureSize
                         height: line.height
                         verticalAlignment: Text.AlignVCenter
-                        // Figures shrink to their cell rather than lose digits.
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: Units.px(12)
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
+                        Accessible.role: Accessible.Cell
+                        Accessible.name: lineItem.quantity
                     }
                     Text {
                         objectName: "lblAmount"
@@ -209,13 +235,11 @@ Logic.PopupWFDetailBase {
                         textFormat: Text.PlainText
                         color: Theme.text
                         font.family: Theme.bodyFont
-                        font.pixelSize: Units.px(Theme.textBody)
+                        font.pixelSize: popup.figureSize
                         height: line.height
                         verticalAlignment: Text.AlignVCenter
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: Units.px(12)
-                        maximumLineCount: 1
-                        elide: Text.ElideLeft
+                        Accessible.role: Accessible.Cell
+                        Accessible.name: lineItem.amount
                     }
                 }
             }

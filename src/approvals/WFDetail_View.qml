@@ -11,6 +11,7 @@ Item {
     required property Logic.WFDetail_View logic
 
     DetailFace {
+        id: face
         anchors.fill: parent
         logic: root.logic
         above: DocumentSteps {
@@ -28,6 +29,7 @@ Item {
         }
 
         actions: ChoiceButtons {
+            compact: face.compact
             objectName: "GrpChoices"
             width: parent ? parent.width : 0
             row1: root.logic.choiceRow1

@@ -15,7 +15,10 @@ ListRow {
     accessibleName: doc_title
     accessibleDescription: state_desc
 
+    contentHeight: texts.implicitHeight
+
     Column {
+        id: texts
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
@@ -31,7 +34,8 @@ ListRow {
             font.bold: true
             font.pixelSize: Units.px(Theme.textBody)
             elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
+            maximumLineCount: row.mainLines
             Accessible.ignored: true
         }
         MarkedText {
@@ -44,7 +48,8 @@ ListRow {
             font.family: Theme.bodyFont
             font.pixelSize: Units.px(Theme.textSmall)
             elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
+            maximumLineCount: row.secondLines
             Accessible.ignored: true
         }
     }

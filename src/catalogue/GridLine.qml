@@ -23,6 +23,9 @@ Item {
     property RowFinder finder: null
     readonly property string query: finder && !header ? finder.query.trim() : ""
     readonly property real gap: Units.px(Theme.spacing / 2)
+    // The height the line needs for its wrapped cells to show whole, each band keeping
+    // its share; the row grows to it.
+    property real neededHeight: 0
 
     // Placed once the line is made, not for each of its properties as they are first set.
     property bool _made: false
@@ -47,6 +50,7 @@ Item {
         const body = Units.px(Theme.textBody)
         let runEnd = -1
         let runX = 0
+        let needed = 0
         for (let c = 0; c < cells.length; ++c) {
             const cell = cells[c]
             const place = places[c] ?? { x: 0, y: 0, width: 0, height: 1, numeric: false,
@@ -75,6 +79,8 @@ Item {
             if (!place.run) {
                 cell.x = place.x
                 cell.width = place.width
+                if (place.lines > 1 && place.height > 0)
+                    needed = Math.max(needed, (cell.implicitHeight + gap) / place.height)
                 continue
             }
             if (runEnd < 0) {
@@ -85,6 +91,7 @@ Item {
             cell.width = Math.max(0, Math.min(cell.implicitWidth, runEnd - runX))
             runX += cell.implicitWidth + gap
         }
+        neededHeight = needed
     }
 
     component Cell: Text {

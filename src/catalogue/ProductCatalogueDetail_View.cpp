@@ -31,7 +31,8 @@ constexpr Value kValues[] = {
 // The fields a product's detail usually holds, in the order they read best; others follow
 // under their own names. What names the product is left out where it only repeats one of
 // the seven values above.
-enum class Kind { Names, Text, Amount, Flag };
+// Internal fields (the product's number, whether it has a picture) are not shown.
+enum class Kind { Names, Text, Amount, Flag, Internal };
 struct Known
 {
     const char *field;
@@ -39,13 +40,20 @@ struct Known
     Kind kind;
 };
 constexpr Known kKnown[] = {
-    {"prdt_code", "Code", Kind::Names},         {"prdt_name1", "Name", Kind::Names},
-    {"prdt_name2", "Second name", Kind::Names}, {"prdt_desc", "Description", Kind::Names},
-    {"prdt_group", "Group", Kind::Names},       {"prdt_brand", "Brand", Kind::Names},
-    {"prdt_model", "Model", Kind::Names},       {"prdt_category", "Category", Kind::Names},
-    {"prdt_uom", "Unit", Kind::Text},           {"prdt_price", "Price", Kind::Amount},
-    {"prdt_bal", "Balance", Kind::Text},        {"prdt_features", "Features", Kind::Text},
-    {"prdt_no", "Product number", Kind::Text},  {"prdt_picture_exist", "Picture", Kind::Flag},
+    {"prdt_code", "Code", Kind::Names},
+    {"prdt_name1", "Name", Kind::Names},
+    {"prdt_name2", "Second name", Kind::Names},
+    {"prdt_desc", "Description", Kind::Names},
+    {"prdt_group", "Group", Kind::Names},
+    {"prdt_brand", "Brand", Kind::Names},
+    {"prdt_model", "Model", Kind::Names},
+    {"prdt_category", "Category", Kind::Names},
+    {"prdt_uom", "Unit", Kind::Text},
+    {"prdt_price", "Price", Kind::Amount},
+    {"prdt_bal", "Balance", Kind::Text},
+    {"prdt_features", "Features", Kind::Text},
+    {"prdt_no", "Product number", Kind::Internal},
+    {"prdt_picture_exist", "Picture", Kind::Internal},
 };
 
 // Non-zero as a number; a true value counts, anything else (text that is no number,
@@ -66,7 +74,7 @@ QString shown(const QJsonValue &value, Kind kind)
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     switch (kind) {
     case Kind::Amount:
-        return TwoDecimals::format(value);
+        return TwoDecimals::forPeople(value);
     case Kind::Flag:
         return nonZero(value) ? QStringLiteral("Yes") : QStringLiteral("No");
     default:
@@ -180,7 +188,7 @@ QVariantList ProductCatalogueDetail_View::detailRows() const
         QVariantList lines;
         for (const Known &k : kKnown) {
             const QString name = QString::fromLatin1(k.field);
-            if (!record.contains(name))
+            if (!record.contains(name) || k.kind == Kind::Internal)
                 continue;
             const QString text = shown(record.value(name), k.kind);
             if (k.kind == Kind::Names && above.contains(text))
@@ -200,7 +208,10 @@ void ProductCatalogueDetail_View::pricingButtonClickHandler()
 {
     if (state() != StateName::normal)
         return;
-    pushScreen(QStringLiteral("ProductCataloguePricing_View"),
-               QVariant(QJsonObject {
-                   {QStringLiteral("prdt_code"), rowText(QStringLiteral("prdt_code"))}}));
+    // The name travels beside the code only for the pricing screen to say which product
+    // it is for; its request sends the code alone.
+    pushScreen(
+        QStringLiteral("ProductCataloguePricing_View"),
+        QVariant(QJsonObject {{QStringLiteral("prdt_code"), rowText(QStringLiteral("prdt_code"))},
+                              {QStringLiteral("prdt_name"), value(QStringLiteral("prdt_name1"))}}));
 }

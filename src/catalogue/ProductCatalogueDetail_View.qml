@@ -34,7 +34,9 @@ Item {
                         // Beside the values, a share of the body's own width (a tablet's
                         // readable column, not the whole screen), so the values keep room.
                         : face.aboveBeside ? Math.min(face.header.width * 0.45, face.header.height, Units.px(640))
-                        : Math.min(parent.width, Units.px(560), face.header.height * 0.6)
+                        // Never more than 40 % of the screen's height, so that price and
+                        // balance stay above the fold.
+                        : Math.min(parent.width, Units.px(560), face.height * 0.4)
                 readonly property bool shown: picture.status === PictureView.Ready
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: side

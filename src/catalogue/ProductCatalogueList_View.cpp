@@ -102,7 +102,7 @@ ServerRequest::Fields ProductCatalogueList_View::requestFields(const CatalogueFi
 
 QString ProductCatalogueList_View::formatPrice(const QJsonObject &row)
 {
-    return TwoDecimals::format(row.value(QLatin1String("prdt_price")));
+    return TwoDecimals::forPeople(row.value(QLatin1String("prdt_price")));
 }
 
 QStringList ProductCatalogueList_View::cells(const QJsonObject &row)

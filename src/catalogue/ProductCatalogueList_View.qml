@@ -133,10 +133,11 @@ Item {
                         const w = inRun.length > 0 ? own * share
                                 : least <= room && stretch > 0 ? own + (room - least) * columns[i].stretch / stretch
                                 : room * own / least
-                        // A lone band's stretching column may take two lines.
+                        // A stretching column (the description) wraps to three lines before
+                        // it is cut, and the row grows to hold them.
                         out[i] = { x: x, y: b / bandList.length, width: w,
                                    height: 1 / bandList.length, numeric: columns[i].numeric, run: false,
-                                   dot: false, lines: bandList.length === 1 && columns[i].stretch > 0 ? 2 : 1 }
+                                   dot: false, lines: columns[i].stretch > 0 ? 3 : 1 }
                         x += w
                     }
                     for (const i of inRun)

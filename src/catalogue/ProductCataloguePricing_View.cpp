@@ -76,6 +76,16 @@ Statement ProductCataloguePricing_View::statement() const
     return s;
 }
 
+QString ProductCataloguePricing_View::product() const
+{
+    const QJsonObject record = dataRecord();
+    const QString code = IdValue::text(record.value(QLatin1String("prdt_code")));
+    const QString name = IdValue::text(record.value(QLatin1String("prdt_name")));
+    if (code.isEmpty() || name.isEmpty())
+        return code + name;
+    return code + QStringLiteral(" · ") + name;
+}
+
 ListScreen::Setup ProductCataloguePricing_View::listSetup()
 {
     Setup s;
@@ -99,7 +109,7 @@ ListScreen::Setup ProductCataloguePricing_View::listSetup()
 
 QString ProductCataloguePricing_View::priceText(const QJsonValue &value)
 {
-    return TwoDecimals::format(IdValue::asNumber(value).value_or(0.0));
+    return TwoDecimals::forPeople(IdValue::asNumber(value).value_or(0.0));
 }
 
 QString ProductCataloguePricing_View::balanceText(const QJsonValue &value)

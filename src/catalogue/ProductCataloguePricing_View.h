@@ -16,9 +16,12 @@ class ProductCataloguePricing_View : public ListScreen
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
+    // Which product the prices are for: its code and, when handed, its name.
+    Q_PROPERTY(QString product READ product CONSTANT)
     Q_PROPERTY(Exporter *exporter READ exporter CONSTANT)
 
 public:
+    QString product() const;
     ProductCataloguePricing_View(Navigator *navigator, const QVariant &data);
 
     static Setup listSetup();

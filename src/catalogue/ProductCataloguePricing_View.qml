@@ -19,24 +19,52 @@ Item {
         contentMaxWidth: 0
         panelActions: RefreshButton { logic: root.logic }
 
-        // The price list's export, above the tiles.
-        ExportButton {
-            id: exportButton
+        // Which product the prices are for, and the price list's export, above the tiles.
+        Item {
+            id: head
             anchors.top: parent.top
+            anchors.left: parent.left
             anchors.right: parent.right
-            anchors.topMargin: visible ? Units.px(Theme.spacing / 2) : 0
+            anchors.topMargin: Units.px(Theme.spacing / 2)
+            anchors.leftMargin: Units.px(Theme.margin)
             anchors.rightMargin: Units.px(Theme.margin)
-            width: Math.min(implicitWidth, parent.width - 2 * Units.px(Theme.margin))
-            height: visible ? implicitHeight : 0
-            visible: root.logic.rows.count > 0
-            exporter: root.logic.exporter
+            height: Math.max(lblProduct.visible ? lblProduct.implicitHeight : 0,
+                             exportButton.visible ? exportButton.implicitHeight : 0)
+
+            Text {
+                id: lblProduct
+                objectName: "lblProduct"
+                anchors.left: parent.left
+                anchors.right: exportButton.visible ? exportButton.left : parent.right
+                anchors.rightMargin: exportButton.visible ? Units.px(Theme.spacing) : 0
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.logic.product !== ""
+                text: root.logic.product
+                textFormat: Text.PlainText
+                color: Theme.primaryText
+                font.family: Theme.titleFont
+                font.bold: true
+                font.pixelSize: Units.px(Theme.textBody)
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+                Accessible.name: "Prices for " + root.logic.product
+            }
+            ExportButton {
+                id: exportButton
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.width / 2)
+                height: visible ? implicitHeight : 0
+                visible: root.logic.rows.count > 0
+                exporter: root.logic.exporter
+            }
         }
 
         ListView {
             id: prices
             objectName: "LstPcPrice"
-            anchors.top: exportButton.bottom
-            anchors.topMargin: exportButton.visible ? Units.px(Theme.spacing / 2) : 0
+            anchors.top: head.bottom
+            anchors.topMargin: head.height > 0 ? Units.px(Theme.spacing / 2) : 0
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom

@@ -16,7 +16,10 @@ ListRow {
     objectName: "productRow" + index
     accessibleName: rowName
 
+    contentHeight: gridLine.neededHeight
+
     GridLine {
+        id: gridLine
         anchors.fill: parent
         texts: row.cells
         layout: row.layout

@@ -124,7 +124,8 @@ void CompanySelect_View::alertCloseHandler()
 
 QString CompanySelect_View::emptyCompanyText() const
 {
-    return QStringLiteral("No company yet. Tap the settings button to add your company's "
+    // It points at the page's own button, which waits behind it.
+    return QStringLiteral("No company yet. Tap Add company to enter your company's "
                           "server and customer ID.");
 }
 

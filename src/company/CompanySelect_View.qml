@@ -73,6 +73,7 @@ Item {
                 font.pixelSize: Units.px(root.logic.locked ? Theme.textBody : Theme.textTitle)
             }
             BtnDefaultSkin {
+                id: btnAddCompany
                 objectName: "BtnAddCompany"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: !root.logic.locked
@@ -151,42 +152,6 @@ Item {
                         Keys.onReturnPressed: btnSave.forceActiveFocus()
                         Keys.onEnterPressed: btnSave.forceActiveFocus()
                     }
-                    ButtonRow {
-                        id: buttons
-                        objectName: "GrpEditorButtons"
-                        width: parent.width
-                        maxButtonWidth: 0
-
-                        BtnDefaultSkin {
-                            id: btnNew
-                            objectName: "BtnNew"
-                            visible: root.logic.editButtonsVisible
-                            text: "New"
-                            fillColor: Theme.secondaryFill
-                            labelColor: Theme.primaryText
-                            onClicked: root.logic.newButtonClickHandler()
-                        }
-                        BtnDefaultSkin {
-                            id: btnSave
-                            objectName: "BtnSave"
-                            text: "Save"
-                            onClicked: {
-                                const before = root.logic.state
-                                root.logic.saveButtonClickHandler()
-                                // A save that went through stays in "edit".
-                                if ((before === StateName.edit || before === StateName.add) && root.logic.state === StateName.edit)
-                                    savedNote.show()
-                            }
-                        }
-                        BtnDefaultSkin {
-                            id: btnDelete
-                            objectName: "BtnDelete"
-                            visible: root.logic.editButtonsVisible
-                            text: "Delete"
-                            fillColor: Theme.error
-                            onClicked: root.logic.deleteButtonClickHandler()
-                        }
-                    }
                     Text {
                         id: savedNote
                         objectName: "lblSaved"
@@ -218,6 +183,51 @@ Item {
                                     savedNote.visible = false
                             }
                         }
+                    }
+                    ButtonRow {
+                        id: buttons
+                        objectName: "GrpEditorButtons"
+                        width: parent.width
+                        maxButtonWidth: 0
+
+                        BtnDefaultSkin {
+                            id: btnNew
+                            objectName: "BtnNew"
+                            visible: root.logic.editButtonsVisible
+                            text: "New"
+                            fillColor: Theme.secondaryFill
+                            labelColor: Theme.primaryText
+                            onClicked: root.logic.newButtonClickHandler()
+                        }
+                        BtnDefaultSkin {
+                            id: btnSave
+                            objectName: "BtnSave"
+                            text: "Save"
+                            onClicked: {
+                                const before = root.logic.state
+                                root.logic.saveButtonClickHandler()
+                                // A save that went through stays in "edit".
+                                if ((before === StateName.edit || before === StateName.add) && root.logic.state === StateName.edit)
+                                    savedNote.show()
+                            }
+                        }
+                    }
+                    Item {
+                        width: 1
+                        height: Units.px(Theme.spacing)
+                        visible: btnDelete.visible
+                    }
+                    // Apart from Save and quieter: a faint button with a red label.
+                    BtnDefaultSkin {
+                        id: btnDelete
+                        objectName: "BtnDelete"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.min(parent.width, Math.max(implicitWidth, Units.px(220)))
+                        visible: root.logic.editButtonsVisible
+                        text: "Delete"
+                        fillColor: Theme.secondaryFill
+                        labelColor: Theme.error
+                        onClicked: root.logic.deleteButtonClickHandler()
                     }
                     Text {
                         topPadding: Units.px(Theme.spacing)
@@ -255,7 +265,12 @@ Item {
                 // No company yet is no error: the neutral sign.
                 alertState: false
                 detail: root.logic.emptyCompanyText
-                onClose: root.logic.emptyCompanyCloseHandler()
+                onClose: {
+                    root.logic.emptyCompanyCloseHandler()
+                    // The alert pointed at Add company: the keyboard's focus goes there.
+                    if (root.logic.state === StateName.normal && btnAddCompany.visible)
+                        btnAddCompany.forceActiveFocus(Qt.TabFocusReason)
+                }
             }
         }
     }

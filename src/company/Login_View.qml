@@ -29,6 +29,10 @@ Item {
             Column {
                 id: form
                 objectName: "loginForm"
+                // A short screen (phone landscape) puts the fields and the last two
+                // controls side by side, so that Login shows without scrolling.
+                readonly property bool compact: root.height < Units.px(Theme.shortHeight)
+                readonly property real half: compact ? (width - spacing) / 2 : width
                 x: (flick.width - width) / 2
                 y: Units.px(Theme.margin) * 2
                 width: Math.min(flick.width - Units.px(Theme.margin) * 2, Units.px(Theme.formWidth))
@@ -72,52 +76,71 @@ Item {
                     wrapMode: Text.Wrap
                 }
 
-                FormTextField {
-                    id: txtUsername
-                    objectName: "txtUsername"
-                    width: parent.width
-                    placeholderText: "Username"
-                    accessibleName: "Username"
-                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                    text: root.logic.usernameShown
-                    onTextEdited: root.logic.txtUsername = text
-                    Keys.onReturnPressed: txtPassword.forceActiveFocus()
-                    Keys.onEnterPressed: txtPassword.forceActiveFocus()
-                }
-                FormTextField {
-                    id: txtPassword
-                    objectName: "txtPassword"
-                    width: parent.width
-                    placeholderText: "Password"
-                    accessibleName: "Password"
-                    echoMode: TextInput.Password
-                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                    text: root.logic.passwordShown
-                    onTextEdited: root.logic.txtPassword = text
-                    // Enter moves on to the button; it does not sign in.
-                    Keys.onReturnPressed: btnLogin.forceActiveFocus()
-                    Keys.onEnterPressed: btnLogin.forceActiveFocus()
+                // Placed by bindings, not a positioner, so the fields stand where they
+                // belong from the first frame.
+                Item {
+                    objectName: "GrpCredentials"
+                    width: form.width
+                    height: form.compact ? txtUsername.height
+                                         : txtUsername.height + form.spacing + txtPassword.height
+                    FormTextField {
+                        id: txtUsername
+                        objectName: "txtUsername"
+                        width: form.half
+                        placeholderText: "Username"
+                        accessibleName: "Username"
+                        inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                        text: root.logic.usernameShown
+                        onTextEdited: root.logic.txtUsername = text
+                        Keys.onReturnPressed: txtPassword.forceActiveFocus()
+                        Keys.onEnterPressed: txtPassword.forceActiveFocus()
+                    }
+                    FormTextField {
+                        id: txtPassword
+                        objectName: "txtPassword"
+                        x: form.compact ? form.half + form.spacing : 0
+                        y: form.compact ? 0 : txtUsername.height + form.spacing
+                        width: form.half
+                        placeholderText: "Password"
+                        accessibleName: "Password"
+                        echoMode: TextInput.Password
+                        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                        text: root.logic.passwordShown
+                        onTextEdited: root.logic.txtPassword = text
+                        // Enter moves on to the button; it does not sign in.
+                        Keys.onReturnPressed: btnLogin.forceActiveFocus()
+                        Keys.onEnterPressed: btnLogin.forceActiveFocus()
+                    }
                 }
 
-                FormCheckBox {
-                    id: chkKeep
-                    objectName: "ChkKeep"
-                    indicatorObjectName: "keepBox"
-                    width: parent.width
-                    checked: root.logic.chkKeep
-                    onToggled: root.logic.chkKeep = checked
-                    text: root.logic.keepText
-                    Accessible.name: "Remember me"
-                }
+                Item {
+                    objectName: "GrpLoginRow"
+                    width: form.width
+                    height: form.compact ? Math.max(chkKeep.height, btnLogin.height)
+                                         : chkKeep.height + form.spacing + btnLogin.height
+                    FormCheckBox {
+                        id: chkKeep
+                        objectName: "ChkKeep"
+                        indicatorObjectName: "keepBox"
+                        y: form.compact ? (parent.height - height) / 2 : 0
+                        width: form.half
+                        checked: root.logic.chkKeep
+                        onToggled: root.logic.chkKeep = checked
+                        text: root.logic.keepText
+                        Accessible.name: "Remember me"
+                    }
 
-                BtnDefaultSkin {
-                    id: btnLogin
-                    objectName: "BtnLogin"
-                    width: parent.width
-                    text: root.logic.loginText
-                    enabled: root.logic.loginEnabled
-                    Accessible.name: "Login"
-                    onClicked: root.logic.loginButtonClickHandler()
+                    BtnDefaultSkin {
+                        id: btnLogin
+                        objectName: "BtnLogin"
+                        x: form.compact ? form.half + form.spacing : 0
+                        y: form.compact ? (parent.height - height) / 2 : chkKeep.height + form.spacing
+                        width: form.half
+                        text: root.logic.loginText
+                        enabled: root.logic.loginEnabled
+                        Accessible.name: "Login"
+                        onClicked: root.logic.loginButtonClickHandler()
+                    }
                 }
             }
         }

@@ -15,7 +15,7 @@ DetailScreen::ValueOf DetailScreen::field(const char *name)
 DetailScreen::ValueOf DetailScreen::amount(const char *name)
 {
     return [name](const QJsonObject &, const QJsonObject &record) {
-        return TwoDecimals::format(record.value(QLatin1String(name)));
+        return TwoDecimals::forPeople(record.value(QLatin1String(name)));
     };
 }
 

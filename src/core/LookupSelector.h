@@ -28,6 +28,8 @@ class LookupSelector : public StateHolder
     Q_PROPERTY(RowModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString fieldName READ fieldName CONSTANT)
     Q_PROPERTY(QString fieldLabel READ fieldLabel CONSTANT)
+    // What to type, shown under the field while no rows are found yet.
+    Q_PROPERTY(QString hint READ hint CONSTANT)
     Q_PROPERTY(QString listName READ listName CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
 
@@ -63,6 +65,11 @@ public:
     RowModel *rows() const { return m_rows; }
     QString fieldName() const { return m_setup.fieldName; }
     QString fieldLabel() const { return m_setup.fieldLabel; }
+    QString hint() const
+    {
+        return QStringLiteral("Type part of the %1, then tap Find.")
+            .arg(m_setup.fieldLabel.toLower());
+    }
     QString listName() const { return m_setup.listName; }
     QString title() const { return m_setup.title; }
     const Setup &setup() const { return m_setup; }

@@ -104,6 +104,10 @@ bool Screen::backKeyHandler()
 
 bool Screen::goBack(Back rule)
 {
+    if (m_frame.backCloses.contains(state())) {
+        setState(QStringLiteral("normal"));
+        return true;
+    }
     switch (rule) {
     case Back::Pop:
         // The stack pops for the key; the bar's button asks for it.
@@ -115,7 +119,11 @@ bool Screen::goBack(Back rule)
             setState(StateName::normal);
         return true;
     case Back::StepBack:
-        if (alive())
+        // An open panel closes first: its logout button is the panel's, so a step back
+        // from it would ask to log out again.
+        if (isPanelState(state()))
+            setState(QStringLiteral("normal"));
+        else if (alive())
             stepBack();
         return true;
     case Back::Nothing:

@@ -64,6 +64,9 @@ public:
         Back barBack = Back::Pop;
         // Whether the setting panel offers the logout.
         bool logout = true;
+        // States that either back way leaves for "normal" before it does anything else
+        // (a selector over a form: the back key closes it, the form and its choices stay).
+        QStringList backCloses = {};
     };
 
     explicit Screen(Navigator *navigator, const QVariant &data = QVariant(),
@@ -139,6 +142,7 @@ protected:
     void stateChangeCompleted(const QString &state) override;
     // Leaving after an alert pops the screen.
     void leave() override { popScreen(); }
+    bool leaves() const override { return true; }
 
     // The confirm step: shows `question` in state "confirm"; yes runs `onYes` (most often
     // send(actionPath), whose loading overlay replaces the question at once, so one

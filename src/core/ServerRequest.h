@@ -53,6 +53,7 @@ public:
 
     // The request is made with the application's network manager unless one is given.
     void setNetworkAccessManager(QNetworkAccessManager *manager) { m_manager = manager; }
+    QNetworkAccessManager *networkAccessManager() const { return m_manager; }
 
     // The largest body this request takes (kMaxBodyBytes unless set lower, as for a
     // picture); a longer one is a fault, found while it streams in.

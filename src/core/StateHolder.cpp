@@ -8,6 +8,7 @@
 #include "Platform.h"
 #include "Reachability.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QTimer>
@@ -270,9 +271,14 @@ void StateHolder::send(const QString &path, bool quietly)
         return;
     }
     if (e.parallel) {
-        // A call of its own, gone once it has reported.
+        // A call of its own, gone once it has reported. It has no answer to show, so it
+        // is not the holder's: it finishes (up to its time-out) after the screen that
+        // sent it has gone, and only the holder's reactions to it stop then.
         const ServerRequest::ReplyKind kind = r->replyKind();
-        r = new ServerRequest(path, this);
+        ServerRequest *declared = r;
+        r = new ServerRequest(path, QCoreApplication::instance());
+        r->setNetworkAccessManager(declared->networkAccessManager());
+        r->setTimeoutMs(declared->timeoutMs());
         r->setReplyKind(kind);
         r->setRowsField(e.rows);
         wire(r, path);
@@ -428,6 +434,8 @@ void StateHolder::raise(const Alert &alert, const QString &returnTo)
         m_alertAgain = m_reacting;
     }
     setAlert_success(alert.success);
+    if (!alert.empty)
+        setAlertLeaveOffered(alert.closing == AfterClose::SendAgain && leaves());
     setAlert_close_string(alert.closeLabel);
     if (!alert.empty && m_alert_second_string != alert.secondLabel) {
         m_alert_second_string = alert.secondLabel;
@@ -452,6 +460,24 @@ void StateHolder::alertCloseHandler()
 void StateHolder::emptyCloseHandler()
 {
     closeAlert(true);
+}
+
+void StateHolder::setAlertLeaveOffered(bool offered)
+{
+    if (m_alertLeaveOffered == offered)
+        return;
+    m_alertLeaveOffered = offered;
+    emit alert_leave_offeredChanged();
+}
+
+void StateHolder::alertLeaveHandler()
+{
+    if (m_state != QLatin1String("alert") || !m_alertLeaveOffered)
+        return;
+    m_alertClosing = AfterClose::Return;
+    m_alertAgain.clear();
+    setAlertLeaveOffered(false);
+    leave();
 }
 
 void StateHolder::closeAlert(bool empty)

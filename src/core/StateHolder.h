@@ -51,6 +51,9 @@ class StateHolder : public QObject
     Q_PROPERTY(
         QString alert_second_string READ alert_second_string NOTIFY alert_second_stringChanged)
     Q_PROPERTY(bool alive READ alive NOTIFY aliveChanged)
+    // The alert up asks to send again, and the holder can be left instead: the alert
+    // offers "Back" beside its close button (alertLeaveHandler).
+    Q_PROPERTY(bool alert_leave_offered READ alert_leave_offered NOTIFY alert_leave_offeredChanged)
     // The loading overlay shown without a state of its own: true while a request declared
     // with `overlay` is out.
     Q_PROPERTY(bool loadingOverlay READ loadingOverlay NOTIFY loadingOverlayChanged)
@@ -138,7 +141,9 @@ public:
         // is out (loadingOverlay), and the state is left alone (the clock-in).
         bool overlay = false;
         // Every send is a call of its own, so a call still out is not dropped by the next
-        // (a read mark for each message opened). Only for requests without `loading`.
+        // (a read mark for each message opened). Only for requests without `loading`, with
+        // no answer to show: such a call finishes after its holder has gone (up to its
+        // time-out), and nothing is shown for it then.
         bool parallel = false;
         // For list replies: the array under this field is kept as rows read on demand;
         // takeRows() hands them over in the success handler.
@@ -178,6 +183,7 @@ public:
     QBindable<QString> bindableAlert_close_string() { return &m_alert_close_string; }
     QBindable<bool> bindableAlert_success() { return &m_alert_success; }
     bool alive() const { return !m_retired; }
+    bool alert_leave_offered() const { return m_alertLeaveOffered; }
     bool loadingOverlay() const { return m_loadingOverlay; }
     QString cache_line() const;
     bool cache_retry() const;
@@ -201,6 +207,8 @@ public:
     Q_INVOKABLE virtual void emptyCloseHandler();
     // The alert's second button (Alert::secondLabel); nothing unless a holder says.
     Q_INVOKABLE virtual void alertSecondHandler() { }
+    // The alert's "Back": leaves instead of sending again. Does nothing unless offered.
+    Q_INVOKABLE void alertLeaveHandler();
 
     // The shared fault text of the requests.
     static QString faultText() { return QStringLiteral("Fail, please try again."); }
@@ -232,6 +240,7 @@ signals:
     void alert_successChanged();
     void alert_second_stringChanged();
     void aliveChanged();
+    void alert_leave_offeredChanged();
     void loadingOverlayChanged();
     void cacheLineChanged();
 
@@ -243,6 +252,9 @@ protected:
     virtual void keptWithdrawn(const QString &path) { Q_UNUSED(path); }
     // What AfterClose::Leave does; a screen pops itself.
     virtual void leave() { setState(StateName::normal); }
+    // Whether leave() takes the user somewhere else (a screen pops), so that an alert
+    // that sends again may offer it as well.
+    virtual bool leaves() const { return false; }
 
     // Declares an endpoint; its request is made now and reused for every send.
     void endpoint(const Endpoint &endpoint);
@@ -291,6 +303,8 @@ private:
     QString m_alert_second_string;
     bool m_retired = false;
     bool m_loadingOverlay = false;
+    bool m_alertLeaveOffered = false;
+    void setAlertLeaveOffered(bool offered);
 
     QHash<QString, Declared> m_endpoints;
     // What each overlay's closing does, noted by raise(); reset when it closes.

@@ -1,5 +1,6 @@
 #include "TwoDecimals.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <charconv>
@@ -75,6 +76,44 @@ QString format(const QJsonValue &value)
         return ok && std::isfinite(v) ? format(v) : text;
     }
     return QString();
+}
+
+QString forPeople(const QString &text)
+{
+    const QString rounded = roundDecimalText(text);
+    if (rounded.isEmpty())
+        return text;
+    const QLocale locale;
+    const bool negative = rounded.startsWith(QLatin1Char('-'));
+    const QString digits = negative ? rounded.mid(1) : rounded;
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    const QString whole = digits.left(point);
+    const QString fraction = digits.mid(point + 1);
+    QString grouped;
+    bool ok = false;
+    const qlonglong w = whole.size() <= 18 ? whole.toLongLong(&ok) : 0;
+    if (ok) {
+        // The language's own grouping (also where it groups by other than threes).
+        grouped = locale.toString(w);
+    } else {
+        grouped = whole;
+        if (!(locale.numberOptions() & QLocale::OmitGroupSeparator)) {
+            for (qsizetype i = grouped.size() - 3; i > 0; i -= 3)
+                grouped.insert(i, locale.groupSeparator());
+        }
+    }
+    return (negative ? locale.negativeSign() : QString()) + grouped + locale.decimalPoint() +
+        fraction;
+}
+
+QString forPeople(const QJsonValue &value)
+{
+    return forPeople(format(value));
+}
+
+QString forPeople(double value)
+{
+    return forPeople(format(value));
 }
 
 } // namespace TwoDecimals

@@ -15,6 +15,8 @@ DebtorAgeingEnquiry_View::DebtorAgeingEnquiry_View(Navigator *navigator, const Q
     : Screen(navigator, data)
     , m_debtors(new LookupSelector(LookupSelector::debtor(), this))
 {
+    // Either back way closes the date selector first; the form keeps what was chosen.
+    setFrame({.backCloses = {QStringLiteral("dateSelect")}});
     setTitle(QStringLiteral("Debtor Ageing"));
     connect(m_debtors, &LookupSelector::submit, this, &DebtorAgeingEnquiry_View::debtorChosen);
     connect(m_debtors, &LookupSelector::cancel, this, [this] { setState(StateName::normal); });

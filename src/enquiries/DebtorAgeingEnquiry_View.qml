@@ -18,9 +18,12 @@ Item {
         id: frame
         anchors.fill: parent
         logic: root.logic
-        // A selector covers the whole screen: the bar and the form beneath are not drawn
-        // meanwhile, so taps, keys and screen readers find only the selector's controls.
-        actionBar_show: !root.selecting
+        // A selector covers the screen: the form beneath is not drawn meanwhile, so taps,
+        // keys and screen readers find only the selector's controls. The debtor selector
+        // takes the bar's place as well; above the date selector the bar stays, and its
+        // setting button closes it.
+        actionBar_show: root.logic.state !== "debtorSelect"
+        closeStates: ({ "dateSelect": "Close date selector" })
 
         FormFlickable {
             id: body
@@ -91,6 +94,8 @@ Item {
             DateSelector {
                 objectName: "dateSelector"
                 visible: root.logic.state === StateName.dateSelect
+                coversPage: false
+                anchors.topMargin: frame.actionBar.height
                 date: root.logic.select_date
                 onSubmit: (date) => root.logic.dateSelectorSubmitHandler(date)
             }

@@ -88,6 +88,8 @@ void StockBalanceEnquiry_View::productsArrived(const JsonRows &rows)
 {
     m_shownSearch = m_search;
     m_products->replace(rows);
+    m_rowsSearch = m_sentSearch;
+    emit rowsSearchChanged();
     m_exporter->refresh();
     if (!m_searched) {
         m_searched = true;
@@ -107,6 +109,7 @@ void StockBalanceEnquiry_View::setPrdt_code(const QString &text)
         return;
     m_search = text;
     emit prdt_codeChanged();
+    emit rowsSearchChanged();
 }
 
 void StockBalanceEnquiry_View::searchButtonClickHandler()
@@ -118,6 +121,7 @@ void StockBalanceEnquiry_View::searchButtonClickHandler()
         raise(Alert {QStringLiteral("Please enter Product Code/Name")});
         return;
     }
+    m_sentSearch = m_search;
     send(kPath);
 }
 

@@ -16,6 +16,10 @@ class StockBalanceEnquiry_View : public Screen
     Q_PROPERTY(QString prdt_code READ prdt_code WRITE setPrdt_code NOTIFY prdt_codeChanged)
     Q_PROPERTY(ReplyTable *product_list READ product_list CONSTANT)
     Q_PROPERTY(bool searched READ searched NOTIFY searchedChanged)
+    // The search the rows shown were found for, and whether the text typed now is another:
+    // rows kept under a new search that found nothing say they are the earlier search's.
+    Q_PROPERTY(QString rows_search READ rows_search NOTIFY rowsSearchChanged)
+    Q_PROPERTY(bool rowsFromEarlierSearch READ rowsFromEarlierSearch NOTIFY rowsSearchChanged)
     // The scanner, open from the search field's button (a code read searches) or the
     // grid filter's (a code read filters), until a code is read or it is cancelled.
     Q_PROPERTY(bool scannerOpen READ scannerOpen NOTIFY scannerOpenChanged)
@@ -29,6 +33,8 @@ public:
     ReplyTable *product_list() const { return m_products; }
     // A search has been answered with rows (or with none) at least once.
     bool searched() const { return m_searched; }
+    QString rows_search() const { return m_rowsSearch; }
+    bool rowsFromEarlierSearch() const { return m_searched && m_rowsSearch != m_search; }
     // The grid's rows as CSV, in the server's column order.
     Exporter *exporter() const { return m_exporter; }
 
@@ -51,6 +57,7 @@ public:
 signals:
     void prdt_codeChanged();
     void searchedChanged();
+    void rowsSearchChanged();
     void scannerOpenChanged();
 
 protected:
@@ -61,6 +68,8 @@ private:
     QString m_search;
     ReplyTable *m_products;
     bool m_searched = false;
+    QString m_sentSearch;
+    QString m_rowsSearch;
     enum class ScanInto { Nothing, Search, Filter };
     ScanInto m_scanInto = ScanInto::Nothing;
     void setScanInto(ScanInto into);

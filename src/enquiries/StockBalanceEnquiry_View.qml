@@ -121,13 +121,19 @@ Item {
                 anchors.right: exportButton.left
                 anchors.rightMargin: Units.px(Theme.spacing)
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.logic.product_list.count === 1
-                      ? "1 product"
-                      : Number(root.logic.product_list.count).toLocaleString(Qt.locale(), "f", 0) + " products"
+                // Rows kept under a search that found nothing say whose they are.
+                text: (root.logic.product_list.count === 1
+                       ? "1 product"
+                       : Number(root.logic.product_list.count).toLocaleString(Qt.locale(), "f", 0) + " products")
+                      + (root.logic.rowsFromEarlierSearch
+                         ? " from the earlier search \u201C" + root.logic.rows_search + "\u201D" : "")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: Theme.mutedText
                 font.family: Theme.bodyFont
                 font.pixelSize: Units.px(Theme.textSmall)
-                elide: Text.ElideRight
             }
             ExportButton {
                 id: exportButton

@@ -293,7 +293,23 @@ void MainMenu_view::openLevel(const QJsonObject &record)
     }
     for (const QJsonValue &r : recordsOf(levelId))
         rows.append(r);
+    // The title names the folder whose level shows, however the level was reached.
+    setTitle(titleOf(levelId));
     showLevel(rows);
+}
+
+QString MainMenu_view::titleOf(const QJsonValue &levelId) const
+{
+    if (isRoot(levelId))
+        return kMainMenu;
+    for (const QJsonValue &v : m_menu) {
+        const QJsonObject r = v.toObject();
+        if (sameId(r.value(QLatin1String("tmm_no")), levelId)) {
+            const QString name = IdValue::text(r.value(QLatin1String("tmm_name")));
+            return name.isEmpty() || name == kBack ? kMainMenu : name;
+        }
+    }
+    return kMainMenu;
 }
 
 void MainMenu_view::menuListClickHandler(int row)

@@ -69,6 +69,8 @@ private:
     // Records of the level whose parent is `id`, in menu order.
     QJsonArray recordsOf(const QJsonValue &id) const;
     QJsonValue parentOf(const QJsonValue &id) const;
+    // The title of a level: the name of the folder it belongs to ("Main Menu" at the top).
+    QString titleOf(const QJsonValue &levelId) const;
     static QJsonObject backRow(const QJsonValue &parent);
     void showLevel(const QJsonArray &rows);
     void openLevel(const QJsonObject &record);

@@ -48,6 +48,10 @@ ListScreen::Setup MessageList_View::listSetup()
                 [](const QJsonObject &row) -> QVariant {
                     return isRead(row.value(kRead));
                 }},
+               {"level",
+                [](const QJsonObject &row) -> QVariant {
+                    return levelName(row.value(QLatin1String("msg_important")));
+                }},
                {"colour", [](const QJsonObject &row) -> QVariant {
                     return levelColour(row.value(QLatin1String("msg_important")));
                 }}};
@@ -96,6 +100,17 @@ QColor MessageList_View::levelColour(const QJsonValue &level)
     if (n && (*n == 2 || *n == 3))
         return colours[int(*n) - 1];
     return colours[0];
+}
+
+QString MessageList_View::levelName(const QJsonValue &level)
+{
+    // By the same rule as the colour, so that the two always agree.
+    const QColor colour = levelColour(level);
+    if (colour == levelColour(QJsonValue(QStringLiteral("3"))))
+        return QStringLiteral("Urgent");
+    if (colour == levelColour(QJsonValue(QStringLiteral("2"))))
+        return QStringLiteral("Important");
+    return QStringLiteral("Normal");
 }
 
 QString MessageList_View::shortDate(const QJsonValue &date)

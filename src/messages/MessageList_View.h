@@ -38,6 +38,8 @@ public:
     static bool isRead(const QJsonValue &msgRead);
     // The importance's colour, by the level's value ("2" and 2 alike); a level other than
     // 1, 2 or 3 takes level 1's.
+    // The level's name, told beside its colour: "Normal", "Important", "Urgent".
+    static QString levelName(const QJsonValue &level);
     static QColor levelColour(const QJsonValue &level);
     // A date as the panel shows it: its first 10 characters ("2024-03-05 08:30:00" gives
     // "2024-03-05").

@@ -14,14 +14,18 @@ ListRow {
     required property string msg_sender_name
     required property bool read
     required property color colour
+    required property string level
 
     objectName: "messageRow" + index
     fillColor: colour
     iconSource: Theme.images + (read ? "IconMessageOpen.png" : "IconMessageClose.png")
     accessibleName: msg_title
-    Accessible.description: "From " + msg_sender_name + (read ? ", read" : ", unread")
+    Accessible.description: level + ", from " + msg_sender_name + (read ? ", read" : ", unread")
+
+    contentHeight: texts.implicitHeight
 
     Column {
+        id: texts
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
@@ -45,6 +49,7 @@ ListRow {
             MarkedText {
                 objectName: "lblUserLoginName"
                 width: parent.width - lblFrom.width - parent.spacing
+                       - (lblLevel.visible ? lblLevel.width + parent.spacing : 0)
                 plain: row.msg_sender_name
                 finder: row.finder
                 color: Theme.text
@@ -52,8 +57,29 @@ ListRow {
                 font.bold: !row.read
                 font.pixelSize: Units.px(Theme.textSmall)
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.Wrap
+                maximumLineCount: row.secondLines
                 Accessible.ignored: true
+            }
+            // The importance in words, not by colour alone.
+            Rectangle {
+                id: lblLevel
+                objectName: "lblLevel"
+                visible: row.level !== "Normal"
+                width: levelText.implicitWidth + Units.px(Theme.spacing)
+                height: levelText.implicitHeight + Units.px(4)
+                radius: height / 2
+                color: Theme.surface
+                Text {
+                    id: levelText
+                    anchors.centerIn: parent
+                    text: row.level
+                    color: row.level === "Urgent" ? Theme.error : Theme.primary
+                    font.family: Theme.titleFont
+                    font.bold: true
+                    font.pixelSize: Units.px(Theme.textSmall)
+                    Accessible.ignored: true
+                }
             }
         }
         MarkedText {
@@ -66,7 +92,8 @@ ListRow {
             font.bold: !row.read
             font.pixelSize: Units.px(Theme.textBody)
             elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
+            maximumLineCount: row.mainLines
             Accessible.ignored: true
         }
     }

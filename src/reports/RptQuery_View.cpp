@@ -6,6 +6,8 @@ RptQuery_View::RptQuery_View(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data)
     , m_record(dataRecord())
 {
+    // Either back way closes the date selector first; the form keeps what was chosen.
+    setFrame({.backCloses = {QStringLiteral("dateSelect")}});
     const QString name = m_record.value(QLatin1String("tmm_name")).toString();
     setTitle(name.isEmpty() ? QStringLiteral("Report") : name);
 

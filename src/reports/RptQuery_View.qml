@@ -6,8 +6,9 @@ import Revez.Reports as Logic
 
 // The report query form: "Date from" and "Date to" (a tap on either opens the date
 // selector on its date) and Submit, on a card that keeps a phone's width on a tablet.
-// While the selector shows ("dateSelect") the bar and the form leave the screen beneath it,
-// so that taps, the keyboard and screen readers reach only the selector. It is made with
+// While the selector shows ("dateSelect") the form leaves the screen beneath it, so that
+// taps, the keyboard and screen readers reach only the selector and the bar, whose setting
+// button closes the selector. It is made with
 // the face, so it binds to the logic directly.
 Item {
     id: root
@@ -19,7 +20,8 @@ Item {
         id: frame
         anchors.fill: parent
         logic: root.logic
-        actionBar_show: !root.selecting
+        // The bar stays above the selector: its setting button closes it.
+        closeStates: ({ "dateSelect": "Close date selector" })
 
         FormFlickable {
             id: grpForm
@@ -100,6 +102,8 @@ Item {
         overlays: DateSelector {
             objectName: "dateSelector"
             visible: root.selecting
+            coversPage: false
+            anchors.topMargin: frame.actionBar.height
             date: root.logic.select_date
             onSubmit: (date) => root.logic.dateSelectorSubmitHandler(date)
         }

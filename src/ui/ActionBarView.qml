@@ -5,7 +5,8 @@ import Revez.Ui
 
 // The app's title bar: back button, logo, title and setting button on the navy band.
 // It only reports taps; the screen decides. While the bar is in its "setting" state the
-// setting button wears the back picture, as a way out of the open panel.
+// setting button wears the closing picture (an arrow into the edge the panel leaves by)
+// and says what it closes (`closeLabel`), as the way out of the open panel or selector.
 ActionBarBase {
     id: bar
 
@@ -15,6 +16,8 @@ ActionBarBase {
     property bool setting_enabled: true
     property bool back_enabled: true
     property real _action_bar_height: 70
+    // What the setting button says while it closes ("Close settings").
+    property string closeLabel: "Close settings"
     readonly property PictureButton settingButton: barState === StateName.setting ? btnSettingBack : btnSetting
     readonly property alias backButton: btnBack
 
@@ -141,13 +144,15 @@ ActionBarBase {
             enabled: bar.setting_enabled
             onClicked: bar.setting()
         }
-        BtnBackSkin {
+        PictureButton {
             id: btnSettingBack
             objectName: "BtnSettingBack"
             anchors.fill: parent
             visible: bar.barState === StateName.setting
             enabled: bar.setting_enabled
-            Accessible.name: "Settings"
+            upSource: Theme.images + "BtnClosePanel.png"
+            downSource: Theme.images + "BtnClosePanel_click.png"
+            Accessible.name: bar.closeLabel
             onClicked: bar.setting()
         }
     }

@@ -3,14 +3,17 @@ import QtQuick
 import QtQuick.Templates as T
 import Revez.Core
 
-// The text button: a filled rectangle with its label. Pressed, fill and label both turn
-// light grey; disabled, the whole button is faint; hovering changes nothing. The label is
+// The text button: a filled rectangle with its label. Pressed, the fill turns darker and
+// the label stays; disabled, the fill turns a faint grey under a grey label that can still
+// be read (4.8:1); hovering changes nothing. The label is
 // never cut: a long one shrinks down to a minimum size, then wraps, and the button grows
 // to hold it. Enter and Return press it like Space.
 T.Button {
     id: control
 
     property color fillColor: Theme.primary
+    // In a short screen's action area: 48 dp high with a tighter padding.
+    property bool compact: false
     property color labelColor: Theme.labelOn(fillColor)
     // Said after the name; a disabled button adds that it is unavailable.
     property string accessibleDescription: ""
@@ -25,12 +28,15 @@ T.Button {
     readonly property bool showsFocus: activeFocus && focusReason !== Qt.MouseFocusReason
 
     implicitWidth: Math.max(Units.px(160), naturalWidth)
-    implicitHeight: Math.max(Units.px(Theme.buttonHeight), implicitContentHeight + Units.px(Theme.spacing) * 2)
+    implicitHeight: compact ? Math.max(Units.px(Theme.touchTarget), implicitContentHeight + Units.px(Theme.spacing))
+                            : Math.max(Units.px(Theme.buttonHeight), implicitContentHeight + Units.px(Theme.spacing) * 2)
     leftPadding: Units.px(Theme.spacing)
     rightPadding: Units.px(Theme.spacing)
     topPadding: Units.px(Theme.spacing) * 0.5
     bottomPadding: Units.px(Theme.spacing) * 0.5
-    opacity: enabled ? 1 : Theme.disabledOpacity
+    readonly property color shownFill: !enabled ? Theme.disabledFill
+                                                : down ? Qt.darker(fillColor, Theme.pressedDarker) : fillColor
+    readonly property color shownLabel: enabled ? labelColor : Theme.disabledLabel
 
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -80,7 +86,7 @@ T.Button {
         readonly property real minSize: Units.px(Theme.textButtonMin)
         text: control.text
         textFormat: Text.PlainText
-        color: control.down ? Theme.pressed : control.labelColor
+        color: control.shownLabel
         font.family: Theme.titleFont
         font.bold: true
         // Full size when it fits, else as small as needed down to the minimum; past that
@@ -96,9 +102,9 @@ T.Button {
     }
     background: Rectangle {
         objectName: "fill"
-        implicitHeight: Units.px(Theme.buttonHeight)
+        implicitHeight: Units.px(control.compact ? Theme.touchTarget : Theme.buttonHeight)
         radius: Units.px(Theme.radius)
-        color: control.down ? Theme.pressed : control.fillColor
+        color: control.shownFill
 
         FocusRing {
             objectName: "focusRing"

@@ -24,6 +24,9 @@ DateSelectorBase {
     readonly property real columnWidth: (card.width - 2 * Units.px(Theme.margin)
                                          - 2 * Units.px(Theme.spacing)) / 3
 
+    // Under a live bar (the host's `closeStates`) it covers the form beneath by itself.
+    property bool coversPage: true
+
     anchors.fill: parent
     opacity: 0.95
 
@@ -160,6 +163,21 @@ DateSelectorBase {
                         onUp: selector.dayUp()
                         onDown: selector.dayDown()
                     }
+                }
+
+                // Why Set date handed nothing on, next to the fields.
+                Text {
+                    objectName: "lblProblem"
+                    visible: selector.problem !== ""
+                    width: parent.width
+                    text: selector.problem
+                    color: Theme.error
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Units.px(Theme.textSmall)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: selector.problem
                 }
 
                 BtnDefaultSkin {

@@ -58,6 +58,7 @@ void DateSelectorBase::setDate(const QString &date)
     setTxtYear(parts.value(0));
     setTxtMonth(parts.value(1));
     setTxtDate(parts.value(2));
+    m_dayTyped = false;
     if (m_date != date) {
         m_date = date;
         emit dateChanged();
@@ -72,6 +73,15 @@ void DateSelectorBase::setField(QString &field, const QString &text,
     field = text;
     emit(this->*changed)();
     emit fieldsChanged();
+    setProblem(QString());
+}
+
+void DateSelectorBase::setProblem(const QString &text)
+{
+    if (m_problem == text)
+        return;
+    m_problem = text;
+    emit problemChanged();
 }
 
 void DateSelectorBase::setTxtYear(const QString &text)
@@ -86,14 +96,24 @@ void DateSelectorBase::setTxtMonth(const QString &text)
 
 void DateSelectorBase::setTxtDate(const QString &text)
 {
+    if (m_day != text)
+        m_dayTyped = true;
     setField(m_day, text, &DateSelectorBase::txtDateChanged);
+}
+
+std::optional<int> DateSelectorBase::dayToSet() const
+{
+    const auto d = value(m_day);
+    if (!d || *d < 1 || *d > 31)
+        return std::nullopt;
+    return std::min(*d, lastDay());
 }
 
 bool DateSelectorBase::dateValid() const
 {
     if (m_year.isEmpty() || m_month.size() != 2 || m_day.size() != 2)
         return false;
-    const auto y = value(m_year), m = value(m_month), d = value(m_day);
+    const auto y = value(m_year), m = value(m_month), d = dayToSet();
     return y && m && d && *y > 0 && QDate(*y, *m, *d).isValid();
 }
 
@@ -101,7 +121,7 @@ QString DateSelectorBase::dateInWords() const
 {
     if (!dateValid())
         return QString();
-    const QDate d(*value(m_year), *value(m_month), *value(m_day));
+    const QDate d(*value(m_year), *value(m_month), *dayToSet());
     return QLocale(QLocale::English, QLocale::UnitedKingdom)
         .toString(d, QStringLiteral("dddd, d MMMM yyyy"));
 }
@@ -114,45 +134,44 @@ int DateSelectorBase::lastDay() const
     return maxDay(year && *year > 0 ? *year : 2000, month ? *month : 0);
 }
 
-void DateSelectorBase::keepDayInMonth()
-{
-    const auto day = value(m_day);
-    const auto month = value(m_month);
-    if (!day || !month)
-        return;
-    const int last = lastDay();
-    if (*day > last)
-        setTxtDate(QString::number(last));
-}
-
 void DateSelectorBase::verifyMonth()
 {
     const auto v = value(m_month);
     if (v && (*v > 12 || *v == 0))
         setTxtMonth(QStringLiteral("01"));
     setTxtMonth(twoDigits(m_month));
-    keepDayInMonth();
 }
 
 void DateSelectorBase::verifyDate()
+{
+    // Leaving the field without typing in it keeps a day held through a shorter month.
+    if (!m_dayTyped) {
+        setTxtDate(twoDigits(m_day));
+        m_dayTyped = false;
+        return;
+    }
+    checkDay();
+}
+
+void DateSelectorBase::checkDay()
 {
     const auto v = value(m_day);
     const int last = lastDay();
     if (v && (*v > last || *v == 0))
         setTxtDate(QStringLiteral("01"));
     setTxtDate(twoDigits(m_day));
+    m_dayTyped = false;
 }
 
 void DateSelectorBase::verifyYear()
 {
-    keepDayInMonth();
+    // The year has no check of its own; the day is kept until the date is set.
 }
 
 void DateSelectorBase::yearUp()
 {
     if (const auto v = value(m_year)) {
         setTxtYear(QString::number(*v + 1));
-        keepDayInMonth();
     }
 }
 
@@ -160,7 +179,6 @@ void DateSelectorBase::yearDown()
 {
     if (const auto v = value(m_year)) {
         setTxtYear(QString::number(*v - 1));
-        keepDayInMonth();
     }
 }
 
@@ -184,7 +202,7 @@ void DateSelectorBase::dayUp()
 {
     if (const auto v = value(m_day)) {
         setTxtDate(QString::number(*v + 1));
-        verifyDate();
+        checkDay();
     }
 }
 
@@ -192,19 +210,32 @@ void DateSelectorBase::dayDown()
 {
     if (const auto v = value(m_day)) {
         setTxtDate(*v == 1 ? QStringLiteral("31") : QString::number(*v - 1));
-        verifyDate();
+        checkDay();
     }
 }
 
 void DateSelectorBase::submitClickHandler()
 {
-    if (m_year.isEmpty() || m_month.isEmpty() || m_day.isEmpty())
+    if (m_year.isEmpty() || m_month.isEmpty() || m_day.isEmpty()) {
+        setProblem(QStringLiteral("Fill in the year, the month and the day."));
         return;
+    }
     // A tap on the button takes the focus from the field being typed in, which runs its
     // check; an accessibility press does not, so the checks run here as well.
-    verifyDate();
     verifyMonth();
-    if (!dateValid())
+    if (m_dayTyped)
+        checkDay();
+    // A day kept through months of fewer days is set as the month's last.
+    if (const auto day = dayToSet(); day && value(m_day) != day)
+        setTxtDate(twoDigits(QString::number(*day)));
+    m_dayTyped = false;
+    setTxtDate(twoDigits(m_day));
+    m_dayTyped = false;
+    if (!dateValid()) {
+        const auto year = value(m_year);
+        setProblem(year && *year < 1 ? QStringLiteral("There is no year 0: enter a year from 1.")
+                                     : QStringLiteral("These fields name no date."));
         return;
+    }
     emit submit(m_year + QLatin1Char('-') + m_month + QLatin1Char('-') + m_day);
 }

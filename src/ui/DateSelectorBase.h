@@ -9,10 +9,12 @@
 // The date selector's rules: the year, month and day texts, the month and day checks, the
 // six step buttons and the "submit" event with the date as year-month-day.
 //
-// The checks keep the month at "01" to "12" and the day within its month, where February
-// has 29 days only in a leap year; stepping or editing the year or the month brings a day
-// past the month's end back to the month's last day. Submit sends nothing while a field
-// is empty or the texts name no real date.
+// The checks keep the month at "01" to "12" and a typed or stepped day within its month,
+// where February has 29 days only in a leap year. Stepping or editing the year or the
+// month keeps the day the user set (31 stays 31 through February), and Set date brings a
+// day past the month's end back to the month's last day: 31 January, two months on, is
+// set as 31 March, one month on as 29 February 2024. Submit sends nothing while a field is
+// empty or the texts name no real date, and says why (`problem`).
 //
 // Writing `date` fills the three fields from a "YYYY-MM-DD" text as it is (no check
 // runs); it takes effect on every write, also of the same text, so a host writes it
@@ -31,6 +33,8 @@ class DateSelectorBase : public QQuickItem
     // they name no real date.
     Q_PROPERTY(QString dateInWords READ dateInWords NOTIFY fieldsChanged)
     Q_PROPERTY(bool dateValid READ dateValid NOTIFY fieldsChanged)
+    // Why the last Set date handed nothing on; empty once a field changes.
+    Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
 
 public:
     explicit DateSelectorBase(QQuickItem *parent = nullptr);
@@ -49,6 +53,7 @@ public:
     void setTxtDate(const QString &text);
     QString dateInWords() const;
     bool dateValid() const;
+    QString problem() const { return m_problem; }
 
     Q_INVOKABLE void yearUp();
     Q_INVOKABLE void yearDown();
@@ -69,6 +74,7 @@ signals:
     void txtMonthChanged();
     void txtDateChanged();
     void fieldsChanged();
+    void problemChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
@@ -81,11 +87,17 @@ private:
     void setField(QString &field, const QString &text, void (DateSelectorBase::*changed)());
     // The last day of the month the fields hold.
     int lastDay() const;
-    // The day brought back to the last day of the month the fields hold.
-    void keepDayInMonth();
+    // The day as it will be set: past the month's end, the month's last day.
+    std::optional<int> dayToSet() const;
+    // The day check: a day past the month's end or 0 becomes "01", one digit gets a zero.
+    void checkDay();
+    void setProblem(const QString &text);
 
     QString m_date;
     QString m_year;
     QString m_month;
     QString m_day;
+    QString m_problem;
+    // The day field was typed in and has not been checked since.
+    bool m_dayTyped = false;
 };

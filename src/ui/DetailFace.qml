@@ -38,6 +38,11 @@ ScreenFrame {
     readonly property Flickable header: grpHeader
     readonly property DetailRows detailRows: rows
     readonly property Core.DetailScreen detailLogic: logic as Core.DetailScreen
+    // A short screen (phone landscape, a keyboard up): the action area takes one row of
+    // compact buttons and scrolls the rest, so that the document keeps the height. The
+    // face's actions follow it (`compact: face.compact`).
+    readonly property bool compact: height < Units.px(Theme.shortHeight)
+    readonly property real compactRow: Units.px(Theme.touchTarget)
     // What the face holds decides the layout, never an item's visibility: a page under an
     // overlay is hidden and drawn from a picture, and would otherwise lose its layout.
     readonly property bool _hasActions: actionColumn.children.length > 0
@@ -116,8 +121,10 @@ ScreenFrame {
             // Shown when the face gives actions: a test of their height would hide them for
             // good, since hidden buttons take no room.
             visible: face._hasActions
-            height: Math.min(actionColumn.implicitHeight + 2 * Units.px(Theme.spacing),
-                             parent.height * Theme.actionAreaShare)
+            height: face.compact
+                    ? Math.min(actionColumn.implicitHeight, face.compactRow) + Units.px(Theme.spacing)
+                    : Math.min(actionColumn.implicitHeight + 2 * Units.px(Theme.spacing),
+                               parent.height * Theme.actionAreaShare)
             color: Theme.surface
 
             Rectangle {
@@ -133,8 +140,8 @@ ScreenFrame {
                 anchors.fill: parent
                 anchors.leftMargin: Units.px(Theme.margin)
                 anchors.rightMargin: Units.px(Theme.margin)
-                anchors.topMargin: Units.px(Theme.spacing)
-                anchors.bottomMargin: Units.px(Theme.spacing)
+                anchors.topMargin: Units.px(face.compact ? Theme.spacing / 2 : Theme.spacing)
+                anchors.bottomMargin: Units.px(face.compact ? Theme.spacing / 2 : Theme.spacing)
                 contentWidth: width
                 contentHeight: actionColumn.implicitHeight
                 interactive: contentHeight > height

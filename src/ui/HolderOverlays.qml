@@ -29,6 +29,8 @@ Item {
             objectName: "popupAlert"
             detail: overlays.holder.alert_detail
             close_string: overlays.holder.alert_close_string
+            leave_string: overlays.holder.alert_leave_offered ? "Back" : ""
+            onLeave: overlays.holder.alertLeaveHandler()
             // A success turns the sign blue for good; a later false leaves it so.
             alertState: !overlays.holder.alert_success
             second_string: overlays.holder.alert_second_string

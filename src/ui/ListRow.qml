@@ -38,13 +38,38 @@ Item {
     // A press and hold enters the list's selection mode (held) instead of showing the cut
     // texts in full.
     property bool holdSelects: false
+    // The height the renderer's content needs: the row grows past its size mode's height
+    // to hold it, so that a text that wraps is never sliced.
+    property real contentHeight: 0
+    // A row's main text wraps to this many lines before it is cut; a secondary line to
+    // secondLines.
+    readonly property int mainLines: 3
+    readonly property int secondLines: 2
 
     signal clicked()
     signal held()
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitWidth: Units.px(480)
-    height: Units.px(rowUnits)
+    height: Math.max(Units.px(rowUnits),
+                     Math.max(contentHeight, lblText.visible ? lblText.implicitHeight : 0) + Units.px(Theme.spacing))
+
+    // Tab reaches every row in reading order; Enter or Space taps it, and a row Tab
+    // moves to is brought into view.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: row.clicked()
+    Keys.onEnterPressed: row.clicked()
+    Keys.onSpacePressed: row.clicked()
+    onActiveFocusChanged: {
+        const view = ListView.view
+        if (!activeFocus || !view)
+            return
+        const top = row.mapToItem(view.contentItem, 0, 0).y
+        if (top < view.contentY)
+            view.contentY = top
+        else if (top + row.height > view.contentY + view.height)
+            view.contentY = top + row.height - view.height
+    }
 
     Accessible.role: checkable ? Accessible.CheckBox : Accessible.ListItem
     Accessible.name: accessibleName
@@ -191,11 +216,15 @@ Item {
             id: lblText
             objectName: "lblText"
             visible: row.text !== ""
-            anchors.fill: parent
+            // Its own height, from its lines: a fixed one would cut the lines it wraps to.
+            anchors.left: parent.left
+            anchors.right: parent.right
             anchors.rightMargin: row.trailingWidth
+            anchors.verticalCenter: parent.verticalCenter
             text: row.text
             textFormat: Text.PlainText
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
+            maximumLineCount: row.mainLines
             color: row.textColor
             font.family: Theme.bodyFont
             font.pixelSize: Units.px(Theme.textBody)
@@ -203,6 +232,17 @@ Item {
             elide: Text.ElideRight
             Accessible.ignored: true
         }
+    }
+
+    FocusRing {
+        objectName: "focusRing"
+        x: Units.px(Theme.focusRingWidth)
+        y: Units.px(Theme.focusRingWidth)
+        width: row.width - 2 * x
+        height: row.height - 2 * y
+        target: null
+        cornerRadius: Units.px(Theme.radius) / 2
+        visible: row.activeFocus
     }
 
     Image {

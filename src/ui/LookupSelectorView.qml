@@ -75,6 +75,18 @@ Rectangle {
                 onClicked: panel.selector.searchButtonClickHandler()
             }
         }
+        Text {
+            objectName: "lblHint"
+            width: parent.width
+            visible: panel.selector.rows.count === 0
+            text: panel.selector.hint
+            color: Theme.mutedText
+            font.family: Theme.bodyFont
+            font.pixelSize: Units.px(Theme.textSmall)
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
     }
 
     ListView {

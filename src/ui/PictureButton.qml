@@ -48,7 +48,7 @@ T.Button {
     }
     background: null
 
-    // The tap area, centred on the picture; it also draws the press and the focus.
+    // The tap area, centred on the picture; it also draws the press.
     Rectangle {
         id: tapDisc
         objectName: "tapArea"
@@ -58,12 +58,14 @@ T.Button {
         height: Math.max(control.height, Units.px(Theme.touchTarget))
         radius: Math.min(width, height) / 2
         color: control.down ? Theme.pressedPicture : "transparent"
-
-        FocusRing {
-            objectName: "focusRing"
-            darkBackground: true
-            cornerRadius: tapDisc.radius
-            visible: control.visualFocus
-        }
+    }
+    // Around the picture itself, not the wider tap area, so that the ring stays inside
+    // the bar and the window's edge.
+    FocusRing {
+        objectName: "focusRing"
+        target: control
+        darkBackground: true
+        cornerRadius: Math.min(control.width, control.height) / 2
+        visible: control.visualFocus
     }
 }

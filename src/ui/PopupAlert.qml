@@ -3,7 +3,8 @@ import QtQuick
 import Revez.Ui
 
 // The alert overlay: a sign, the message, the close button and, where the alert has one,
-// a second button. It reports "close" and
+// a second button ("Next document"), or, where the screen can be left instead of trying
+// again, a "Back" beside it. It reports "close" and
 // leaves its removal to the screen. When it shows, the close button has the focus, so
 // Enter or Space closes it.
 PopupAlertBase {
@@ -13,12 +14,15 @@ PopupAlertBase {
     property string close_string: ""
     // A second button beside the close button ("Next document"); none when "".
     property string second_string: ""
+    // A button that leaves instead (an alert that sends again on close); none while empty.
+    property string leave_string: ""
     readonly property Item imgAlert: body.picture
     // The card, drawn opaque beneath the overlay by its StateOverlay.
     readonly property var solidAreas: body.solidAreas
 
     signal close()
     signal second()
+    signal leave()
 
     function takeFocus() {
         btnClose.forceActiveFocus()
@@ -47,6 +51,14 @@ PopupAlertBase {
             visible: popup.second_string !== ""
             text: popup.second_string
             onClicked: popup.second()
+        }
+        BtnDefaultSkin {
+            objectName: "BtnLeave"
+            visible: popup.leave_string !== ""
+            text: popup.leave_string
+            fillColor: Theme.secondaryFill
+            labelColor: Theme.primaryText
+            onClicked: popup.leave()
         }
     }
 }

@@ -58,6 +58,10 @@ Item {
     property color panelColor: Theme.surface
     // The main area stands in a centred column no wider than this (0: the full width).
     property real contentMaxWidth: Units.px(Theme.columnWidth)
+    // States whose overlay the setting button closes, to what the button says then: the
+    // bar stays in reach above such an overlay (one that sets `coversPage: false` and
+    // leaves the bar's height free) and wears its closing look.
+    property var closeStates: ({})
     // A second sliding panel, by the state that opens it (the PanelDriver's statePanels).
     property alias statePanels: driver.statePanels
 
@@ -88,8 +92,9 @@ Item {
     readonly property bool faceOverlayShown: {
         const own = faceOverlays.children
         for (let i = 0; i < own.length; ++i) {
-            // A panel covers the main area only; a Repeater only makes the overlays.
-            if (own[i].slidingPanel === true || own[i] instanceof Repeater)
+            // A panel covers the main area only; a Repeater only makes the overlays; an
+            // overlay under a live bar covers what it covers itself.
+            if (own[i].slidingPanel === true || own[i] instanceof Repeater || own[i].coversPage === false)
                 continue
             if (own[i].shown === true || (own[i].shown === undefined && own[i].visible))
                 return true
@@ -136,8 +141,7 @@ Item {
         }
 
         // Beside the open panel the page is dimmed; a finger moving over it closes the
-        // panel, and so does a tap once the panel is fully open (a tap while it slides in
-        // does nothing).
+        // panel, and so does the first tap on it, on every screen alike.
         Rectangle {
             objectName: "panelBackdrop"
             anchors.left: parent.left
@@ -157,7 +161,9 @@ Item {
             anchors.bottom: parent.bottom
             visible: frame.logic.panelOpen
             onMoved: frame.logic.mainAreaMoveHandler()
-            onTapped: if (frame.panelOpenness >= 1) frame.logic.settingButtonHandler()
+            // The first tap closes it, also while it slides in: the page beneath is never
+            // live under the backdrop, and no tap there is lost.
+            onTapped: frame.logic.settingButtonHandler()
         }
 
         SlidingPanel {
@@ -248,8 +254,11 @@ Item {
             back_show: frame.back_show
             setting_show: frame.setting_show
             _action_bar_height: frame.logic.action_bar_height
-            // While any panel is open the bar wears its "setting" look, the way out of it.
-            setState: frame.logic.panelOpen ? StateName.setting : frame.logic.state
+            // While any panel is open the bar wears its "setting" look, the way out of it;
+            // so it does over an overlay that its setting button closes.
+            readonly property string closing: frame.closeStates[frame.logic.state] ?? ""
+            setState: frame.logic.panelOpen || closing !== "" ? StateName.setting : frame.logic.state
+            closeLabel: frame.logic.panelOpen || closing === "" ? "Close " + frame.panelTitle.toLowerCase() : closing
             onBack: frame.logic.backButtonHandler()
             onSetting: frame.logic.settingButtonHandler()
         }

@@ -29,8 +29,13 @@ QtObject {
     // The splash keeps its own colours, light or dark.
     readonly property color splashTop: "#1F4E79"
     readonly property color splashBottom: "#163A5C"
-    // A pressed text button: fill and label both take it.
+    // A light control held down (a field's clear button).
     readonly property color pressed: dark ? "#4A5968" : "#CCCCCC"
+    // A text button held down: its fill turns this much darker, its label stays.
+    readonly property real pressedDarker: 1.4
+    // A disabled text button: faint, its label still 4.5:1 or more on its fill.
+    readonly property color disabledFill: dark ? "#27333F" : "#E4E9F0"
+    readonly property color disabledLabel: dark ? "#A3B1BF" : "#5B6878"
     readonly property color secondaryFill: dark ? "#27333F" : "#E4E9F0"
     // A list row or a picture button while a finger is on it.
     readonly property color pressedRow: dark ? "#2A3A4B" : "#DCE5EF"
@@ -93,6 +98,9 @@ QtObject {
     readonly property int panelEdge: 14
     // The fixed action area of a detail screen never takes more than this share of it.
     readonly property real actionAreaShare: 0.5
+    // A screen lower than this (phone landscape, or a keyboard up) is short: its fixed
+    // action area takes one row of compact buttons (48 dp) and scrolls the rest.
+    readonly property int shortHeight: 580
     // Lists, details and forms stand in a centred column no wider than this, so that a
     // tablet keeps lines and buttons at a readable width.
     readonly property int columnWidth: 840
@@ -126,4 +134,10 @@ QtObject {
     readonly property real chevronScale: 1.6
 
     readonly property string images: "qrc:/assets/images/"
+
+    // One rule for a decision's button on every screen: a rejecting choice (Reject,
+    // Decline, Deny) is red, every other one the primary blue.
+    function decisionFill(label: string): color {
+        return /^\s*(reject|decline|deny)/i.test(label) ? error : primary
+    }
 }

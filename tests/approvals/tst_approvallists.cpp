@@ -110,7 +110,8 @@ private slots:
         } else {
             QCOMPARE(text(list, 0, "emp_name"), QStringLiteral("Ana"));
             QCOMPARE(text(list, 1, "emp_name"), QStringLiteral("Ben"));
-            QCOMPARE(text(list, 0, "leave_dates"), QStringLiteral("2026-01-05 to 2026-01-07"));
+            QCOMPARE(text(list, 0, "leave_dates"),
+                     QStringLiteral("2026-01-05 to 2026-01-07 (Mon 5 Jan to Wed 7 Jan 2026)"));
         }
         QCOMPARE(list->rows()->rowAt(1), twoRows().at(1).toObject());
     }

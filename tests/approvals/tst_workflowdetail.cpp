@@ -5,6 +5,7 @@
 #include "WFDetail_View.h"
 
 #include <QJsonArray>
+#include <QLocale>
 #include <QVariantMap>
 
 // The workflow and master document screens: choice buttons, the header and its captions,
@@ -50,6 +51,8 @@ class TestWorkflowDetail : public QObject
     }
 
 private slots:
+    // Amounts are shown as in English.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void init()
     {
         fx.reset(new SignedInFixture(ApprovalScreens::registerAll));
@@ -271,7 +274,7 @@ private slots:
         QCOMPARE(rowNames(d), rows);
         QCOMPARE(d->value("lblPrice"), QStringLiteral("3.00"));
         QCOMPARE(d->value("lblCost"), QStringLiteral("1.50"));
-        QCOMPARE(d->value("lblLimit"), QStringLiteral("1000.00"));
+        QCOMPARE(d->value("lblLimit"), QStringLiteral("1,000.00"));
         QVERIFY(!rowNamed(d, "lblCode").value("sized").toBool()); // master values keep their width
 
         // The rows stay through a declined question and a failed action.
@@ -338,7 +341,7 @@ private slots:
             << QJsonObject {{"product_desc", "Bulk"}, {"quantity", 100000}, {"amount", 12000000}}
             << "Bulk"
             << "100000"
-            << "12000000.00";
+            << "12,000,000.00";
     }
     void lineRows()
     {

@@ -471,9 +471,9 @@ private slots:
         for (const QVariant &l : detail->detailRows().first().toList())
             lines << l.toMap().value("caption").toString() + "=" +
                     l.toMap().value("value").toString();
+        // The internal fields (product number, picture flag) are left out.
         QCOMPARE(lines,
-                 QStringList({"Brand=Harimau Tools", "Unit=PCS", "Price=12.50", "Picture=Yes",
-                              "weight_kg=0.6"}));
+                 QStringList({"Brand=Harimau Tools", "Unit=PCS", "Price=12.50", "weight_kg=0.6"}));
     }
 
     void pictureAskedOnlyWhenTheRowSaysSo_data()
@@ -611,8 +611,12 @@ private slots:
 
         detail->pricingButtonClickHandler();
         QCOMPARE(fx->nav.topName(), QStringLiteral("ProductCataloguePricing_View"));
+        // The code for the request, the name for the screen to say which product it is.
         QCOMPARE(fx->nav.entries().constLast().data.toJsonObject(),
-                 (QJsonObject {{"prdt_code", "HM-1"}}));
+                 (QJsonObject {{"prdt_code", "HM-1"}, {"prdt_name", "Claw Hammer 16oz"}}));
+        auto *pricing = qobject_cast<ProductCataloguePricing_View *>(fx->nav.top());
+        QVERIFY(pricing);
+        QCOMPARE(pricing->product(), QStringLiteral("HM-1 · Claw Hammer 16oz"));
     }
 
     // Back from the pricing, the detail is made anew and both requests go out again.

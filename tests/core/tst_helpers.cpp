@@ -1,3 +1,4 @@
+#include "DateTokens.h"
 #include "IdValue.h"
 #include "PasswordCodec.h"
 #include "ShareData.h"
@@ -5,6 +6,7 @@
 #include "TwoDecimals.h"
 
 #include <QJsonValue>
+#include <QLocale>
 #include <QTest>
 
 class TestHelpers : public QObject
@@ -49,6 +51,67 @@ private slots:
         QFETCH(QJsonValue, value);
         QFETCH(QString, shown);
         QCOMPARE(TwoDecimals::format(value), shown);
+    }
+
+    // What a screen shows: grouped and pointed as the device's language writes them.
+    void amountsForPeople_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("english") << "en_US" << QJsonValue(8765.43) << "8,765.43";
+        QTest::newRow("english, text") << "en_US" << QJsonValue("6480") << "6,480.00";
+        QTest::newRow("english, negative")
+            << "en_US" << QJsonValue(-1234567.005) << "-1,234,567.01";
+        QTest::newRow("english, small") << "en_US" << QJsonValue(5) << "5.00";
+        QTest::newRow("german") << "de_DE" << QJsonValue(8765.43) << "8.765,43";
+        QTest::newRow("beyond 18 digits") << "en_US" << QJsonValue("1234567890123456789012.5")
+                                          << "1,234,567,890,123,456,789,012.50";
+        QTest::newRow("no number") << "en_US" << QJsonValue("n/a") << "n/a";
+        QTest::newRow("c, no grouping") << "C" << QJsonValue(8765.43) << "8765.43";
+    }
+    void amountsForPeople()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, shown);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const QString got = TwoDecimals::forPeople(value);
+        QLocale::setDefault(before);
+        QCOMPARE(got, shown);
+        // What a request carries is untouched.
+        QVERIFY(!TwoDecimals::format(value).contains(QLatin1Char(',')));
+    }
+
+    void datesForPeople_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one day") << "2027-01-04"
+                                 << "2027-01-04"
+                                 << "2027-01-04 (Mon 4 Jan 2027), one day";
+        QTest::newRow("days") << "2027-01-04"
+                              << "2027-01-08"
+                              << "2027-01-04 to 2027-01-08 (Mon 4 Jan to Fri 8 Jan 2027)";
+        QTest::newRow("over a year's end")
+            << "2026-12-30"
+            << "2027-01-02"
+            << "2026-12-30 to 2027-01-02 (Wed 30 Dec 2026 to Sat 2 Jan 2027)";
+        QTest::newRow("with a time") << "2027-01-04 08:00:00"
+                                     << "2027-01-04 17:00:00"
+                                     << "2027-01-04 08:00:00 (Mon 4 Jan 2027), one day";
+        QTest::newRow("no dates") << "soon"
+                                  << "later"
+                                  << "soon to later";
+    }
+    void datesForPeople()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, shown);
+        QCOMPARE(DateTokens::rangeForPeople(from, to), shown);
     }
 
     void tokens_data()

@@ -125,7 +125,9 @@ private slots:
         QTest::newRow("exit, normal") << B::ExitAtRest << "normal" << 3 << 1 << 0 << "normal";
         QTest::newRow("exit, loading") << B::ExitAtRest << "loading" << 3 << 1 << 0 << "loading";
         QTest::newRow("exit, add") << B::ExitAtRest << "add" << 3 << 0 << 0 << "normal";
-        QTest::newRow("step back, setting") << B::StepBack << "setting" << 3 << 0 << 1 << "setting";
+        QTest::newRow("step back, normal") << B::StepBack << "normal" << 3 << 0 << 1 << "normal";
+        // The open panel closes first.
+        QTest::newRow("step back, setting") << B::StepBack << "setting" << 3 << 0 << 0 << "normal";
         QTest::newRow("nothing, alert") << B::Nothing << "alert" << 3 << 0 << 0 << "alert";
     }
     void backRules()

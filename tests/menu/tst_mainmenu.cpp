@@ -122,20 +122,21 @@ private slots:
         QTest::newRow("folder") << QStringList {"tap Approvals"} << approvals << "Approvals";
         QTest::newRow("Back row") << QStringList {"tap Approvals", "tap Back"} << top
                                   << "Main Menu";
-        QTest::newRow("back key keeps the title")
-            << QStringList {"tap Approvals", "key"} << top << "Approvals";
+        // The title always names the folder whose level shows, however it was reached.
+        QTest::newRow("back key titles the top level")
+            << QStringList {"tap Approvals", "key"} << top << "Main Menu";
         QTest::newRow("bar back as the key")
-            << QStringList {"tap Approvals", "bar"} << top << "Approvals";
+            << QStringList {"tap Approvals", "bar"} << top << "Main Menu";
         QTest::newRow("second level") << QStringList {"tap Approvals", "tap Sub folder"}
                                       << QStringList {"Back", "Deep report"} << "Sub folder";
         QTest::newRow("second level Back row leads to the first")
             << QStringList {"tap Approvals", "tap Sub folder", "tap Back"} << approvals
-            << "Main Menu";
+            << "Approvals";
         QTest::newRow("then its own Back row to the top")
             << QStringList {"tap Approvals", "tap Sub folder", "tap Back", "tap Back"} << top
             << "Main Menu";
         QTest::newRow("two back keys")
-            << QStringList {"tap Approvals", "tap Sub folder", "key", "key"} << top << "Sub folder";
+            << QStringList {"tap Approvals", "tap Sub folder", "key", "key"} << top << "Main Menu";
         QTest::newRow("unknown type opens its own empty level")
             << QStringList {"tap Mystery"} << QStringList {"Back"} << "Mystery";
         QTest::newRow("and leads back to the top")
@@ -149,7 +150,7 @@ private slots:
             << QStringList {"Back", "Deep report"} << "Sub folder";
         QTest::newRow("then up by the key")
             << QStringList {"tap Approvals", "tap Sub folder", "tap Deep report", "pop", "key"}
-            << approvals << "Sub folder";
+            << approvals << "Approvals";
         QTest::newRow("back from a top-level function screen")
             << QStringList {"tap Approvals", "tap Back", "tap Stock", "pop"} << top << "Main Menu";
     }
@@ -276,7 +277,8 @@ private slots:
         QTest::addColumn<bool>("byKey");
         QTest::newRow("normal key") << "normal" << true;
         QTest::newRow("normal bar") << "normal" << false;
-        QTest::newRow("setting key") << "setting" << true;
+        QTest::newRow("setting key closes the panel") << "setting" << true;
+        QTest::newRow("setting bar closes the panel") << "setting" << false;
     }
     void logoutQuestionAtTheTop()
     {
@@ -284,6 +286,16 @@ private slots:
         QFETCH(bool, byKey);
         open(sampleMenu());
         menu()->setState(from);
+        if (from == QLatin1String("setting")) {
+            // The open panel closes first: asking from it again would trap the user.
+            if (byKey)
+                nav->backKey();
+            else
+                menu()->backButtonHandler();
+            QCOMPARE(menu()->state(), QStringLiteral("normal"));
+            QCOMPARE(nav->depth(), 2);
+            return;
+        }
         if (byKey)
             nav->backKey();
         else

@@ -1,5 +1,6 @@
 #include "MessageList_View.h"
 #include "MessageScreens.h"
+#include "ServerRequest.h"
 #include "ShareData.h"
 #include "SignedInFixture.h"
 
@@ -233,6 +234,32 @@ private slots:
         QCOMPARE(list->alert_detail(), QString());
         for (int row = 0; row < 3; ++row)
             QVERIFY(list->rows()->value(row, "read").toBool());
+    }
+
+    // The user backs out of the screen while the server still holds the mark: the mark
+    // is not aborted with the screen, it reaches the server and its answer is taken, with
+    // nothing shown for it.
+    void readMarkOutlivesTheScreen()
+    {
+        auto *list = openWith({message(9, "0", "1")});
+        QVERIFY(list);
+        const int before = fx->server.count();
+        fx->server.queueJsonFor(QStringLiteral("/revezezazid/message/updateRead"),
+                                {{"code", 500}, {"message", "held"}}, 400);
+        list->listClickHandler(0);
+        QCOMPARE(list->state(), QStringLiteral("reading"));
+        // Gone before the event loop has even sent the mark.
+        fx->nav.pop();
+        QVERIFY(fx->nav.top() != list);
+        QVERIFY(fx->server.waitForCount(before + 1));
+        QCOMPARE(fx->server.last().path, QStringLiteral("/revezezazid/message/updateRead"));
+        QCOMPARE(fx->server.last().field("msg_id"), QStringLiteral("9"));
+        // Still out after the screen has gone; answered after the hold, it reports and is
+        // gone, and the screen below shows nothing of it.
+        QCOMPARE(QCoreApplication::instance()->findChildren<ServerRequest *>().size(), 1);
+        QTRY_COMPARE(QCoreApplication::instance()->findChildren<ServerRequest *>().size(), 0);
+        QCOMPARE(fx->server.hungUp(), 0);
+        QCOMPARE(fx->nav.top()->state(), QStringLiteral("normal"));
     }
 
     void backKeyClosesThePanelThenLeaves()

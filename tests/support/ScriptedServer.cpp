@@ -262,8 +262,10 @@ void ScriptedServer::onReadyRead(QTcpSocket *socket)
     if (reply.delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
         QTimer::singleShot(reply.delayMs, this, [this, guard, reply] {
-            if (guard)
+            if (guard && guard->state() == QAbstractSocket::ConnectedState)
                 answer(guard, reply);
+            else
+                ++m_hungUp;
         });
     } else {
         answer(socket, reply);

@@ -92,6 +92,8 @@ public:
     QList<Request> requests() const { return m_requests; }
     Request last() const { return m_requests.isEmpty() ? Request() : m_requests.constLast(); }
     int count() const { return int(m_requests.size()); }
+    // Requests held by a delay whose client hung up before the answer went out.
+    int hungUp() const { return m_hungUp; }
     // Spins the event loop until n requests have arrived in all, or the time is up.
     bool waitForCount(int n, int timeoutMs = 5000);
 
@@ -127,6 +129,7 @@ private:
     QQueue<Reply> m_queue;
     QHash<QString, QQueue<Reply>> m_pathQueues;
     QList<Request> m_requests;
+    int m_hungUp = 0;
     QHash<QTcpSocket *, Pending> m_pending;
     QHash<QString, QByteArray> m_pages;
     QList<QPointer<QTcpSocket>> m_silent;

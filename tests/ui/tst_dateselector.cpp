@@ -38,7 +38,9 @@ class TestDateSelector : public QObject
             } else if (step.startsWith(QLatin1String("day="))) {
                 selector.setTxtDate(step.mid(4));
                 selector.verifyDate();
-            } else if (step.startsWith(QLatin1String("day:")))
+            } else if (step == QLatin1String("leaveDay"))
+                selector.verifyDate();
+            else if (step.startsWith(QLatin1String("day:")))
                 selector.setTxtDate(step.mid(4));
             else
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
@@ -93,21 +95,31 @@ private slots:
         QTest::newRow("text that is no number is left as typed")
             << "2024-04-05" << L {"day=ab", "dayUp", "submit"} << "2024|04|ab" << L {};
 
-        // A day past the month's end comes back to the month's last day.
-        QTest::newRow("31, then month up, reads the 30th")
+        // Stepping keeps the day the user set; Set date brings a day past the month's end
+        // back to the month's last day.
+        QTest::newRow("31, two months on, is set as the 31st")
+            << "2024-01-31" << L {"monthUp", "monthUp", "submit"} << "2024|03|31"
+            << L {"2024-03-31"};
+        QTest::newRow("31, then month up, is set as the 30th")
             << "2024-03-31" << L {"monthUp", "submit"} << "2024|04|30" << L {"2024-04-30"};
-        QTest::newRow("31, then month down into February of a leap year")
-            << "2024-03-31" << L {"monthDown"} << "2024|02|29" << L {};
-        QTest::newRow("typed month 2 under day 30")
-            << "2023-01-30" << L {"month=2"} << "2023|02|28" << L {};
-        QTest::newRow("leap day, year up") << "2024-02-29" << L {"yearUp"} << "2025|02|28" << L {};
-        QTest::newRow("leap day, year down four")
-            << "2024-02-29" << L {"yearDown", "yearDown", "yearDown", "yearDown"} << "2020|02|28"
-            << L {};
+        QTest::newRow("31 kept through February of a leap year")
+            << "2024-03-31" << L {"monthDown"} << "2024|02|31" << L {};
+        QTest::newRow("31 set in February of a leap year")
+            << "2024-03-31" << L {"monthDown", "submit"} << "2024|02|29" << L {"2024-02-29"};
+        QTest::newRow("typed month 2 under day 30, set")
+            << "2023-01-30" << L {"month=2", "submit"} << "2023|02|28" << L {"2023-02-28"};
+        QTest::newRow("a kept day outlives leaving the day field untouched")
+            << "2024-01-31" << L {"monthUp", "leaveDay", "monthUp", "submit"} << "2024|03|31"
+            << L {"2024-03-31"};
+        QTest::newRow("leap day, year up and back")
+            << "2024-02-29" << L {"yearUp", "yearDown", "submit"} << "2024|02|29"
+            << L {"2024-02-29"};
+        QTest::newRow("leap day, year up, set")
+            << "2024-02-29" << L {"yearUp", "submit"} << "2025|02|28" << L {"2025-02-28"};
         QTest::newRow("leap day, typed common year")
-            << "2024-02-29" << L {"year=2023"} << "2023|02|28" << L {};
+            << "2024-02-29" << L {"year=2023"} << "2023|02|29" << L {};
         QTest::newRow("no 29 February in a common year is handed on")
-            << "2023-02-29" << L {"submit"} << "2023|02|01" << L {"2023-02-01"};
+            << "2023-02-29" << L {"submit"} << "2023|02|28" << L {"2023-02-28"};
         QTest::newRow("typed day checked on submit without leaving the field")
             << "2024-04-05" << L {"day:31", "submit"} << "2024|04|01" << L {"2024-04-01"};
         QTest::newRow("a one-digit day typed is sent with two")
@@ -194,11 +206,45 @@ private slots:
         QCOMPARE(selector.txtDate(), QStringLiteral("05"));
     }
 
+    // Set date on fields that name no date says why, and the next edit clears it.
+    void sayWhyNothingIsSet_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("problem");
+        using L = QStringList;
+        QTest::newRow("year 0") << "1-03-05" << L {"yearDown", "submit"}
+                                << "There is no year 0: enter a year from 1.";
+        QTest::newRow("empty day")
+            << "2024-03-" << L {"submit"} << "Fill in the year, the month and the day.";
+        QTest::newRow("no number")
+            << "2024-04-05" << L {"day=ab", "submit"} << "These fields name no date.";
+        QTest::newRow("cleared by the next step")
+            << "1-03-05" << L {"yearDown", "submit", "yearUp"} << "";
+    }
+    void sayWhyNothingIsSet()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, problem);
+        DateSelectorBase selector;
+        QSignalSpy submitted(&selector, &DateSelectorBase::submit);
+        selector.setDate(opened);
+        run(selector, steps);
+        QCOMPARE(selector.problem(), problem);
+        if (!problem.isEmpty())
+            QCOMPARE(submitted.count(), 0);
+    }
+
     void dateInWords()
     {
         DateSelectorBase selector;
         selector.setDate(QStringLiteral("2024-03-05"));
         QCOMPARE(selector.dateInWords(), QStringLiteral("Tuesday, 5 March 2024"));
+        // A kept 31 in February reads as the day Set date would give.
+        selector.setDate(QStringLiteral("2024-01-31"));
+        selector.monthUp();
+        QCOMPARE(selector.dateInWords(), QStringLiteral("Thursday, 29 February 2024"));
         selector.setTxtDate(QStringLiteral("32"));
         QCOMPARE(selector.dateInWords(), QString());
         QVERIFY(!selector.dateValid());

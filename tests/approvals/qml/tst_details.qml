@@ -92,7 +92,7 @@ FaceTestCase {
         compare(popup.opacity, 0.9)
         const area = findChild(popup, "GrpDataDetail")
         const first = findChild(area, "lineRow0")
-        compare(findChild(first, "lblDescription").text, "P1:Bolt")
+        compare(A11y.name(findChild(first, "lblDescription")), "P1:Bolt")
         compare(findChild(first, "lblQuantity").text, "2")
         compare(findChild(first, "lblAmount").text, "7.00")
         compare(findChild(findChild(area, "lineRow1"), "lblDescription").text, "Freight")
@@ -128,7 +128,7 @@ FaceTestCase {
         const face = openFace("MasterWFDetail_View", wfRow, { code: 200, doc_header: {
             dcode: "D1", dname: "Acme", masttype: "creditor", dlimit: 5000, currcode: "MYR",
             termname: "30 days", taxcode: "SR", dprice: 1 } })
-        compare(findChild(face, "lblLimit").text, "5000.00")
+        compare(findChild(face, "lblLimit").text, "5,000.00")
         compare(findChild(face, "lblTerm").text, "30 days")
         compare(findChild(face, "lblPrice"), null)
         compare(findChild(face, "lblPriceCaption"), null)
@@ -245,5 +245,58 @@ FaceTestCase {
         verify(scroll.interactive)
         verify(scroll.contentHeight > scroll.height)
         compare(findChild(face, "BtnChoice5").text, "Escalate")
+    }
+
+    // Phone landscape, 1920 x 1080 at 480 dpi (960 x 540 units): the decisions take one
+    // compact row (48 dp), so that the document keeps most of the height, and no row of
+    // the body is sliced by the action area.
+    function test_landscape_keeps_the_document_in_reach_data() {
+        return [
+            { tag: "workflow", screen: "WFDetail_View", row: wfRow, reply: { code: 200, type: "PO",
+              doc_header: { doc_type: "Order", cust_code: "S9", cust_name: "Supplies Ltd",
+                            doc_amount: 8765.43, store_code: "", store_name: "Main" } },
+              buttons: ["BtnChoice1", "BtnChoice2", "BtnChoice3"] },
+            { tag: "leave", screen: "ELeaveDetail_View", row: { lv_id: 7, emp_id: 3 },
+              reply: { code: 200, doc_header: { emp_name: "Ana", lv_type: "Annual",
+                       lv_date_from: "2027-01-04", lv_date_to: "2027-01-04", lv_days: 1 } },
+              buttons: ["BtnApprove", "BtnReject"] }
+        ]
+    }
+    function test_landscape_keeps_the_document_in_reach(data) {
+        const oldW = testCase.width, oldH = testCase.height
+        testCase.width = 960 * unit
+        testCase.height = 540 * unit
+        const face = openFace(data.screen, data.row, data.reply)
+        const area = findChild(face, "GrpActions")
+        tryVerify(() => area.height <= (Theme.touchTarget + Theme.spacing) * unit + 0.5, 5000,
+                  "one compact row")
+        verify(area.height < face.height * 0.25)
+        for (const name of data.buttons) {
+            const button = findChild(face, name)
+            compare(button.height, Theme.touchTarget * unit, name + " is 48 dp")
+            const top = button.mapToItem(area, 0, 0).y
+            verify(top >= 0 && top + button.height <= area.height + 0.5, name + " shows in the area")
+        }
+        // The body ends where the action area starts: nothing lies under it.
+        const header = findChild(face, "GrpHeader")
+        verify(header.mapToItem(face, 0, header.height).y <= area.mapToItem(face, 0, 0).y + 0.5)
+        testCase.width = oldW
+        testCase.height = oldH
+    }
+
+    // One rule for a rejecting choice: Reject is red on a workflow document as on a leave,
+    // Approve and Hold are not.
+    function test_reject_looks_the_same_everywhere() {
+        const wf = openFace("WFDetail_View", wfRow, { code: 200, type: "PO", doc_header: { doc_type: "Order" } })
+        const fill = (face, name) => findChild(findChild(face, name), "fill").color
+        const wfReject = fill(wf, "BtnChoice2")
+        verify(Qt.colorEqual(wfReject, Theme.error))
+        verify(!Qt.colorEqual(fill(wf, "BtnChoice1"), Theme.error))
+        verify(!Qt.colorEqual(fill(wf, "BtnChoice3"), Theme.error))
+        const leave = openFace("ELeaveDetail_View", { lv_id: "L1", lv_hd_id: "H1", emp_id: "E1" },
+                               { code: 200, doc_header: { emp_name: "Ana" } })
+        leave.logic.txtRemark = "ok"
+        verify(Qt.colorEqual(fill(leave, "BtnReject"), wfReject))
+        verify(Qt.colorEqual(fill(leave, "BtnApprove"), fill(wf, "BtnChoice1")))
     }
 }

@@ -40,6 +40,44 @@ FaceTestCase {
         compare(Fixture.topData().doc_title, "PO 2")
     }
 
+    // A small phone, 360 units wide: the document's title and state wrap whole; the row
+    // grows and no text is cut.
+    function test_rows_are_never_cut_on_a_small_phone() {
+        const oldW = width
+        width = 360 * unit
+        const face = openFace("WFList_View", {}, { code: 200, wf_list: [
+            { doc_title: "Purchase Invoice PI-240087", wf_id: 1,
+              wf_workflow_state_desc: "Amount {GREATER} RM 5,000.00: manager approval" }
+        ] })
+        const row = rowOf(findChild(face, "LstWf"), 0)
+        for (const name of ["lblDocTitle", "lblStateDesc"]) {
+            const text = findChild(row, name)
+            verify(!text.truncated, name + " is whole")
+            const bottom = text.mapToItem(row, 0, text.contentHeight).y
+            verify(bottom <= row.height + 0.5, name + " stays inside the row")
+        }
+        compare(row.cutTexts().length, 0)
+        width = oldW
+    }
+
+    // A list that could not be fetched: the alert offers "Try Again" and, beside it,
+    // "Back", which leaves the screen; the bar beneath is out of reach meanwhile.
+    function test_fault_alert_offers_back() {
+        Fixture.queueFault()
+        const logic = Fixture.open("WFList_View")
+        const face = showFace("WFList_View", logic)
+        tryCompare(logic, "state", "alert")
+        const alert = findChild(face, "popupAlert")
+        verify(alert)
+        compare(A11y.name(findChild(alert, "BtnClose")), "Try Again")
+        const back = findChild(alert, "BtnLeave")
+        verify(back.visible)
+        compare(A11y.name(back), "Back")
+        const depth = Fixture.depth()
+        verify(A11y.press(back))
+        compare(Fixture.depth(), depth - 1)
+    }
+
     function test_leave_rows() {
         const face = openFace("ELeaveList_View", {}, { code: 200, el_list: [
             { emp_name: "Ana", lv_date_from: "2026-01-05", lv_date_to: "2026-01-07", lv_id: 9 }
@@ -48,7 +86,7 @@ FaceTestCase {
         compare(list.count, 1)
         const row = rowOf(list, 0)
         compare(findChild(row, "lblEmpName").text, "Ana")
-        compare(findChild(row, "lblLeaveDates").text, "2026-01-05 to 2026-01-07")
+        compare(findChild(row, "lblLeaveDates").text, "2026-01-05 to 2026-01-07 (Mon 5 Jan to Wed 7 Jan 2026)")
         compare(A11y.name(row), "Ana")
         mouseClick(row)
         compare(Fixture.topName(), "ELeaveDetail_View")
@@ -67,9 +105,10 @@ FaceTestCase {
         const logic = face.logic
         logic.settingButtonHandler()
         verify(!list.enabled)
+        // A tap on the dimmed list opens nothing: it closes the panel.
         mouseClick(rowOf(list, 0), 20, 20)
         compare(Fixture.topName(), "WFList_View")
-        logic.settingButtonHandler()
+        compare(logic.state, "normal")
         tryVerify(() => list.enabled, 2000, "enabled once the panel has slid out")
     }
 

@@ -263,6 +263,53 @@ FaceTestCase {
         compare(Fixture.topData().prdt_code, "HM-1")
     }
 
+    // A phone (540 x 960 units) with a tall picture: the picture takes at most 40 % of the
+    // height, the internal rows are left out, and the pricing says which product it is for.
+    function test_detail_keeps_price_in_view() {
+        const oldW = width, oldH = height
+        width = 540 * unit
+        height = 960 * unit
+        Fixture.queueJsonFor("/revezezazid/prdtCatalogueDetail",
+                             { code: 200, details: [{ prdt_code: "HM-1", prdt_uom: "PCS", prdt_price: 12.5,
+                                                      prdt_bal: 40, prdt_no: 43, prdt_picture_exist: 1 }] })
+        Fixture.queuePictureFor("/revezezazid/prdtPicture", 600, 1200)
+        const logic = Fixture.open("ProductCatalogueDetail_View", product("HM-1", "Claw Hammer", 1))
+        const face = showFace("ProductCatalogueDetail_View", logic)
+        tryCompare(logic, "state", "normal")
+        tryCompare(findChild(face, "imgPicture"), "status", PictureView.Ready)
+        const area = findChild(face, "productPicture")
+        verify(area.height <= face.height * 0.4 + 0.5, "picture " + area.height + " of " + face.height)
+        const names = A11y.names(face)
+        for (const hidden of ["Product number", "43", "Picture"])
+            compare(names.indexOf(hidden), -1, hidden + " is not shown")
+        // The values begin above the fold, above the pricing button.
+        const header = findChild(face, "GrpHeader")
+        const first = findChild(face, "prdt_code")
+        verify(first.mapToItem(header, 0, first.height).y <= header.height, "the values begin in view")
+        Fixture.queueJson({ code: 200, pricing: [] })
+        verify(A11y.press(findChild(face, "BtnNext")))
+        compare(Fixture.topName(), "ProductCataloguePricing_View")
+        const pricing = showFace("ProductCataloguePricing_View", Fixture.open("ProductCataloguePricing_View",
+                                                                             { prdt_code: "HM-1", prdt_name: "Claw Hammer" }))
+        compare(A11y.name(findChild(pricing, "lblProduct")), "Prices for HM-1 · Claw Hammer")
+        width = oldW
+        height = oldH
+    }
+
+    // A small phone, 360 units wide: a product's description wraps whole in its row.
+    function test_grid_descriptions_are_never_cut() {
+        const oldW = width
+        width = 360 * unit
+        const face = openFace("ProductCatalogueList_View", {},
+                              { code: 200, catalogues: [product("SF-0101", "Perisai Safety Safety Helmet Class E White", 1)] })
+        const row = rowOf(findChild(face, "LstProducts"), 0)
+        const cell = findChild(row, "cell1")
+        verify(!cell.truncated, "whole: " + cell.text)
+        verify(cell.lineCount > 1)
+        verify(cell.mapToItem(row, 0, cell.y >= 0 ? cell.contentHeight : 0).y <= row.height + 0.5)
+        width = oldW
+    }
+
     // Beside the picture on a wide screen, the values keep room to be read: the picture
     // takes a share of the readable column, not of the whole screen.
     function test_values_beside_the_picture_data() {

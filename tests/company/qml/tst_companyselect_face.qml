@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Revez.Test.A11y
 import Revez.TestSupport
+import Revez.Ui
 import "../../support/qml"
 
 // The company selection face over the real logic: overlays follow the state, the editor
@@ -40,9 +41,13 @@ FaceTestCase {
         compare(face.logic.state, "emptyCompany")
         const popup = control(face, "popupEmptyCompany")
         verify(popup.visible)
+        // It points at the button that waits on the page behind it.
+        const add = control(face, "BtnAddCompany")
+        verify(A11y.name(popup).indexOf("Tap " + A11y.name(add)) >= 0, A11y.name(popup))
         mouseClick(control(popup, "BtnClose"))
         compare(face.logic.state, "normal")
         verify(!popup.visible)
+        tryVerify(() => A11y.state(add).focused, 2000, "the focus goes to Add company")
     }
 
     function test_rows_show_the_profiles_and_a_tap_registers() {
@@ -102,6 +107,36 @@ FaceTestCase {
         compare(face.logic.state, "add")
         compare(Fixture.storedCount(), 1)
         compare(cust.text, "")
+    }
+
+    // Phone landscape (960 x 540 units): after Save, "Saved" shows within the editor's
+    // view, and Delete stands apart from Save (below it, narrower, not red-filled).
+    function test_editor_in_landscape_saved_in_view_delete_apart() {
+        const oldW = width, oldH = height
+        width = 960 * unit
+        height = 540 * unit
+        const face = make(["Alpha"])
+        mouseClick(control(face, "actionBar").settingButton)
+        const editor = control(face, "grpEditor")
+        tryVerify(() => editor.openness === 1, 5000)
+        face.logic.txtCompanyName = "B"
+        face.logic.txtServerAddress = "h"
+        face.logic.txtCustId = "7"
+        const save = control(face, "BtnSave")
+        save.forceActiveFocus()
+        mouseClick(save)
+        compare(face.logic.state, "edit")
+        const saved = control(face, "lblSaved")
+        verify(saved.visible)
+        tryVerify(() => saved.mapToItem(editor, 0, 0).y >= 0
+                  && saved.mapToItem(editor, 0, saved.height).y <= editor.height, 5000, "Saved is in view")
+        const del = control(face, "BtnDelete")
+        tryVerify(() => del.mapToItem(editor, 0, 0).y >= save.mapToItem(editor, 0, save.height).y, 5000,
+                  "Delete is below Save")
+        verify(del.width < save.width || del.width < editor.width * 0.6, "Delete is narrower")
+        verify(!Qt.colorEqual(findChild(del, "fill").color, Theme.error), "Delete is not a red block")
+        width = oldW
+        height = oldH
     }
 
     // While the keychain cannot be reached, the alert says the companies are locked and

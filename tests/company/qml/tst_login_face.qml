@@ -139,4 +139,26 @@ FaceTestCase {
         mouseClick(bar.backButton)
         compare(Fixture.topName(), "CompanySelect_View")
     }
+
+    // Phone landscape, 1920 x 1080 at 480 dpi (960 x 540 units): with the fields filled,
+    // Login shows whole without the form being scrolled, above the bottom edge.
+    function test_landscape_login_in_reach() {
+        const oldW = width, oldH = height
+        width = 960 * unit
+        height = 540 * unit
+        const face = make(twoCompanies, [])
+        const flick = control(face, "loginFlick")
+        const button = control(face, "BtnLogin")
+        mouseClick(control(face, "txtUsername"))
+        keyClick("a")
+        keyClick(Qt.Key_Return)
+        keyClick("b")
+        compare(face.logic.txtPassword, "b")
+        compare(flick.contentY, 0, "not scrolled")
+        const top = button.mapToItem(flick, 0, 0).y
+        verify(top >= 0 && top + button.height <= flick.height, "Login shows whole: " + top)
+        verify(A11y.state(button).showing)
+        width = oldW
+        height = oldH
+    }
 }

@@ -63,6 +63,11 @@ FaceTestCase {
         compare(panel.opacity, 0.95)
         compare(panel.width, testCase.width)
         compare(panel.height, testCase.height)
+        // A blank panel says what to type, below the field.
+        const hint = findChild(panel, "lblHint")
+        verify(hint.visible)
+        compare(A11y.name(hint), "Type part of the " + data.label.toLowerCase() + ", then tap Find.")
+        verify(hint.mapToItem(panel, 0, 0).y >= field.mapToItem(panel, 0, field.height).y)
     }
 
     // A narrow screen leaves the search field the room, with Find still whole.

@@ -55,8 +55,9 @@ FaceTestCase {
         verify(selector.visible)
         const shown = reachable(face)
         verify(shown.indexOf("Set date") >= 0, shown)
-        for (const hidden of ["Submit", "Debtor", "Date from", "Back", "Settings"])
+        for (const hidden of ["Submit", "Debtor", "Date from", "Settings"])
             compare(shown.indexOf(hidden), -1, hidden + " is out of reach")
+        verify(shown.indexOf("Close date selector") >= 0, shown)
 
         mouseClick(findChild(selector, "BtnYearDown"))
         mouseClick(findChild(selector, "BtnSetDate"))
@@ -157,5 +158,22 @@ FaceTestCase {
         verify(chart.y < figures.y + figures.height && chart.y + chart.height > figures.y)
         for (let i = 0; i < 7; ++i)
             compare(findChild(chart, "bar" + i).height, 0)
+    }
+
+    // Phone landscape, 1920 x 1080 at 480 dpi (960 x 540 units): Submit shows whole without
+    // the form being scrolled.
+    function test_landscape_submit_in_reach() {
+        const oldW = width, oldH = height
+        width = 960 * unit
+        height = 540 * unit
+        const face = openForm()
+        const form = findChild(face, "GrpForm")
+        const button = findChild(face, "BtnSubmit")
+        waitForRendering(face)
+        compare(form.contentY, 0)
+        const top = button.mapToItem(form, 0, 0).y
+        verify(top >= 0 && top + button.height <= form.height + 0.5, "Submit shows whole: " + top)
+        width = oldW
+        height = oldH
     }
 }

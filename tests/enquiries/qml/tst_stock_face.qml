@@ -50,6 +50,28 @@ FaceTestCase {
         compare(Fixture.requestCount(), 0)
     }
 
+    // A new search that finds nothing keeps the rows of the earlier one, and the count line
+    // says they are from it.
+    function test_rows_kept_after_no_product_say_whose_they_are() {
+        const face = openStock()
+        const logic = face.logic
+        logic.prdt_code = "HW"
+        Fixture.queueJson({ code: 200, products: [
+            { prdt_code: "HW-1001", prdt_desc: "Claw Hammer 16oz", prdt_bal: 1250, prdt_price: 35.5 },
+            { prdt_code: "HW-1002", prdt_desc: "Measuring Tape 5m", prdt_bal: -3, prdt_price: 12 }
+        ] })
+        mouseClick(findChild(face, "BtnSearch"))
+        tryCompare(logic, "state", "normal")
+        const count = findChild(face, "lblCount")
+        compare(A11y.name(count), "2 products")
+        logic.prdt_code = "zzqx"
+        Fixture.queueJson({ code: 404, message: "none" })
+        mouseClick(findChild(face, "BtnSearch"))
+        tryCompare(logic, "state", "empty")
+        mouseClick(findChild(findChild(face, "popupNoMessage"), "BtnClose"))
+        compare(A11y.name(count), "2 products from the earlier search \u201CHW\u201D")
+    }
+
     function test_grid_shows_every_cell_to_screen_readers() {
         const face = openStock()
         const logic = face.logic

@@ -88,6 +88,56 @@ FaceTestCase {
         compare(Fixture.depth(), 1)
     }
 
+    // Open the panel, Logout, No: the panel works as before, three times over. Its closing
+    // button (held as a finger holds it) closes it, and the back key closes it too rather
+    // than asking again; while it is open the bar shows one back arrow, and the closing
+    // button says what it does.
+    function test_no_trap_after_logout_no() {
+        const face = make()
+        const logic = face.logic
+        const bar = control(face, "actionBar")
+        const panel = control(face, "settingPanel")
+        for (let run = 0; run < 3; ++run) {
+            mouseClick(bar.settingButton)
+            compare(logic.state, "setting")
+            tryVerify(() => panel.openness === 1, 5000)
+            mouseClick(control(panel, "BtnLogout"))
+            compare(logic.state, "logout")
+            mouseClick(control(control(face, "popupConfirm"), "BtnNo"))
+            compare(logic.state, "setting")
+            tryVerify(() => panel.openness === 1, 5000)
+            const close = bar.settingButton
+            compare(A11y.name(close), "Close settings")
+            const names = A11y.names(face.Window.window)
+            compare(names.filter(n => n === "Back").length, 1, "one back arrow: " + names)
+            verify(String(control(close, "imgSkin").source) !== String(control(bar.backButton, "imgSkin").source))
+            if (run === 1) {
+                verify(logic.backKeyHandler())
+                compare(logic.state, "normal", "the back key closes the panel")
+            } else {
+                mousePress(close)
+                wait(90)
+                mouseRelease(close)
+                compare(logic.state, "normal", "run " + run)
+            }
+            tryVerify(() => panel.openness === 0, 5000)
+        }
+    }
+
+    // The bar names the folder whose level shows, by the back key or the Back row.
+    function test_title_names_the_level_shown() {
+        const face = make()
+        const bar = control(face, "actionBar")
+        mouseClick(row(face, 0))
+        compare(A11y.name(bar), "Approvals")
+        verify(face.logic.backKeyHandler())
+        compare(A11y.name(bar), "Main Menu")
+        mouseClick(row(face, 0))
+        mouseClick(row(face, 0))
+        compare(face.logic.rows.count, 2)
+        compare(A11y.name(bar), "Main Menu")
+    }
+
     function test_setting_panel() {
         const face = make()
         const logic = face.logic

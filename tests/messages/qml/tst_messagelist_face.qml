@@ -42,14 +42,17 @@ FaceTestCase {
         for (const name of ["lblFrom", "lblUserLoginName", "lblMsgTitle"])
             verify(fontOf(unread, name).bold, name)
         compare(A11y.name(unread), "Maintenance tonight")
-        compare(A11y.description(unread), "From Finance, unread")
+        // The level is told in words, not by colour alone.
+        compare(A11y.description(unread), "Urgent, from Finance, unread")
+        verify(findChild(unread, "lblLevel").visible)
         compare(A11y.role(unread), "ListItem")
 
         const read = rowOf(list, 1)
         compare(read.fillColor, Qt.color("#94b8da"))
         compare(String(findChild(read, "imgIcon").source), "qrc:/assets/images/IconMessageOpen.png")
         verify(!fontOf(read, "lblMsgTitle").bold)
-        compare(A11y.description(read), "From Finance, read")
+        compare(A11y.description(read), "Important, from Finance, read")
+        verify(findChild(read, "lblLevel").visible)
 
         // Opened, the row shows it read at once.
         mouseClick(unread)
@@ -58,7 +61,7 @@ FaceTestCase {
         compare(String(findChild(redrawn, "imgIcon").source), "qrc:/assets/images/IconMessageOpen.png")
         for (const name of ["lblFrom", "lblUserLoginName", "lblMsgTitle"])
             verify(!fontOf(redrawn, name).bold, name)
-        compare(A11y.description(redrawn), "From Finance, read")
+        compare(A11y.description(redrawn), "Urgent, from Finance, read")
     }
 
     // Rows are reused as the list scrolls: each still shows its own level's colour and

@@ -79,12 +79,43 @@ FaceTestCase {
         const covered = A11y.names(face.Window.window)
         for (const name of ["Year", "Month", "Day", "Next day", "Previous month", "Set date"])
             verify(covered.indexOf(name) >= 0, name + " is reachable in the selector")
-        for (const hidden of ["Date from", "Date to", "Submit", "Back", "Settings"])
+        for (const hidden of ["Date from", "Date to", "Submit", "Settings"])
             verify(covered.indexOf(hidden) < 0, hidden + " is out of reach under the selector")
+        // The bar stays above it, and its setting button says it closes the selector.
+        for (const name of ["Back", "Close date selector"])
+            verify(covered.indexOf(name) >= 0, name + " is reachable over the selector")
 
         verify(A11y.press(findChild(selector(face), "BtnSetDate")))
         compare(face.logic.state, "normal")
         verify(A11y.names(face.Window.window).indexOf("Submit") >= 0)
+    }
+
+    // The selector can be left without a date: by the bar's setting button, by the back
+    // key, by the bar's back button; the form and its dates stay.
+    function test_selector_can_be_closed_without_a_date_data() {
+        return [ { tag: "setting button", way: "setting" }, { tag: "back key", way: "key" },
+                 { tag: "bar back", way: "bar" } ]
+    }
+    function test_selector_can_be_closed_without_a_date(data) {
+        const face = openForm()
+        const logic = face.logic
+        const before = logic.txtDateFrom
+        mouseClick(findChild(face, "txtDateFrom"))
+        compare(logic.state, "dateSelect")
+        const bar = findChild(face, "actionBar")
+        verify(bar.visible)
+        // The selector leaves the bar free.
+        verify(selector(face).mapToItem(face, 0, 0).y >= bar.height - 1)
+        mouseClick(findChild(selector(face), "BtnMonthUp"))
+        if (data.way === "setting")
+            mouseClick(bar.settingButton)
+        else if (data.way === "key")
+            verify(logic.backKeyHandler())
+        else
+            mouseClick(bar.backButton)
+        compare(logic.state, "normal")
+        compare(logic.txtDateFrom, before)
+        verify(!selector(face).visible)
     }
 
     function test_names_and_roles() {
@@ -113,5 +144,22 @@ FaceTestCase {
         mouseClick(findChild(face, "btnSubmit"))
         compare(Fixture.topName(), "RptDetail_View")
         compare(Object.keys(Fixture.topData()).sort().join(","), "tmm_parameters,tmm_url")
+    }
+
+    // Phone landscape, 1920 x 1080 at 480 dpi (960 x 540 units): Submit shows whole without
+    // the form being scrolled.
+    function test_landscape_submit_in_reach() {
+        const oldW = width, oldH = height
+        width = 960 * unit
+        height = 540 * unit
+        const face = openForm()
+        const form = findChild(face, "GrpForm")
+        const button = findChild(face, "btnSubmit")
+        waitForRendering(face)
+        compare(form.contentY, 0)
+        const top = button.mapToItem(form, 0, 0).y
+        verify(top >= 0 && top + button.height <= form.height + 0.5, "Submit shows whole: " + top)
+        width = oldW
+        height = oldH
     }
 }

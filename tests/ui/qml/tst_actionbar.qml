@@ -127,9 +127,12 @@ TestCase {
         bar.setState = "setting"
         bar.setState = data.name
         compare(bar.barState, data.look)
-        const want = data.look === "setting" ? "BtnBack.png" : "BtnSetting.png"
+        // The way out of a panel has a picture of its own, not a second back arrow, and
+        // says what it closes.
+        const want = data.look === "setting" ? "BtnClosePanel.png" : "BtnSetting.png"
         verify(picture(bar.settingButton).endsWith("/assets/images/" + want), picture(bar.settingButton))
-        compare(A11y.name(bar.settingButton), "Settings")
+        compare(A11y.name(bar.settingButton), data.look === "setting" ? "Close settings" : "Settings")
+        verify(picture(bar.settingButton) !== picture(bar.backButton))
     }
 
     function test_shows_what_it_is_given() {
@@ -213,6 +216,31 @@ TestCase {
         compare(A11y.description(button), "unavailable")
     }
 
+    // Relative luminance and contrast ratio as the accessibility guidelines define them.
+    function luminance(c) {
+        const lin = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b)
+    }
+    function contrast(a, b) {
+        const la = luminance(a), lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+
+    // The focus ring of a bar button, reached by Tab, lies wholly inside the bar (and so
+    // inside the window's edge), at either end of it.
+    function test_focus_ring_inside_the_bar() {
+        const bar = createTemporaryObject(barComp, testCase, { back_show: true, setting_show: true, title: "Workflow" })
+        for (const button of [bar.backButton, bar.settingButton]) {
+            button.forceActiveFocus(Qt.TabFocusReason)
+            const ring = findChild(button, "focusRing")
+            verify(ring.visible)
+            const topLeft = ring.mapToItem(bar, 0, 0)
+            verify(topLeft.x >= 0 && topLeft.y >= 0, "ring starts inside")
+            verify(topLeft.x + ring.width <= bar.width + 0.5, "ring ends inside on the right")
+            verify(topLeft.y + ring.height <= bar.height + 0.5, "ring ends inside at the bottom")
+        }
+    }
+
     function test_default_skin() {
         const button = createTemporaryObject(defaultSkinComp, testCase)
         const clicks = spy(button, "clicked")
@@ -222,18 +250,20 @@ TestCase {
         compare(label.text, "Save")
         compare(A11y.name(button), "Save")
         compare(A11y.role(button), "Button")
-        const upFill = fill.color
-        const upLabel = label.color
+        const upFill = Qt.rgba(fill.color.r, fill.color.g, fill.color.b, fill.color.a) // a copy
+        const upLabel = Qt.rgba(label.color.r, label.color.g, label.color.b, label.color.a)
         verify(!Qt.colorEqual(upFill, upLabel), "the label reads on its fill")
 
         mouseMove(button)
         compare(button.skinState, "over")
         verify(Qt.colorEqual(fill.color, upFill), "hover looks like up")
 
+        // Held: darker, the label still there (at least 3:1 on its fill).
         mousePress(button)
         compare(button.skinState, "down")
-        verify(Qt.colorEqual(fill.color, "#cccccc"))
-        verify(Qt.colorEqual(label.color, "#cccccc"))
+        verify(!Qt.colorEqual(fill.color, upFill))
+        verify(luminance(fill.color) < luminance(upFill), "pressed is darker")
+        verify(contrast(label.color, fill.color) >= 3, "pressed label " + contrast(label.color, fill.color))
         mouseRelease(button)
         verify(Qt.colorEqual(fill.color, upFill))
         verify(Qt.colorEqual(label.color, upLabel))
@@ -241,9 +271,12 @@ TestCase {
         A11y.act(button, "Press")
         compare(clicks.count, 2)
 
+        // Disabled: faint, the label still at 3:1 or more (as drawn, whatever the opacity).
         button.enabled = false
         compare(button.skinState, "disabled")
-        compare(button.opacity, 0.2)
+        compare(button.opacity, 1)
+        verify(luminance(fill.color) > luminance(upFill), "disabled is fainter")
+        verify(contrast(label.color, fill.color) >= 3, "disabled label " + contrast(label.color, fill.color))
         mouseClick(button)
         A11y.act(button, "Press")
         compare(clicks.count, 2)

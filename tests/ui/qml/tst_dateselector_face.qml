@@ -96,12 +96,47 @@ TestCase {
         compare(submitted.signalArguments[0][0], "2024-03-05")
     }
 
-    // 31 March, a step into April: the day follows the month to its last day.
-    function test_day_follows_the_month() {
+    // 31 January, two steps on: the day is kept through February and set as 31 March;
+    // one step on, Set date gives February's last day.
+    function test_day_is_kept_while_stepping() {
         const host = makeHost()
-        host.selector.date = "2024-03-31"
+        const submitted = createTemporaryObject(spyComp, testCase,
+                                                { target: host.selector, signalName: "submit" })
+        host.selector.date = "2024-01-31"
         mouseClick(child(host, "BtnMonthUp"))
-        compare(shown(host), "2024|04|30")
+        compare(shown(host), "2024|02|31")
+        compare(A11y.name(child(host, "lblDateInWords")), "Thursday, 29 February 2024")
+        mouseClick(child(host, "BtnMonthUp"))
+        mouseClick(child(host, "BtnSetDate"))
+        compare(submitted.signalArguments[0][0], "2024-03-31")
+        host.selector.date = "2024-01-31"
+        mouseClick(child(host, "BtnMonthUp"))
+        mouseClick(child(host, "BtnSetDate"))
+        compare(submitted.signalArguments[1][0], "2024-02-29")
+        compare(shown(host), "2024|02|29")
+    }
+
+    // Set date on a year 0 hands nothing on and says why, next to the fields.
+    function test_says_why_nothing_is_set() {
+        const host = makeHost()
+        const submitted = createTemporaryObject(spyComp, testCase,
+                                                { target: host.selector, signalName: "submit" })
+        host.selector.date = "1-03-05"
+        mouseClick(child(host, "BtnYearDown"))
+        mouseClick(child(host, "BtnSetDate"))
+        compare(submitted.count, 0)
+        const problem = child(host, "lblProblem")
+        verify(problem.visible)
+        compare(A11y.role(problem), "AlertMessage")
+        compare(A11y.name(problem), "There is no year 0: enter a year from 1.")
+        // Next to the fields: between them and Set date.
+        const fields = child(host, "BtnYearDown")
+        const setDate = child(host, "BtnSetDate")
+        const top = () => problem.mapToItem(host, 0, 0).y
+        tryVerify(() => top() >= fields.mapToItem(host, 0, fields.height).y)
+        verify(top() + problem.height <= setDate.mapToItem(host, 0, 0).y)
+        mouseClick(child(host, "BtnYearUp"))
+        verify(!problem.visible)
     }
 
     function test_typing_is_checked_when_the_field_is_left() {

@@ -53,6 +53,40 @@ TestCase {
         compare(row.height, data.row * unit, "decided when the row was made")
     }
 
+    // At 360 units wide a long main text wraps (up to three lines) and the row grows to
+    // hold it: nothing is cut and nothing sticks out of the row.
+    function test_long_text_wraps_whole() {
+        const row = createTemporaryObject(rowComp, testCase, { width: 360 * unit,
+            text: "Perisai Safety Safety Helmet Class E, white" })
+        const label = findChild(row, "lblText")
+        verify(label.lineCount > 1, "wraps")
+        verify(label.lineCount <= 3)
+        verify(!label.truncated, "not cut")
+        compare(row.cutTexts().length, 0)
+        verify(label.contentHeight <= findChild(row, "contentArea").height + 0.5)
+        // Past three lines it is cut, and a press and hold shows it whole.
+        row.text = "word ".repeat(80)
+        compare(label.lineCount, 3)
+        verify(label.truncated)
+        verify(row.height > 100 * unit, "the row grew to three lines")
+        verify(label.contentHeight <= findChild(row, "contentArea").height + 0.5)
+        compare(row.cutTexts().length, 1)
+    }
+
+    // Tab reaches a row; Enter taps it; the ring shows while it has the focus, inside it.
+    function test_keyboard_reaches_the_row() {
+        const row = createTemporaryObject(rowComp, testCase, { text: "Reports" })
+        const taps = createTemporaryObject(spyComp, testCase, { target: row, signalName: "clicked" })
+        verify(row.activeFocusOnTab)
+        row.forceActiveFocus(Qt.TabFocusReason)
+        compare(A11y.state(row).focused, true)
+        const ring = findChild(row, "focusRing")
+        verify(ring.visible)
+        verify(ring.x >= 0 && ring.y >= 0 && ring.x + ring.width <= row.width && ring.y + ring.height <= row.height)
+        keyClick(Qt.Key_Return)
+        compare(taps.count, 1)
+    }
+
     function test_row_without_icon() {
         const row = createTemporaryObject(rowComp, testCase, { text: "Back" })
         verify(!findChild(row, "imgIcon").visible)

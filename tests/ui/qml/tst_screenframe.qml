@@ -331,6 +331,32 @@ TestCase {
         compare(logic.count("logoutYesHandler"), 1)
     }
 
+    // After "No" the panel works as before: the bar's closing button (held as a finger
+    // holds it) closes it, three times over, and it is named for what it does.
+    function test_no_trap_after_logout_no() {
+        const frame = make()
+        const logic = frame.logic
+        for (let run = 0; run < 3; ++run) {
+            openPanel(frame)
+            mouseClick(findChild(frame.settingPanel, "BtnLogout"))
+            compare(logic.state, "logout")
+            mouseClick(findChild(frame.popupConfirm, "BtnNo"))
+            compare(logic.state, "setting")
+            tryVerify(() => frame.settingPanel.openness === 1, 5000)
+            const close = frame.actionBar.settingButton
+            compare(A11y.name(close), "Close settings")
+            compare(A11y.state(close).showing, true)
+            verify(A11y.names(frame.Window.window).filter(n => n === "Back").length <= 1,
+                   "one back arrow")
+            mousePress(close)
+            wait(90)
+            mouseRelease(close)
+            compare(logic.state, "normal", "run " + run)
+            tryVerify(() => frame.settingPanel.openness === 0, 5000)
+            tryCompare(logic, "listEnabled", true)
+        }
+    }
+
     function test_default_logout_question() {
         const frame = make()
         frame.logic.state = "logout"
@@ -398,6 +424,15 @@ TestCase {
         compare(logic.count("settingButtonHandler"), 2)
         compare(logic.state, "normal")
         compare(content.taps, tapsBefore, "the content is covered while open")
+        tryCompare(frame.settingPanel, "openness", 0)
+
+        // The first tap closes it, also while it is still sliding in.
+        mouseClick(frame.actionBar.settingButton)
+        compare(logic.state, "setting")
+        verify(frame.settingPanel.openness < 1)
+        mouseClick(main, 40, 300)
+        compare(logic.state, "normal", "a tap mid-slide closes the panel")
+        compare(content.taps, tapsBefore)
         tryCompare(frame.settingPanel, "openness", 0)
 
         openPanel(frame)
