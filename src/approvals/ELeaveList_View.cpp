@@ -1,7 +1,7 @@
 #include "ELeaveList_View.h"
 
-#include "ELeaveDetail_View.h"
 #include "DateTokens.h"
+#include "ELeaveDetail_View.h"
 
 #include "IdValue.h"
 
