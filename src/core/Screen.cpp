@@ -184,6 +184,14 @@ void Screen::pushScreen(const QString &name, const QVariant &data)
         m_navigator->push(name, data);
 }
 
+void Screen::leave()
+{
+    if (mayMove() && m_navigator->depth() <= 1)
+        setState(previous_state());
+    else
+        popScreen();
+}
+
 void Screen::popScreen()
 {
     if (mayMove())

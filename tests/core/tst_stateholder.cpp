@@ -370,6 +370,28 @@ private slots:
         QCOMPARE(h->alert_detail(), StateHolder::faultText());
     }
 
+    // A body over the cap says so, and its alert offers Back, not a retry that would
+    // bring the same body again.
+    void replyOverTheCapSaysSoAndGoesBack()
+    {
+        HolderScreen *h = open();
+        h->endpoint(
+            {.path = "x/list",
+             .fault = StateHolder::Alert {StateHolder::faultText(), StateHolder::tryAgainLabel(),
+                                          StateHolder::AfterClose::SendAgain},
+             .maxBytes = 512});
+        fx->server.queueText("{\"code\":200,\"items\":[\"" + QByteArray(2048, 'x') + "\"]}");
+        h->send("x/list");
+        QTRY_COMPARE(h->state(), QStringLiteral("alert"));
+        QCOMPARE(h->alert_detail(),
+                 QStringLiteral("The server's reply is too large to show on this device."));
+        QCOMPARE(h->alert_close_string(), StateHolder::backLabel());
+        h->alertCloseHandler();
+        QCOMPARE(fx->nav.topName(), QStringLiteral("MainMenu_view"));
+        QTest::qWait(50);
+        QCOMPARE(fx->server.count(), 1);
+    }
+
     void lateReplyAfterRetireChangesNothing()
     {
         HolderScreen *h = open();
