@@ -64,27 +64,29 @@ Item {
             }
         }
 
-        Column {
-            objectName: "GrpDetails"
-            width: parent ? parent.width : 0
-            visible: root.logic.detailRows.length > 0
-            spacing: Units.px(Theme.spacing)
+        // One item for each detail row that is in view, made as it scrolls in.
+        listModel: root.logic.details
+        listDelegate: Item {
+            id: detailRow
+            required property var lines
+            required property int index
+            objectName: "GrpDetail" + index
+            width: face.header.width
+            height: lines.length > 0 ? detailLines.y + detailLines.height : 0
+            visible: lines.length > 0
 
             Rectangle {
+                id: rule
                 width: parent.width
-                height: Math.max(1, Units.px(2))
+                height: detailRow.index === 0 ? Math.max(1, Units.px(2)) : 0
                 color: Theme.separator
             }
-            Repeater {
-                model: root.logic.detailRows
-                delegate: DetailRows {
-                    required property var modelData
-                    required property int index
-                    objectName: "GrpDetail" + index
-                    width: parent ? parent.width : 0
-                    rows: modelData
-                    captionWidth: Units.px(root.logic.valueInset)
-                }
+            DetailRows {
+                id: detailLines
+                y: rule.height > 0 ? rule.height + Units.px(Theme.spacing) : 0
+                width: parent.width
+                rows: detailRow.lines
+                captionWidth: Units.px(root.logic.valueInset)
             }
         }
 

@@ -36,7 +36,8 @@ DetailScreen::DetailScreen(Navigator *navigator, const QVariant &data, const Set
               .fields = [this] { return m_setup.fields ? m_setup.fields(m_row) : Fields(); },
               .success = [this](const QJsonObject &reply) { onDetail(reply); },
               .notSuccess = m_setup.notSuccess,
-              .fault = m_setup.fault});
+              .fault = m_setup.fault,
+              .rows = m_setup.rowsField});
 }
 
 void DetailScreen::start()

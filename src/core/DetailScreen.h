@@ -69,6 +69,9 @@ public:
         QList<Row> rows;
         std::function<QString(const QJsonObject &record)> kindOf = {};
         int valueInset = 0; // the caption column, in layout units; 0: values are not sized
+        // A list in the reply (a product's detail rows), kept as rows read on demand; the
+        // screen takes them with takeRows() in recordArrived().
+        QString rowsField = {};
     };
 
     DetailScreen(Navigator *navigator, const QVariant &data, const Setup &setup);

@@ -35,7 +35,13 @@ ScreenFrame {
     default property alias body: extra.data
     // The decision buttons, in the fixed area at the bottom.
     property alias actions: actionColumn.data
-    readonly property Flickable header: grpHeader
+    // A long list below the rows (a product's detail rows), in the same scrolling body:
+    // its rows are made as they scroll into view, as a list's are. Without one the body
+    // is a plain scrolling column.
+    property var listModel: null
+    property Component listDelegate: null
+    readonly property bool _listed: face.listModel !== null
+    readonly property Flickable header: face._listed ? grpList : grpHeader
     readonly property DetailRows detailRows: rows
     readonly property Core.DetailScreen detailLogic: logic as Core.DetailScreen
     // What the face holds decides the layout, never an item's visibility: a page under an
@@ -56,10 +62,15 @@ ScreenFrame {
             anchors.bottom: face._hasActions ? actionArea.top : parent.bottom
             anchors.margins: Units.px(Theme.margin)
             hintMargin: Units.px(Theme.margin)
-            contentHeight: bodyColumn.implicitHeight
+            contentHeight: face._listed ? 0 : bodyColumn.implicitHeight
+            // With a list the body scrolls in the list, which lies over this one.
+            enabled: !face._listed
 
             Column {
                 id: bodyColumn
+                // With a list, the same column heads the list's rows.
+                parent: face._listed ? grpList.contentItem : grpHeader.contentItem
+                y: face._listed && grpList.headerItem ? grpList.headerItem.y : 0
                 width: grpHeader.width
                 spacing: Units.px(Theme.margin)
 
@@ -105,6 +116,30 @@ ScreenFrame {
                     width: parent.width
                     spacing: Units.px(Theme.margin)
                 }
+            }
+        },
+        ListView {
+            id: grpList
+            objectName: "GrpList"
+            anchors.fill: grpHeader
+            visible: face._listed
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: face.listModel
+            delegate: face.listDelegate
+            spacing: Units.px(Theme.spacing)
+            // Room for the column above the rows, which lies over it.
+            header: Item {
+                width: grpList.width
+                height: bodyColumn.implicitHeight + Units.px(Theme.margin)
+            }
+
+            ScrollHint {
+                objectName: "GrpListScrollHint"
+                flickable: grpList
+                anchors.right: undefined
+                x: grpList.width - width - Units.px(3)
+                z: 1
             }
         },
         Rectangle {

@@ -216,6 +216,27 @@ FaceTestCase {
         compare(Fixture.topData().prdt_code, "HM-1")
     }
 
+    // Many detail rows: only those in view are made, and scrolling brings the last in.
+    function test_many_detail_rows_are_made_as_they_scroll_in() {
+        const rows = []
+        for (let i = 0; i < 3000; ++i)
+            rows.push({ prdt_uom: "U" + i, weight_kg: i })
+        Fixture.queueJsonFor("/revezezazid/prdtCatalogueDetail", { code: 200, details: rows })
+        const logic = Fixture.open("ProductCatalogueDetail_View", product("HM-1", "Claw Hammer", 0))
+        const face = showFace("ProductCatalogueDetail_View", logic)
+        tryCompare(logic, "state", "normal")
+        const list = findChild(face, "GrpList")
+        compare(list.count, 3000)
+        verify(findChild(face, "GrpDetail0"), "the first row is in view")
+        verify(!findChild(face, "GrpDetail2999"), "the last row is not made before it is seen")
+        // The values above the rows still head the body.
+        verify(findChild(face, "prdt_name1").visible)
+        list.positionViewAtEnd()
+        tryVerify(() => findChild(face, "GrpDetail2999") !== null)
+        const last = findChild(findChild(face, "GrpDetail2999"), "prdt_uom")
+        compare(A11y.name(last), "Unit U2999")
+    }
+
     // Beside the picture on a wide screen, the values keep room to be read: the picture
     // takes a share of the readable column, not of the whole screen.
     function test_values_beside_the_picture_data() {
