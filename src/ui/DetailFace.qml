@@ -129,9 +129,11 @@ ScreenFrame {
             delegate: face.listDelegate
             spacing: Units.px(Theme.spacing)
             // Room for the column above the rows, which lies over it.
-            header: Item {
-                width: grpList.width
-                height: bodyColumn.implicitHeight + Units.px(Theme.margin)
+            header: Component {
+                Item {
+                    width: grpList.width
+                    height: bodyColumn.implicitHeight + Units.px(Theme.margin)
+                }
             }
 
             ScrollHint {
