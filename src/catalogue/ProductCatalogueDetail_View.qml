@@ -64,31 +64,8 @@ Item {
             }
         }
 
-        // One item for each detail row that is in view, made as it scrolls in.
+        // One group of captioned rows for each detail row in view, made as it scrolls in.
         listModel: root.logic.details
-        listDelegate: Item {
-            id: detailRow
-            required property var lines
-            required property int index
-            objectName: "GrpDetail" + index
-            width: face.header.width
-            height: lines.length > 0 ? detailLines.y + detailLines.height : 0
-            visible: lines.length > 0
-
-            Rectangle {
-                id: rule
-                width: parent.width
-                height: detailRow.index === 0 ? Math.max(1, Units.px(2)) : 0
-                color: Theme.separator
-            }
-            DetailRows {
-                id: detailLines
-                y: rule.height > 0 ? rule.height + Units.px(Theme.spacing) : 0
-                width: parent.width
-                rows: detailRow.lines
-                captionWidth: Units.px(root.logic.valueInset)
-            }
-        }
 
         actions: BtnDefaultSkin {
             objectName: "BtnNext"

@@ -36,10 +36,10 @@ ScreenFrame {
     // The decision buttons, in the fixed area at the bottom.
     property alias actions: actionColumn.data
     // A long list below the rows (a product's detail rows), in the same scrolling body:
-    // its rows are made as they scroll into view, as a list's are. Without one the body
-    // is a plain scrolling column.
+    // its rows are made as they scroll into view, as a list's are. Each row of the model
+    // has the role `lines` ({ name, caption, value, sized }, as the captioned rows), shown
+    // as one group of captioned rows. Without one the body is a plain scrolling column.
     property var listModel: null
-    property Component listDelegate: null
     readonly property bool _listed: face.listModel !== null
     readonly property Flickable header: face._listed ? grpList : grpHeader
     readonly property DetailRows detailRows: rows
@@ -48,6 +48,40 @@ ScreenFrame {
     // overlay is hidden and drawn from a picture, and would otherwise lose its layout.
     readonly property bool _hasActions: actionColumn.children.length > 0
     readonly property bool _hasAbove: aboveColumn.children.length > 0
+
+    Component {
+        id: listGroup
+        Item {
+            id: group
+            required property var lines
+            required property int index
+            objectName: "GrpDetail" + index
+            width: grpList.width
+            height: lines.length > 0 ? groupLines.y + groupLines.height : 0
+            visible: lines.length > 0
+
+            Rectangle {
+                id: rule
+                width: parent.width
+                height: group.index === 0 ? Math.max(1, Units.px(2)) : 0
+                color: Theme.separator
+            }
+            DetailRows {
+                id: groupLines
+                y: rule.height > 0 ? rule.height + Units.px(Theme.spacing) : 0
+                width: parent.width
+                rows: group.lines
+                captionWidth: face.detailLogic ? Units.px(face.detailLogic.valueInset) : 0
+            }
+        }
+    }
+    Component {
+        id: listHeader
+        Item {
+            width: grpList.width
+            height: bodyColumn.implicitHeight + Units.px(Theme.margin)
+        }
+    }
 
     back_show: true
     setting_show: true
@@ -126,15 +160,10 @@ ScreenFrame {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: face.listModel
-            delegate: face.listDelegate
             spacing: Units.px(Theme.spacing)
             // Room for the column above the rows, which lies over it.
-            header: Component {
-                Item {
-                    width: grpList.width
-                    height: bodyColumn.implicitHeight + Units.px(Theme.margin)
-                }
-            }
+            header: face._listed ? listHeader : null
+            delegate: face._listed ? listGroup : null
 
             ScrollHint {
                 objectName: "GrpListScrollHint"
