@@ -2,6 +2,7 @@
 
 #include "IdValue.h"
 #include "RequestFields.h"
+#include "TextRules.h"
 #include "TwoDecimals.h"
 
 #include <QJsonDocument>
@@ -76,9 +77,10 @@ QString shown(const QJsonValue &value, Kind kind)
 
 QVariantMap line(const QString &name, const QString &caption, const QString &value)
 {
+    // The whole value up to a cap; the face lays it out in pieces.
     return {{QStringLiteral("name"), name},
-            {QStringLiteral("caption"), caption},
-            {QStringLiteral("value"), value},
+            {QStringLiteral("caption"), TextRules::cut(caption)},
+            {QStringLiteral("value"), TextRules::cut(value, TextRules::kWholeChars)},
             {QStringLiteral("sized"), true}};
 }
 

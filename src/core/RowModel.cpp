@@ -1,6 +1,7 @@
 #include "RowModel.h"
 
 #include "IdValue.h"
+#include "TextRules.h"
 
 RowModel::Role RowModel::text(const QByteArray &name, const QString &field)
 {
@@ -74,7 +75,22 @@ QVariant RowModel::data(const QModelIndex &index, int role) const
         m_cachedRow = index.row();
     }
     const Role &declared = m_roles.at(r);
-    return declared.value ? declared.value(m_cached) : QVariant();
+    if (!declared.value)
+        return QVariant();
+    // A row draws a server's text cut to what lays out at once.
+    QVariant value = declared.value(m_cached);
+    if (value.typeId() == QMetaType::QString) {
+        if (value.toString().size() > TextRules::kLineChars)
+            return TextRules::cut(value.toString());
+    } else if (value.typeId() == QMetaType::QStringList) {
+        QStringList texts = value.toStringList();
+        for (QString &text : texts) {
+            if (text.size() > TextRules::kLineChars)
+                text = TextRules::cut(text);
+        }
+        return texts;
+    }
+    return value;
 }
 
 QHash<int, QByteArray> RowModel::roleNames() const

@@ -3,6 +3,7 @@
 #include "ModelLocator.h"
 #include "Navigator.h"
 #include "ShareData.h"
+#include "TextRules.h"
 
 #include <QVariantMap>
 
@@ -59,8 +60,10 @@ void Screen::stateChangeCompleted(const QString &state)
     }
 }
 
-void Screen::setTitle(const QString &title)
+void Screen::setTitle(const QString &text)
 {
+    // A title may be a server's menu name: the bar draws what lays out at once.
+    const QString title = TextRules::cut(text);
     if (m_title == title)
         return;
     m_title = title;

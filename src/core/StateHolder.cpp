@@ -3,6 +3,7 @@
 #include "ModelLocator.h"
 #include "RequestFields.h"
 #include "ShareData.h"
+#include "TextRules.h"
 
 #include <QJsonArray>
 #include <QTimer>
@@ -58,8 +59,10 @@ void StateHolder::setPrevious_state(const QString &state)
     emit previous_stateChanged();
 }
 
-void StateHolder::setAlert_detail(const QString &text)
+void StateHolder::setAlert_detail(const QString &detail)
 {
+    // An alert may carry a server's message: it shows what lays out at once.
+    const QString text = TextRules::cut(detail);
     if (m_alert_detail == text)
         return;
     m_alert_detail = text;

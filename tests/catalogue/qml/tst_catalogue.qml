@@ -216,6 +216,33 @@ FaceTestCase {
         compare(Fixture.topData().prdt_code, "HM-1")
     }
 
+    // Texts of one and twenty megabytes with no blank reach the grid and the detail cut to
+    // what lays out at once; the detail keeps the whole up to its cap, in pieces.
+    function test_megabyte_texts_are_cut() {
+        const huge = unbroken(20 * 1024 * 1024)
+        const face = openFace("ProductCatalogueList_View", {},
+                              { code: 200, catalogues: [product(unbroken(1000000), huge, 1)] })
+        const grid = findChild(face, "LstProducts")
+        compare(grid.count, 1)
+        waitForRendering(grid)
+        verify(longestLaidOut(face) <= TextCut.lineChars, "the grid: " + longestLaidOut(face))
+        const cells = A11y.names(rowOf(grid, 0))
+        verify(cells.every(name => name.length <= TextCut.wholeChars))
+
+        Fixture.queueJsonFor("/revezezazid/prdtCatalogueDetail",
+                             { code: 200, details: [{ prdt_uom: huge, prdt_features: unbroken(1000000) }] })
+        const logic = Fixture.open("ProductCatalogueDetail_View",
+                                   product(unbroken(1000000), huge, 0))
+        const detail = showFace("ProductCatalogueDetail_View", logic)
+        tryCompare(logic, "state", "normal")
+        waitForRendering(detail)
+        verify(longestLaidOut(detail) <= TextCut.wholeChars, "the detail: " + longestLaidOut(detail))
+        const unitValue = findChild(detail, "prdt_uom")
+        verify(unitValue.text.length <= 1000, "laid out in pieces")
+        compare(A11y.name(unitValue).length, "Unit ".length + TextCut.wholeChars)
+        verify(A11y.name(unitValue).endsWith("\u2026"))
+    }
+
     // Many detail rows: only those in view are made, and scrolling brings the last in.
     function test_many_detail_rows_are_made_as_they_scroll_in() {
         const rows = []
