@@ -100,6 +100,36 @@ void BM_ProductListRowsToFirstFrame(benchmark::State &state)
     ListBench::replyToFirstFrame(state, setup);
 }
 
+// One product whose code is a million characters without a blank and whose description
+// is none or twenty megabytes of them (desc_MiB): to the first frame, once cut (a whole one held
+// the interface for about a minute).
+void BM_CatalogueUnbrokenTextToFirstFrame(benchmark::State &state)
+{
+    ListBench::Setup setup;
+    setup.engine = g_engine;
+    setup.face =
+        QUrl(QStringLiteral("qrc:/qt/qml/Revez/Catalogue/Views/ProductCatalogueList_View.qml"));
+    setup.rowsItem = QStringLiteral("LstProducts");
+    setup.rowsField = QStringLiteral("catalogues");
+    setup.rows = 1;
+    const int descBytes = int(state.range(0)) * 1024 * 1024;
+    setup.body = R"({"code":200,"catalogues":[{"prdt_no":1,"prdt_code":")" +
+        QByteArray(1000000, 'W') + R"(","prdt_desc":")" + QByteArray(qMax(1, descBytes), 'W') +
+        R"(","prdt_price":1.5,"prdt_picture_exist":0}]})";
+    setup.makeLogic = [](Navigator *navigator) -> std::unique_ptr<Screen> {
+        return std::make_unique<ProductCatalogueList_View>(navigator, QVariant());
+    };
+    setup.handOver = ListBench::toListScreen;
+    ListBench::replyToFirstFrame(state, setup);
+}
+
+BENCHMARK(BM_CatalogueUnbrokenTextToFirstFrame)
+    ->ArgName("desc_MiB")
+    ->Arg(0)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(BM_ProductDetailRowsToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -131,5 +161,7 @@ int main(int argc, char **argv)
     std::printf("target: 10 000 products to the first frame in 40 ms or less\n");
     std::printf("target: 100 000 detail rows to the first frame in 40 ms or less, holding at "
                 "most 1.3 times the product list's held_MiB\n");
+    std::printf("target: a row with megabytes of unbroken text to the first frame with no frame "
+                "over 100 ms\n");
     return 0;
 }

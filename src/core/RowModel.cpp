@@ -73,12 +73,24 @@ QVariant RowModel::data(const QModelIndex &index, int role) const
     if (m_cachedRow != index.row()) {
         m_cached = rowAt(index.row());
         m_cachedRow = index.row();
+        m_cachedValues = QList<QVariant>(m_roles.size());
+        m_cachedDone = QList<bool>(m_roles.size(), false);
     }
-    const Role &declared = m_roles.at(r);
+    // Each role once for the row drawn last: a delegate asks for every role, and a long
+    // text is costly to convert and to cut.
+    if (!m_cachedDone.at(r)) {
+        m_cachedValues[r] = shownValue(m_roles.at(r), m_cached);
+        m_cachedDone[r] = true;
+    }
+    return m_cachedValues.at(r);
+}
+
+QVariant RowModel::shownValue(const Role &declared, const QJsonObject &row)
+{
     if (!declared.value)
         return QVariant();
     // A row draws a server's text cut to what lays out at once.
-    QVariant value = declared.value(m_cached);
+    QVariant value = declared.value(row);
     if (value.typeId() == QMetaType::QString) {
         if (value.toString().size() > TextRules::kLineChars)
             return TextRules::cut(value.toString());
