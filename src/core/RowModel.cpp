@@ -72,6 +72,15 @@ QVariant RowModel::data(const QModelIndex &index, int role) const
         return QVariant();
     if (m_cachedRow != index.row()) {
         m_cached = rowAt(index.row());
+        // A text longer than anything shown is cut once here, not in every role that
+        // reads it.
+        for (auto it = m_cached.begin(); it != m_cached.end(); ++it) {
+            if (it.value().isString()) {
+                const QString text = it.value().toString();
+                if (text.size() > TextRules::kWholeChars)
+                    it.value() = TextRules::cut(text, TextRules::kWholeChars);
+            }
+        }
         m_cachedRow = index.row();
         m_cachedValues = QList<QVariant>(m_roles.size());
         m_cachedDone = QList<bool>(m_roles.size(), false);
