@@ -18,10 +18,11 @@ class QTimer;
 // as "done" and "fail", one for one, while the view is the current one.
 //
 // A page always ends in "done" or "fail": a load not finished within `loadLimit` ms of
-// its start, a renderer that ends, and a main-frame navigation (a redirect too) to any
-// scheme but http(s) fail at once, and the next start gets a fresh native view, so a
-// renderer stuck in a script is not asked again. The page's own console is not logged: it
-// may carry the address, and the address carries the application secret.
+// its start, a renderer that ends, a load the engine stops (as it does a redirect to ftp)
+// and a main-frame navigation the engine asks about to any scheme but http(s) fail at once, and the
+// next start gets a fresh native view, so a renderer stuck in a script is not asked again. The
+// page's own console is not logged: it may carry the address, and the address carries the
+// application secret.
 class TavroWebViewBase : public QQuickItem
 {
     Q_OBJECT

@@ -302,7 +302,9 @@ private slots:
         QCOMPARE(fail.count(), 1);
     }
 
-    // A redirect to any scheme but http(s) fails at once, long before the load limit.
+    // A redirect to any scheme but http(s) fails at once, long before the load limit (the
+    // engine stops a load sent on to ftp, and a stopped load no one here stopped is a
+    // failure).
     void aRedirectToAnotherSchemeFails_data()
     {
         QTest::addColumn<QByteArray>("location");
@@ -325,6 +327,22 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(fail.count(), 1);
         QCOMPARE(done.count(), 0);
+    }
+
+    // A page that sends itself to another scheme fails too, at once.
+    void aPageThatLeavesForAnotherSchemeFails()
+    {
+        const QString away = QStringLiteral("/reports/away.html");
+        m_server->servePage(away,
+                            "<html><body><script>location.href = 'ftp://127.0.0.1/x';"
+                            "</script></body></html>");
+        m_web->setLoadLimit(10 * kLoadMs);
+        QSignalSpy fail(m_web, &TavroWebViewBase::fail);
+        m_web->setUrl(QStringLiteral("http://%1%2").arg(m_server->address(), away));
+        m_web->start();
+        QTRY_COMPARE_WITH_TIMEOUT(fail.count(), 1, kLoadMs);
+        QTest::qWait(500);
+        QCOMPARE(fail.count(), 1);
     }
 
     // A renderer that ends (killed, or out of memory) is a failure, not a blank page.
