@@ -1,6 +1,7 @@
 #include "DebtorAgeingDetail_View.h"
 
 #include "IdValue.h"
+#include "TextRules.h"
 #include "TwoDecimals.h"
 
 #include <QDate>
@@ -56,7 +57,8 @@ void DebtorAgeingDetail_View::start()
 
 QString DebtorAgeingDetail_View::dbtr_name() const
 {
-    return IdValue::text(m_record.value(QLatin1String("dbtr_name")));
+    // A label draws what lays out at once.
+    return TextRules::cut(IdValue::text(m_record.value(QLatin1String("dbtr_name"))));
 }
 
 QString DebtorAgeingDetail_View::date_from() const

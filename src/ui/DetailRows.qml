@@ -69,7 +69,7 @@ Column {
                     Accessible.name: line.modelData.caption + " " + line.modelData.value
                 }
                 Repeater {
-                    model: valueColumn.pieces.length - 1
+                    model: Math.max(0, valueColumn.pieces.length - 1)
                     delegate: Text {
                         required property int index
                         width: valueColumn.width
