@@ -104,7 +104,6 @@ FaceTestCase {
         const panel = findChild(face, "readingPanel")
         mouseClick(rowOf(list, 0))
         tryVerify(() => panel.openness === 1, 5000, "the slide has ended")
-        waitForRendering(panel)
         verify(longestLaidOut(panel) <= TextCut.lineChars + 10, "" + longestLaidOut(panel))
         compare(A11y.name(findChild(panel, "msg_message")).length, TextCut.wholeChars)
     }
