@@ -2,14 +2,13 @@
 
 #include "ApprovalScreens.h"
 #include "CatalogueScreens.h"
-#include "ChangeRehearsal.h"
 #include "CompanyScreens.h"
 #include "EnquiryScreens.h"
+#include "FirstScreenWarmUp.h"
 #include "Init_View.h"
 #include "MenuScreens.h"
 #include "MessageScreens.h"
 #include "ModelLocator.h"
-#include "Placeholder_View.h"
 #include "ReportScreens.h"
 #include "ShareData.h"
 #include "Units.h"
@@ -52,6 +51,8 @@ void RevezEzazidv1::nameApplication()
     QGuiApplication::setApplicationName(QStringLiteral("revezezazid"));
     QGuiApplication::setOrganizationName(QStringLiteral("RevezEzazid"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("RevezEzazid"));
+    // The desktop entry's name: shells match the window to its entry and icon by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.revezezazid.RevezEzazid"));
 }
 
 void RevezEzazidv1::addDemoProfile(const QString &given)
@@ -97,11 +98,6 @@ QStringList RevezEzazidv1::registerFonts()
 void RevezEzazidv1::registerScreens(Navigator &navigator)
 {
     navigator.registerView<Init_View>(QStringLiteral("Revez.App"));
-    navigator.setFallback(
-        Navigator::faceUrl(QStringLiteral("Revez.App"), QStringLiteral("Placeholder_View")),
-        [](Navigator *nav, const QVariant &data) -> Screen * {
-            return new Placeholder_View(nav, data);
-        });
     CompanyScreens::registerAll(navigator);
     MenuScreens::registerAll(navigator);
     ApprovalScreens::registerAll(navigator);
@@ -144,6 +140,10 @@ void RevezEzazidv1::applicationCreated(qreal widthPixels, qreal heightPixels)
 
 QQuickWindow *RevezEzazidv1::showWindow(QQmlApplicationEngine &engine)
 {
+    // An installed app keeps the modules it loads at run time (the scanner) in its own
+    // library folder; a build finds them beside the executable, where the engine looks anyway.
+    engine.addImportPath(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/" REVEZ_QML_FROM_BIN));
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(this)}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/Main.qml")));
@@ -160,10 +160,10 @@ QQuickWindow *RevezEzazidv1::showWindow(QQmlApplicationEngine &engine)
         window, &QQuickWindow::afterSynchronizing, this,
         [this, window] {
             registerFonts();
-            ChangeRehearsal::start(
+            FirstScreenWarmUp::start(
                 window, &m_navigator, QString::fromLatin1(kFirstScreen),
                 QString::fromLatin1(kScreenAfterSplash),
-                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/WarmUpSamples.qml")));
         },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     return window;

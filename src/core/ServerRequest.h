@@ -45,6 +45,7 @@ public:
         NotJson,
         NullReply
     };
+    Q_ENUM(Fault)
 
     explicit ServerRequest(const QString &path, QObject *parent = nullptr);
     ~ServerRequest() override;
@@ -126,6 +127,7 @@ private:
     bool tooLong(QNetworkReply *reply);
     void reserveBody(QNetworkReply *reply);
     void fail(Fault why);
+    void logFault(Fault why) const;
     void drop();
 
     QString m_path;

@@ -5,6 +5,7 @@
 #include <QPromise>
 #include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -15,7 +16,7 @@ namespace {
 // decodes. While a decode watches, such a warning is its verdict and goes no further.
 constexpr char kJpegCategory[] = "qt.gui.imageio.jpeg";
 thread_local bool *t_jpegDamaged = nullptr;
-QtMessageHandler g_nextHandler = nullptr;
+std::atomic<QtMessageHandler> g_nextHandler {nullptr};
 
 void jpegVerdict(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -25,8 +26,8 @@ void jpegVerdict(QtMsgType type, const QMessageLogContext &context, const QStrin
             *t_jpegDamaged = true;
         return;
     }
-    if (g_nextHandler)
-        g_nextHandler(type, context, message);
+    if (const QtMessageHandler next = g_nextHandler.load())
+        next(type, context, message);
 }
 
 // Listens for the decoder's word while it lives, on this thread.
@@ -35,8 +36,15 @@ class JpegWatch
 public:
     JpegWatch()
     {
-        static std::once_flag installed;
-        std::call_once(installed, [] { g_nextHandler = qInstallMessageHandler(jpegVerdict); });
+        // Ours stays first, whatever was installed since (it is handed on what it does not
+        // keep).
+        static std::mutex installing;
+        {
+            const std::lock_guard<std::mutex> lock(installing);
+            const QtMessageHandler before = qInstallMessageHandler(jpegVerdict);
+            if (before != jpegVerdict)
+                g_nextHandler = before;
+        }
         t_jpegDamaged = &m_damaged;
     }
     ~JpegWatch() { t_jpegDamaged = nullptr; }

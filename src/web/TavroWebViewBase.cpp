@@ -1,5 +1,6 @@
 #include "TavroWebViewBase.h"
 
+#include "NetworkLog.h"
 #include "Units.h"
 #include "WebPageArea.h"
 
@@ -225,6 +226,7 @@ void TavroWebViewBase::failHere()
     createView();
     if (m_view)
         m_view->setVisible(wasShown);
+    qCInfo(lcNetwork).noquote() << "page fail" << NetworkLog::pathOf(QUrl(m_url));
     emit fail();
 }
 
@@ -287,6 +289,7 @@ void TavroWebViewBase::start()
     if (target.isEmpty())
         return;
     // Setting the address it already holds would not load it again.
+    qCInfo(lcNetwork).noquote() << "page" << NetworkLog::pathOf(target);
     m_view->setProperty("url", target);
     m_loadTimer->start();
 }
@@ -314,6 +317,7 @@ void TavroWebViewBase::pageLoaded(QObject *view)
 {
     if (!m_ended && view && view == m_view) {
         m_loadTimer->stop();
+        qCInfo(lcNetwork).noquote() << "page done" << NetworkLog::pathOf(QUrl(m_url));
         emit done();
     }
 }
@@ -328,6 +332,7 @@ void TavroWebViewBase::pageFailed(QObject *view)
 {
     if (!m_ended && view && view == m_view) {
         m_loadTimer->stop();
+        qCInfo(lcNetwork).noquote() << "page fail" << NetworkLog::pathOf(QUrl(m_url));
         emit fail();
     }
 }
