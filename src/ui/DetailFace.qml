@@ -75,13 +75,6 @@ ScreenFrame {
             }
         }
     }
-    Component {
-        id: listHeader
-        Item {
-            width: grpList.width
-            height: bodyColumn.implicitHeight + Units.px(Theme.margin)
-        }
-    }
 
     back_show: true
     setting_show: true
@@ -102,9 +95,10 @@ ScreenFrame {
 
             Column {
                 id: bodyColumn
-                // With a list, the same column heads the list's rows.
+                // With a list, the same column heads the list's rows, in the room above
+                // them (the list's top margin).
                 parent: face._listed ? grpList.contentItem : grpHeader.contentItem
-                y: face._listed && grpList.headerItem ? grpList.headerItem.y : 0
+                y: face._listed ? -grpList.topMargin : 0
                 width: grpHeader.width
                 spacing: Units.px(Theme.margin)
 
@@ -162,7 +156,10 @@ ScreenFrame {
             model: face.listModel
             spacing: Units.px(Theme.spacing)
             // Room for the column above the rows, which lies over it.
-            header: face._listed ? listHeader : null
+            // Room for the column above the rows, which lies in it.
+            topMargin: face._listed ? bodyColumn.implicitHeight + Units.px(Theme.margin) : 0
+            // While the column shows, its top keeps showing as it grows (a picture comes).
+            onTopMarginChanged: if (contentY < 0) contentY = -topMargin
             delegate: face._listed ? listGroup : null
 
             ScrollHint {

@@ -345,6 +345,24 @@ private slots:
         QCOMPARE(fail.count(), 1);
     }
 
+    // A page that sends itself on to another page over http, as it loads, ends on that
+    // page: the load it leaves is no failure.
+    void aPageThatMovesOnOverHttpLoads()
+    {
+        const QString hop = QStringLiteral("/reports/hop.html");
+        m_server->servePage(hop,
+                            "<html><body><script>location.replace('" + kPage.toLatin1() +
+                                "');</script><p>Moving on</p></body></html>");
+        QSignalSpy done(m_web, &TavroWebViewBase::done);
+        QSignalSpy fail(m_web, &TavroWebViewBase::fail);
+        m_web->setUrl(QStringLiteral("http://%1%2").arg(m_server->address(), hop));
+        m_web->start();
+        QTRY_COMPARE_WITH_TIMEOUT(pageLoads(), 1, kLoadMs);
+        QTRY_VERIFY_WITH_TIMEOUT(done.count() >= 1, kLoadMs);
+        QTest::qWait(500);
+        QCOMPARE(fail.count(), 0);
+    }
+
     // A renderer that ends (killed, or out of memory) is a failure, not a blank page.
     void aRendererThatEndsFails()
     {

@@ -237,6 +237,9 @@ FaceTestCase {
         tryCompare(logic, "state", "normal")
         waitForRendering(detail)
         verify(longestLaidOut(detail) <= TextCut.wholeChars, "the detail: " + longestLaidOut(detail))
+        // The values above, whole up to the cap, push the row below the fold.
+        findChild(detail, "GrpList").positionViewAtEnd()
+        tryVerify(() => findChild(detail, "prdt_uom") !== null)
         const unitValue = findChild(detail, "prdt_uom")
         verify(unitValue.text.length <= 1000, "laid out in pieces")
         compare(A11y.name(unitValue).length, "Unit ".length + TextCut.wholeChars)
@@ -256,8 +259,13 @@ FaceTestCase {
         compare(list.count, 3000)
         verify(findChild(face, "GrpDetail0"), "the first row is in view")
         verify(!findChild(face, "GrpDetail2999"), "the last row is not made before it is seen")
-        // The values above the rows still head the body.
-        verify(findChild(face, "prdt_name1").visible)
+        // The values above the rows still head the body, clear of the rows.
+        const lastValue = findChild(face, "prdt_category")
+        verify(lastValue.visible)
+        const firstRow = findChild(face, "GrpDetail0")
+        verify(firstRow.mapToItem(face, 0, 0).y >= lastValue.mapToItem(face, 0, lastValue.height).y,
+               "the rows begin below the values")
+        verify(lastValue.mapToItem(face, 0, 0).y >= findChild(face, "productPicture").mapToItem(face, 0, 0).y)
         list.positionViewAtEnd()
         tryVerify(() => findChild(face, "GrpDetail2999") !== null)
         const last = findChild(findChild(face, "GrpDetail2999"), "prdt_uom")
