@@ -40,6 +40,18 @@ FaceTestCase {
         compare(Fixture.topData().doc_title, "PO 2")
     }
 
+    // A title and a state of a megabyte with no blank reach the row cut.
+    function test_megabyte_texts_are_cut() {
+        const face = openFace("WFList_View", {}, { code: 200, wf_list: [
+            { doc_title: unbroken(1000000), wf_workflow_state_desc: unbroken(20 * 1024 * 1024), wf_id: 1 }
+        ] })
+        const list = findChild(face, "LstWf")
+        compare(list.count, 1)
+        waitForRendering(list)
+        verify(longestLaidOut(face) <= TextCut.lineChars, "" + longestLaidOut(face))
+        verify(A11y.name(rowOf(list, 0)).length <= TextCut.wholeChars)
+    }
+
     function test_leave_rows() {
         const face = openFace("ELeaveList_View", {}, { code: 200, el_list: [
             { emp_name: "Ana", lv_date_from: "2026-01-05", lv_date_to: "2026-01-07", lv_id: 9 }
