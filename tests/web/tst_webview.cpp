@@ -371,10 +371,14 @@ private slots:
         m_web->setUrl(pageUrl());
         m_web->start();
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kLoadMs);
-        const QList<pid_t> running = renderers();
-        QVERIFY(!running.isEmpty());
-        for (pid_t pid : running)
-            QCOMPARE(kill(pid, SIGKILL), 0);
+        // One that ends on its own meanwhile (a renderer of an earlier page) is not ours to
+        // count.
+        int killed = 0;
+        for (pid_t pid : renderers()) {
+            if (kill(pid, SIGKILL) == 0)
+                ++killed;
+        }
+        QVERIFY(killed >= 1);
         QTRY_COMPARE_WITH_TIMEOUT(fail.count(), 1, kLoadMs);
 
         // A page whose script takes memory without end meets the heap's cap.
