@@ -4,6 +4,7 @@
 #include "RowModel.h"
 #include "ShareData.h"
 #include "SignedInFixture.h"
+#include "TextRules.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -425,6 +426,20 @@ private slots:
         QCOMPARE(fx->nav.topName(), QStringLiteral("MainMenu_view"));
         QTest::qWait(50);
         QCOMPARE(fx->server.count(), 1);
+    }
+
+    // A server's message of a megabyte without a blank reaches the alert cut.
+    void aMegabyteMessageIsCutInItsAlert()
+    {
+        HolderScreen *h = open();
+        h->endpoint({.path = "x/act", .notSuccess = [h](const QJsonObject &reply) {
+                         h->raise({reply.value("message").toString()});
+                     }});
+        fx->server.queueJson({{"code", 500}, {"message", QString(1000000, 'W')}});
+        h->send("x/act");
+        QTRY_COMPARE(h->state(), QStringLiteral("alert"));
+        QCOMPARE(h->alert_detail().size(), TextRules::kLineChars);
+        QVERIFY(h->alert_detail().startsWith(QStringLiteral("WWW")));
     }
 
     void lateReplyAfterRetireChangesNothing()
