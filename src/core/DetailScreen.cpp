@@ -38,7 +38,8 @@ DetailScreen::DetailScreen(Navigator *navigator, const QVariant &data, const Set
               .success = [this](const QJsonObject &reply) { onDetail(reply); },
               .notSuccess = m_setup.notSuccess,
               .fault = m_setup.fault,
-              .rows = m_setup.rowsField});
+              .rows = m_setup.rowsField,
+              .cached = m_setup.cached});
 }
 
 void DetailScreen::start()
@@ -97,6 +98,18 @@ void DetailScreen::onDetail(const QJsonObject &reply)
     emit rowsChanged();
     recordArrived(reply, r);
     setState(StateName::normal);
+}
+
+void DetailScreen::keptWithdrawn(const QString &path)
+{
+    if (path != m_setup.path)
+        return;
+    for (const Row &line : std::as_const(m_setup.rows)) {
+        if (line.value)
+            m_values.remove(line.name);
+    }
+    m_kind.clear();
+    emit rowsChanged();
 }
 
 void DetailScreen::recordArrived(const QJsonObject &, const QJsonObject &) { }

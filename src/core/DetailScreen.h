@@ -72,6 +72,9 @@ public:
         // A list in the reply (a product's detail rows), kept as rows read on demand; the
         // screen takes them with takeRows() in recordArrived().
         QString rowsField = {};
+        // The last good record is kept on the device and shown at once the next time
+        // (StateHolder::Endpoint::cached).
+        bool cached = false;
     };
 
     DetailScreen(Navigator *navigator, const QVariant &data, const Setup &setup);
@@ -94,6 +97,8 @@ signals:
 protected:
     // A record arrived and the rows are filled.
     virtual void recordArrived(const QJsonObject &reply, const QJsonObject &record);
+    // The values a kept record gave go; those the screen set stay.
+    void keptWithdrawn(const QString &path) override;
     void setCaption(const QString &rowName, const QString &caption);
     // The value of a row that takes none from the record (a value of the pushed row).
     void setValue(const QString &rowName, const QString &value);
