@@ -71,6 +71,21 @@ ListScreen::Setup ProductCatalogueList_View::listSetup()
                {"rowName", [](const QJsonObject &row) -> QVariant {
                     return rowName(row);
                 }}};
+    // The rows came from the filter screen's search: this one narrows them on the device.
+    s.find.fieldName = QStringLiteral("Filter");
+    s.find.texts = [](const QJsonObject &row) {
+        return cells(row) << field(row, "prdt_name2");
+    };
+    s.find.sorts = {{QStringLiteral("Code"),
+                     [](const QJsonObject &r) {
+                         return field(r, "prdt_code");
+                     }},
+                    {QStringLiteral("Name"),
+                     [](const QJsonObject &r) {
+                         return field(r, "prdt_desc");
+                     }},
+                    {QStringLiteral("Price"),
+                     [](const QJsonObject &r) { return field(r, "prdt_price"); }, true}};
     return s;
 }
 
