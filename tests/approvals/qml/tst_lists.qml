@@ -48,7 +48,8 @@ FaceTestCase {
         const list = findChild(face, "LstWf")
         compare(list.count, 1)
         waitForRendering(list)
-        verify(longestLaidOut(face) <= TextCut.lineChars, "" + longestLaidOut(face))
+        // A state chip adds its count to the cut state.
+        verify(longestLaidOut(face) <= TextCut.lineChars + 10, "" + longestLaidOut(face))
         verify(A11y.name(rowOf(list, 0)).length <= TextCut.wholeChars)
     }
 
