@@ -11,6 +11,11 @@ class ApprovalDetail : public DetailScreen
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
+    // Opened from a list: whether a document stood before or after this one there.
+    Q_PROPERTY(bool hasPrevious READ hasPrevious CONSTANT)
+    Q_PROPERTY(bool hasNext READ hasNext CONSTANT)
+    // After a decision went through, the success alert offers the next document.
+    Q_PROPERTY(bool nextDocumentShown READ nextDocumentShown NOTIFY nextDocumentShownChanged)
 
 public:
     struct Setup
@@ -27,8 +32,26 @@ public:
         return QStringLiteral("Retrieve data fail, please try again.");
     }
     static QString takenByOtherText() { return QStringLiteral("Action taken by other."); }
+
+    bool hasPrevious() const { return m_shownAt > 0; }
+    bool hasNext() const { return m_shownAt >= 0 && m_shownAt + 1 < m_shownCount; }
+    bool nextDocumentShown() const { return m_decided && hasNext(); }
+
+    // "Previous" and "Next" (or a swipe): the list under this detail is fetched again and
+    // opens the neighbouring document of the rows it shows. Only in "normal".
+    Q_INVOKABLE void previousButtonHandler();
+    Q_INVOKABLE void nextButtonHandler();
+    // "Next document" beside the success alert's close: the list, fetched again, opens the
+    // document that now stands where this one stood.
+    Q_INVOKABLE void nextDocumentHandler();
+    void alertSecondHandler() override { nextDocumentHandler(); }
+    static QString nextDocumentLabel() { return QStringLiteral("Next document"); }
+
     // The detail request: the secret and the company, then the row's own fields.
     static std::function<Fields(const QJsonObject &)> detailFields(const QStringList &rowFields);
+
+signals:
+    void nextDocumentShownChanged();
 
 protected:
     virtual Fields actionFields() const = 0;
@@ -37,5 +60,9 @@ protected:
 
 private:
     static DetailScreen::Setup withFailures(DetailScreen::Setup detail);
+    void move(int step);
     QString m_actionPath;
+    int m_shownAt = -1;
+    int m_shownCount = 0;
+    bool m_decided = false;
 };

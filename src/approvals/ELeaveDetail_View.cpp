@@ -110,14 +110,21 @@ void ELeaveDetail_View::choose(const QString &decision)
 
 StateHolder::Fields ELeaveDetail_View::actionFields() const
 {
+    return actionFieldsOf(row(), m_decision, m_remark);
+}
+
+StateHolder::Fields ELeaveDetail_View::actionFieldsOf(const QJsonObject &row,
+                                                      const QString &decision,
+                                                      const QString &remark)
+{
     return signedIn({QStringLiteral("user_no"), QStringLiteral("app_secret"),
                      QStringLiteral("comp_id")}) +
-        Fields {{QStringLiteral("lv_id"), rowText(QStringLiteral("lv_id"))},
-                {QStringLiteral("approverID"), rowText(QStringLiteral("approval_emp_id"))},
-                {QStringLiteral("approverLevel"), rowText(QStringLiteral("approval_level"))},
-                {QStringLiteral("approvalStatus"), m_decision},
-                {QStringLiteral("approvalRemark"), m_remark},
-                {QStringLiteral("approvalCC"), rowText(QStringLiteral("approval_email_cc"))},
+        Fields {{QStringLiteral("lv_id"), textOf(row, "lv_id")},
+                {QStringLiteral("approverID"), textOf(row, "approval_emp_id")},
+                {QStringLiteral("approverLevel"), textOf(row, "approval_level")},
+                {QStringLiteral("approvalStatus"), decision},
+                {QStringLiteral("approvalRemark"), remark},
+                {QStringLiteral("approvalCC"), textOf(row, "approval_email_cc")},
                 {QStringLiteral("approvalEntry"), QString()}} +
         signedIn({QStringLiteral("program_dir")});
 }

@@ -31,6 +31,11 @@ public:
     static QString weekdayName(const QJsonValue &day);
     static QString daysText(const QJsonObject &header);
     static Setup detailSetup();
+    // The action request's fields, in order, for `decision` ("Approve" or "Reject") on the
+    // leave row `row` with the approver's remark: what the detail sends, and what a run
+    // over selected rows sends for each.
+    static Fields actionFieldsOf(const QJsonObject &row, const QString &decision,
+                                 const QString &remark);
 
 signals:
     void txtRemarkChanged();

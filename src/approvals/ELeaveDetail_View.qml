@@ -15,6 +15,9 @@ Item {
         id: face
         anchors.fill: parent
         logic: root.logic
+        above: DocumentSteps {
+            logic: root.logic
+        }
 
         Item {
             width: parent ? parent.width : 0

@@ -1,9 +1,10 @@
 #include "ELeaveList_View.h"
 
+#include "ELeaveDetail_View.h"
 #include "IdValue.h"
 
 ELeaveList_View::ELeaveList_View(Navigator *navigator, const QVariant &data)
-    : ListScreen(navigator, data, listSetup())
+    : ApprovalList(navigator, data, listSetup(), batchSetup())
 { }
 
 QString ELeaveList_View::leaveDates(const QJsonObject &row)
@@ -44,4 +45,17 @@ ListScreen::Setup ELeaveList_View::listSetup()
                     {QStringLiteral("Type"), field("lv_type")}};
     s.find.chips = {{QStringLiteral("Type"), field("lv_type")}};
     return s;
+}
+
+ApprovalList::Batch ELeaveList_View::batchSetup()
+{
+    Batch b;
+    b.actionPath = ELeaveDetail_View::detailSetup().actionPath;
+    b.fields = [](const QJsonObject &row, const QString &choice, int, const QString &remark) {
+        return ELeaveDetail_View::actionFieldsOf(row, choice, remark);
+    };
+    b.fixed = {QStringLiteral("Approve"), QStringLiteral("Reject")};
+    b.needsRemark = true;
+    b.key = QStringLiteral("lv_id");
+    return b;
 }

@@ -15,7 +15,16 @@ Item {
         listName: "LstEl"
         rowDelegate: ELeaveListingRenderer {
             id: listRow
+            // Ticks in the selection mode; `marks` tells the bindings a tick changed.
+            checkable: root.logic.selecting
+            checked: root.logic.marks >= 0 && root.logic.isSelected(listRow.index)
+            note: root.logic.marks >= 0 ? root.logic.outcomeText(listRow.index) : ""
+            holdSelects: true
             onClicked: root.logic.listClickHandler(listRow.index)
+            onHeld: root.logic.rowPressAndHoldHandler(listRow.index)
+        }
+        extraBar: SelectionBar {
+            logic: root.logic
         }
     }
 }

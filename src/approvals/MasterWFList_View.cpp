@@ -1,9 +1,10 @@
 #include "MasterWFList_View.h"
 
+#include "MasterWFDetail_View.h"
 #include "WFList_View.h"
 
 MasterWFList_View::MasterWFList_View(Navigator *navigator, const QVariant &data)
-    : ListScreen(navigator, data, listSetup())
+    : ApprovalList(navigator, data, listSetup(), batchSetup())
 { }
 
 ListScreen::Setup MasterWFList_View::listSetup()
@@ -18,4 +19,9 @@ ListScreen::Setup MasterWFList_View::listSetup()
     s.roles = WFList_View::rowRoles();
     s.find = WFList_View::findSetup();
     return s;
+}
+
+ApprovalList::Batch MasterWFList_View::batchSetup()
+{
+    return WFList_View::workflowBatch(MasterWFDetail_View::detailSetup().actionPath);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ListScreen.h"
+#include "ApprovalList.h"
 
 // The master-data documents (products, debtors, creditors) that wait for the user's action.
-class MasterWFList_View : public ListScreen
+class MasterWFList_View : public ApprovalList
 {
     Q_OBJECT
     QML_ELEMENT
@@ -13,4 +13,6 @@ public:
     MasterWFList_View(Navigator *navigator, const QVariant &data);
 
     static Setup listSetup();
+    // Deciding on many rows at once, with the detail screen's own requests.
+    static Batch batchSetup();
 };

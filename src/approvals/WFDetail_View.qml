@@ -13,6 +13,9 @@ Item {
     DetailFace {
         anchors.fill: parent
         logic: root.logic
+        above: DocumentSteps {
+            logic: root.logic
+        }
         lead: root.logic.stateDescription
 
         BtnDefaultSkin {

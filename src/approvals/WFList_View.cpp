@@ -2,9 +2,10 @@
 
 #include "IdValue.h"
 #include "TextRules.h"
+#include "WFDetail_View.h"
 
 WFList_View::WFList_View(Navigator *navigator, const QVariant &data)
-    : ListScreen(navigator, data, listSetup())
+    : ApprovalList(navigator, data, listSetup(), batchSetup())
 { }
 
 QList<RowModel::Role> WFList_View::rowRoles()
@@ -61,4 +62,25 @@ ListScreen::Setup WFList_View::listSetup()
     s.roles = rowRoles();
     s.find = findSetup();
     return s;
+}
+
+ApprovalList::Batch WFList_View::batchSetup()
+{
+    return workflowBatch(WFDetail_View::detailSetup().actionPath);
+}
+
+ApprovalList::Batch WFList_View::workflowBatch(const QString &actionPath)
+{
+    Batch b;
+    b.actionPath = actionPath;
+    b.fields = [](const QJsonObject &row, const QString &choice, int number, const QString &) {
+        return WorkflowDetail::actionFieldsOf(row, {choice, number});
+    };
+    b.choices = [](const QJsonObject &row) {
+        QList<QPair<QString, int>> out;
+        for (const WorkflowDetail::Choice &c : WorkflowDetail::choicesOf(row))
+            out.append({c.text, c.number});
+        return out;
+    };
+    return b;
 }

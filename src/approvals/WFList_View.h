@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ListScreen.h"
+#include "ApprovalList.h"
 
 // The workflow documents that wait for the signed-in user's action.
-class WFList_View : public ListScreen
+class WFList_View : public ApprovalList
 {
     Q_OBJECT
     QML_ELEMENT
@@ -13,6 +13,10 @@ public:
     WFList_View(Navigator *navigator, const QVariant &data);
 
     static Setup listSetup();
+    // Deciding on many rows at once, with the detail screen's own requests.
+    static Batch batchSetup();
+    // A workflow document's choices, sent to `actionPath` (the master list's too).
+    static Batch workflowBatch(const QString &actionPath);
     // The roles of a workflow row: its title, and its state description with the tokens replaced.
     static QList<RowModel::Role> rowRoles();
     // What the workflow and master lists are found by: the title, the state, the

@@ -54,10 +54,15 @@ void WorkflowDetail::choiceButtonClickHandler(int number)
 
 StateHolder::Fields WorkflowDetail::actionFields() const
 {
+    return actionFieldsOf(row(), m_chosen);
+}
+
+StateHolder::Fields WorkflowDetail::actionFieldsOf(const QJsonObject &row, const Choice &choice)
+{
     return signedIn({QStringLiteral("app_secret"), QStringLiteral("comp_id"),
                      QStringLiteral("user_no")}) +
-        Fields {{QStringLiteral("wf_id"), m_wfId},
-                {QStringLiteral("action"), m_chosen.text},
-                {QStringLiteral("state"), QString::number(m_chosen.number)}} +
+        Fields {{QStringLiteral("wf_id"), IdValue::text(row.value(QLatin1String("wf_id")))},
+                {QStringLiteral("action"), choice.text},
+                {QStringLiteral("state"), QString::number(choice.number)}} +
         signedIn({QStringLiteral("program_dir")});
 }

@@ -38,6 +38,9 @@ public:
     static QList<Choice> choicesOf(const QJsonObject &row);
     // How many of `count` buttons stand in the first row.
     static int firstRowCount(int count);
+    // The action request's fields, in order, for `choice` on the workflow row `row`: what
+    // a decision on the detail sends, and what a run over selected rows sends for each.
+    static Fields actionFieldsOf(const QJsonObject &row, const Choice &choice);
 
 signals:
     void chosenChanged();

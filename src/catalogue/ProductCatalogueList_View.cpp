@@ -29,7 +29,7 @@ ProductCatalogueList_View::ProductCatalogueList_View(Navigator *navigator, const
                    return ExportNames::name(QStringLiteral("products"), QString(),
                                             Platform::clock().today(), QStringLiteral("csv"));
                },
-           .available = [this] { return rows()->count() > 0; },
+           .available = [this] { return finder()->count() > 0; },
            .prepare =
                [this] {
                    // The fields behind the grid's columns, in its order.
@@ -44,11 +44,12 @@ ProductCatalogueList_View::ProductCatalogueList_View(Navigator *navigator, const
                                    column.value(QStringLiteral("caption")).toString(),
                                    column.value(QStringLiteral("numeric")).toBool()});
                    }
-                   return ExportJobs::csv(out, rows()->jsonRows());
+                   return ExportJobs::csv(out, rows()->jsonRows(),
+                                          ExportJobs::shownRows(*finder()));
                }},
           this))
 {
-    connect(rows(), &RowModel::countChanged, m_exporter, &Exporter::refresh);
+    connect(finder(), &RowFinder::shownChanged, m_exporter, &Exporter::refresh);
 }
 
 ListScreen::Setup ProductCatalogueList_View::listSetup()

@@ -93,6 +93,7 @@ void ListScreen::listRowsHandler(const QJsonObject &reply, const JsonRows &rows)
         m_rows->append(rows);
     noteWaiting();
     setState(StateName::normal);
+    rowsArrived();
 }
 
 void ListScreen::keptWithdrawn(const QString &)

@@ -100,12 +100,11 @@ public:
     // The list reply with its rows apart, as the request hands it over.
     void listRowsHandler(const QJsonObject &reply, const JsonRows &rows);
 
-signals:
-    void refreshingChanged();
-
 protected:
     // Tells the application's counts (WaitingCounts) what the list holds now.
     void noteWaiting();
+    // The list's rows have come (the first fetch or a refresh) and it is in "normal".
+    virtual void rowsArrived() { }
     // A row was tapped in "normal" with the list enabled (`row` is its place in rows());
     // pushes the detail screen.
     virtual void rowTapped(int row, const QJsonObject &data);
@@ -113,6 +112,7 @@ protected:
 
 signals:
     void scannerOpenChanged();
+    void refreshingChanged();
 
 private:
     Alert emptyAlert() const;

@@ -437,6 +437,10 @@ void StateHolder::raise(const Alert &alert, const QString &returnTo)
     }
     setAlert_success(alert.success);
     setAlert_close_string(alert.closeLabel);
+    if (!alert.empty && m_alert_second_string != alert.secondLabel) {
+        m_alert_second_string = alert.secondLabel;
+        emit alert_second_stringChanged();
+    }
     setAlert_detail(alert.text);
     setPrevious_state(returnTo);
     setState(alert.empty ? StateName::empty : StateName::alert);

@@ -48,6 +48,9 @@ class StateHolder : public QObject
                    alert_close_stringChanged BINDABLE bindableAlert_close_string)
     Q_PROPERTY(bool alert_success READ alert_success WRITE setAlert_success NOTIFY
                    alert_successChanged BINDABLE bindableAlert_success)
+    // The alert's second button, when the alert raised has one.
+    Q_PROPERTY(
+        QString alert_second_string READ alert_second_string NOTIFY alert_second_stringChanged)
     Q_PROPERTY(bool alive READ alive NOTIFY aliveChanged)
     // The loading overlay shown without a state of its own: true while a request declared
     // with `overlay` is out.
@@ -77,6 +80,9 @@ public:
         AfterClose closing = AfterClose::Return;
         bool success = false;
         bool empty = false;
+        // A second button beside the close button (state "alert" only); "" for none.
+        // It calls alertSecondHandler().
+        QString secondLabel = {};
     };
 
     // What a reply or a fault does: nothing, an alert, or a handler of the holder's own
@@ -167,6 +173,7 @@ public:
     QString alert_detail() const { return m_alert_detail; }
     QString alert_close_string() const { return m_alert_close_string; }
     bool alert_success() const { return m_alert_success; }
+    QString alert_second_string() const { return m_alert_second_string; }
     QBindable<QString> bindablePrevious_state() { return &m_previous_state; }
     QBindable<QString> bindableAlert_detail() { return &m_alert_detail; }
     QBindable<QString> bindableAlert_close_string() { return &m_alert_close_string; }
@@ -194,6 +201,8 @@ public:
     // empty one leaves.
     Q_INVOKABLE virtual void alertCloseHandler();
     Q_INVOKABLE virtual void emptyCloseHandler();
+    // The alert's second button (Alert::secondLabel); nothing unless a holder says.
+    Q_INVOKABLE virtual void alertSecondHandler() { }
 
     // The shared fault text of the requests.
     static QString faultText() { return QStringLiteral("Fail, please try again."); }
@@ -223,6 +232,7 @@ signals:
     void alert_detailChanged();
     void alert_close_stringChanged();
     void alert_successChanged();
+    void alert_second_stringChanged();
     void aliveChanged();
     void loadingOverlayChanged();
     void cacheLineChanged();
@@ -280,6 +290,7 @@ private:
                                &StateHolder::alert_close_stringChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(StateHolder, bool, m_alert_success, false,
                                          &StateHolder::alert_successChanged)
+    QString m_alert_second_string;
     bool m_retired = false;
     bool m_loadingOverlay = false;
 

@@ -56,18 +56,19 @@ StockBalanceEnquiry_View::StockBalanceEnquiry_View(Navigator *navigator, const Q
                    return ExportNames::name(QStringLiteral("stock"), m_shownSearch,
                                             Platform::clock().today(), QStringLiteral("csv"));
                },
-           .available = [this] { return m_products->count() > 0; },
+           .available = [this] { return m_products->finder()->count() > 0; },
            .prepare =
                [this] {
                    QList<ExportJobs::CsvColumn> columns;
                    for (int c = 0; c < m_products->columns(); ++c)
                        columns.append(
                            {m_products->field(c), m_products->caption(c), m_products->numeric(c)});
-                   return ExportJobs::csv(columns, m_products->jsonRows());
+                   return ExportJobs::csv(columns, m_products->jsonRows(),
+                                          ExportJobs::shownRows(*m_products->finder()));
                }},
           this))
 {
-    connect(m_products, &ReplyTable::countChanged, m_exporter, &Exporter::refresh);
+    connect(m_products->finder(), &RowFinder::shownChanged, m_exporter, &Exporter::refresh);
     setTitle(QStringLiteral("Stock Balance"));
     endpoint({.path = kPath,
               .fields =

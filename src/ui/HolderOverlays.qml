@@ -31,7 +31,9 @@ Item {
             close_string: overlays.holder.alert_close_string
             // A success turns the sign blue for good; a later false leaves it so.
             alertState: !overlays.holder.alert_success
+            second_string: overlays.holder.alert_second_string
             onClose: overlays.holder.alertCloseHandler()
+            onSecond: overlays.holder.alertSecondHandler()
         }
     }
     StateOverlay {

@@ -30,6 +30,8 @@ ScreenFrame {
     // The find bar over the list, for a list whose setup says what it is found by.
     readonly property bool findShown: finder !== null && finder.searchable
     readonly property alias findBar: findBar
+    // A bar of the screen's own under the find bar (an approval list's selection bar).
+    property Item extraBar: null
 
     back_show: true
     setting_show: true
@@ -51,10 +53,19 @@ ScreenFrame {
         finder: face.finder
     }
 
+    Item {
+        id: extra
+        anchors.top: findBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: face.extraBar ? face.extraBar.implicitHeight : 0
+        data: face.extraBar ? [face.extraBar] : []
+    }
+
     ListView {
         id: lst
         objectName: face.listName
-        anchors.top: findBar.bottom
+        anchors.top: extra.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -29,17 +29,32 @@ Item {
     // Decided from the size mode when the row is made.
     property int rowUnits: 100
     property int iconUnits: 80
+    // In a list's selection mode a row is a check box: a tap ticks it, a screen reader
+    // hears its state. Off, the row is a list item as ever.
+    property bool checkable: false
+    property bool checked: false
+    // What happened to the row (a decision sent for it), shown under the tick.
+    property string note: ""
+    // A press and hold enters the list's selection mode (held) instead of showing the cut
+    // texts in full.
+    property bool holdSelects: false
 
     signal clicked()
+    signal held()
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitWidth: Units.px(480)
     height: Units.px(rowUnits)
 
-    Accessible.role: Accessible.ListItem
+    Accessible.role: checkable ? Accessible.CheckBox : Accessible.ListItem
     Accessible.name: accessibleName
-    Accessible.description: accessibleDescription
+    Accessible.description: note !== "" ? (accessibleDescription !== "" ? accessibleDescription + ", " : "") + note
+                                       : accessibleDescription
+    Accessible.checkable: checkable
+    Accessible.checked: checked
+    Accessible.selected: checkable && checked
     Accessible.onPressAction: if (row.enabled) row.clicked()
+    Accessible.onToggleAction: if (row.enabled && row.checkable) row.clicked()
 
     // The row's texts that are cut, each in full, one per line.
     function cutTexts() {
@@ -90,7 +105,56 @@ Item {
         objectName: "rowTap"
         anchors.fill: parent
         onClicked: row.clicked()
-        onPressAndHold: row.showWhole()
+        onPressAndHold: {
+            if (row.holdSelects && !row.checkable)
+                row.held()
+            else
+                row.showWhole()
+        }
+    }
+
+    // The tick and the row's outcome, at its right in the selection mode.
+    Column {
+        id: tickArea
+        objectName: "tickArea"
+        visible: row.checkable
+        anchors.right: parent.right
+        anchors.rightMargin: Units.px(Theme.margin)
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: Units.px(4)
+        z: 1
+
+        Rectangle {
+            objectName: "tickBox"
+            anchors.right: parent.right
+            width: Units.px(Theme.checkBox)
+            height: width
+            radius: Units.px(Theme.checkRadius)
+            color: row.checked ? Theme.primary : Theme.surface
+            border.color: row.checked ? Theme.primary : Theme.mutedText
+            border.width: Math.max(1, Math.round(Units.px(2)))
+
+            Text {
+                anchors.centerIn: parent
+                visible: row.checked
+                text: "\u2713"
+                color: Theme.labelOn(Theme.primary)
+                font.pixelSize: Units.px(Theme.textBody)
+                font.bold: true
+                Accessible.ignored: true
+            }
+        }
+        Text {
+            objectName: "lblNote"
+            anchors.right: parent.right
+            visible: row.note !== ""
+            text: row.note
+            textFormat: Text.PlainText
+            color: Theme.mutedText
+            font.family: Theme.bodyFont
+            font.pixelSize: Units.px(Theme.textSmall)
+            Accessible.ignored: true
+        }
     }
 
     // Layouts here follow what the row holds, never an item's visibility: a page under an
@@ -118,7 +182,7 @@ Item {
         objectName: "contentArea"
         anchors.left: row._hasIcon ? imgIcon.right : parent.left
         anchors.leftMargin: Units.px(Theme.margin)
-        anchors.right: parent.right
+        anchors.right: row.checkable ? tickArea.left : parent.right
         anchors.rightMargin: Units.px(Theme.margin)
         anchors.top: parent.top
         anchors.bottom: imgSeparator.top

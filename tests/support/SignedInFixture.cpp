@@ -123,6 +123,11 @@ QString SignedInFaceFixture::topName() const
     return m_fx ? m_fx->nav.topName() : QString();
 }
 
+QObject *SignedInFaceFixture::topLogic() const
+{
+    return m_fx ? m_fx->nav.top() : nullptr;
+}
+
 QVariantMap SignedInFaceFixture::topData() const
 {
     if (!m_fx)

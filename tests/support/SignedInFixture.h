@@ -70,6 +70,8 @@ public:
     Q_INVOKABLE void queueJsonFor(const QString &path, const QVariantMap &reply, int delayMs = 0);
     Q_INVOKABLE void queuePictureFor(const QString &path, int width, int height, int delayMs = 0);
     Q_INVOKABLE QString topName() const;
+    // The logic of the screen on top (one a screen pushed itself).
+    Q_INVOKABLE QObject *topLogic() const;
     Q_INVOKABLE QVariantMap topData() const;
     Q_INVOKABLE int depth() const;
     Q_INVOKABLE int requestCount() const;
