@@ -1,10 +1,14 @@
 #include "ListBench.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include "BenchSupport.h"
 #include "ListScreen.h"
 #include "Units.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QMetaObject>
 #include <QSGRendererInterface>
 #include <QStandardPaths>
@@ -214,10 +218,26 @@ bool holdsEveryRow(const Setup &setup, const QQuickItem &rowsItem)
 
 } // namespace
 
+namespace {
+
+// Resident memory now, in MiB, after what was freed has gone back to the system.
+double residentMiB()
+{
+    malloc_trim(0);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0
+                             : 0;
+}
+
+} // namespace
+
 void replyToFirstFrame(benchmark::State &state, const Setup &setup)
 {
     QQmlComponent face(setup.engine, setup.face);
-    double parseMs = 0, fillMs = 0, frameMs = 0;
+    double parseMs = 0, fillMs = 0, frameMs = 0, heldMiB = 0;
     for (auto _ : state) {
         Stage stage; // not timed
         QString failure;
@@ -227,6 +247,7 @@ void replyToFirstFrame(benchmark::State &state, const Setup &setup)
             return;
         }
 
+        const double before = residentMiB(); // not timed
         const std::int64_t startNs = bench::nowNs();
         const auto start = std::chrono::steady_clock::now();
         QJsonObject head;
@@ -243,6 +264,9 @@ void replyToFirstFrame(benchmark::State &state, const Setup &setup)
             return;
         }
         state.SetIterationTime(double(swapNs - startNs) / 1e9);
+        state.PauseTiming();
+        heldMiB += residentMiB() - before;
+        state.ResumeTiming();
         parseMs += msBetween(start, parsed);
         fillMs += msBetween(parsed, filled);
         frameMs += double(swapNs - handedOverNs) / 1e6;
@@ -253,6 +277,8 @@ void replyToFirstFrame(benchmark::State &state, const Setup &setup)
     state.counters["parse_ms"] = parseMs / n;
     state.counters["fill_ms"] = fillMs / n;
     state.counters["frame_ms"] = frameMs / n;
+    // What the rows and their face hold once shown, the body's bytes included.
+    state.counters["held_MiB"] = heldMiB / n;
     state.counters["rows"] = setup.rows;
     state.counters["body_MB"] = double(setup.body.size()) / 1e6;
 }

@@ -1,8 +1,9 @@
 // One run of the first report open, for the web view benchmark: a window with the app's
 // set-up, a loopback page, and the embedded web view made and started twice in a row.
-// Prints the milliseconds from making the view to its "done", the first time (the web
-// engine loads) and the second (it is up), and the process's resident memory before and
-// after, in MiB.
+// Prints the milliseconds from making the view to its "done" (started a second after it
+// shows, as the report screen does), the first time (the web engine loads) and the second
+// (it is up), the process's resident memory before and after, in MiB, and the
+// milliseconds from making the first view to its first frame.
 #include "TavroWebViewBase.h"
 #include "Units.h"
 #include "WebEngineSetup.h"
@@ -15,6 +16,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -37,7 +39,9 @@ double residentMiB()
 }
 
 // Milliseconds from making a web view to its "done"; -1 when it failed or took too long.
-double openOnce(QQmlEngine &engine, QQuickWindow &window, const QString &url)
+// `toFrame`: from making it to the first frame that shows it (the screen's first frame,
+// which the engine's start must not hold up).
+double openOnce(QQmlEngine &engine, QQuickWindow &window, const QString &url, double *toFrame)
 {
     QElapsedTimer clock;
     clock.start();
@@ -50,6 +54,16 @@ double openOnce(QQmlEngine &engine, QQuickWindow &window, const QString &url)
     web->setParent(window.contentItem());
     web->setParentItem(window.contentItem());
     web->setSize(window.size());
+    {
+        QEventLoop frame;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &frame, &QEventLoop::quit,
+                         Qt::QueuedConnection);
+        window.update();
+        frame.exec();
+        *toFrame = clock.nsecsElapsed() / 1e6;
+    }
+    // The report screen starts its page a second after it shows.
+    QTest::qWait(1000);
     QEventLoop loop;
     bool ok = false;
     QObject::connect(web, &TavroWebViewBase::done, &loop, [&] {
@@ -97,12 +111,13 @@ int main(int argc, char *argv[])
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
     const double before = residentMiB();
-    const double first = openOnce(engine, window, url);
-    const double second = openOnce(engine, window, url);
+    double firstFrame = 0, secondFrame = 0;
+    const double first = openOnce(engine, window, url, &firstFrame);
+    const double second = openOnce(engine, window, url, &secondFrame);
     const double after = residentMiB();
     if (first < 0 || second < 0)
         return 2;
-    printf("report-open %.3f %.3f %.1f %.1f\n", first, second, before, after);
+    printf("report-open %.3f %.3f %.1f %.1f %.3f\n", first, second, before, after, firstFrame);
     fflush(stdout);
     return 0;
 }

@@ -14,7 +14,7 @@ namespace {
 void BM_FirstReportOpen(benchmark::State &state)
 {
     QTemporaryDir home;
-    double second = 0, before = 0, after = 0;
+    double second = 0, before = 0, after = 0, firstFrame = 0;
     int runs = 0;
     for (auto _ : state) {
         QProcess process;
@@ -39,6 +39,7 @@ void BM_FirstReportOpen(benchmark::State &state)
             second += f.value(1).toDouble();
             before += f.value(2).toDouble();
             after += f.value(3).toDouble();
+            firstFrame += f.value(4).toDouble();
             ++runs;
             found = true;
         }
@@ -50,6 +51,8 @@ void BM_FirstReportOpen(benchmark::State &state)
     state.counters["second_open_ms"] = second / runs;
     state.counters["rss_before_mib"] = before / runs;
     state.counters["rss_after_mib"] = after / runs;
+    // From making the first view to the frame that shows it: the engine starts after it.
+    state.counters["first_frame_ms"] = firstFrame / runs;
 }
 
 } // namespace

@@ -17,7 +17,7 @@ WorkflowDetail::WorkflowDetail(Navigator *navigator, const QVariant &data, const
         (k < first ? m_row1 : m_row2).append(button);
     }
     m_stateDescription =
-        TextRules::replaceTokens(rowText(QStringLiteral("wf_workflow_state_desc")));
+        TextRules::cut(TextRules::replaceTokens(rowText(QStringLiteral("wf_workflow_state_desc"))));
 }
 
 QList<WorkflowDetail::Choice> WorkflowDetail::choicesOf(const QJsonObject &row)

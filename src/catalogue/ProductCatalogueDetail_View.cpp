@@ -2,6 +2,7 @@
 
 #include "IdValue.h"
 #include "RequestFields.h"
+#include "TextRules.h"
 #include "TwoDecimals.h"
 
 #include <QJsonDocument>
@@ -40,20 +41,13 @@ struct Known
     Kind kind;
 };
 constexpr Known kKnown[] = {
-    {"prdt_code", "Code", Kind::Names},
-    {"prdt_name1", "Name", Kind::Names},
-    {"prdt_name2", "Second name", Kind::Names},
-    {"prdt_desc", "Description", Kind::Names},
-    {"prdt_group", "Group", Kind::Names},
-    {"prdt_brand", "Brand", Kind::Names},
-    {"prdt_model", "Model", Kind::Names},
-    {"prdt_category", "Category", Kind::Names},
-    {"prdt_uom", "Unit", Kind::Text},
-    {"prdt_price", "Price", Kind::Amount},
-    {"prdt_bal", "Balance", Kind::Text},
-    {"prdt_features", "Features", Kind::Text},
-    {"prdt_no", "Product number", Kind::Internal},
-    {"prdt_picture_exist", "Picture", Kind::Internal},
+    {"prdt_code", "Code", Kind::Names},         {"prdt_name1", "Name", Kind::Names},
+    {"prdt_name2", "Second name", Kind::Names}, {"prdt_desc", "Description", Kind::Names},
+    {"prdt_group", "Group", Kind::Names},       {"prdt_brand", "Brand", Kind::Names},
+    {"prdt_model", "Model", Kind::Names},       {"prdt_category", "Category", Kind::Names},
+    {"prdt_uom", "Unit", Kind::Text},           {"prdt_price", "Price", Kind::Amount},
+    {"prdt_bal", "Balance", Kind::Text},        {"prdt_features", "Features", Kind::Text},
+    {"prdt_no", "Product number", Kind::Internal},  {"prdt_picture_exist", "Picture", Kind::Internal},
 };
 
 // Non-zero as a number; a true value counts, anything else (text that is no number,
@@ -84,9 +78,10 @@ QString shown(const QJsonValue &value, Kind kind)
 
 QVariantMap line(const QString &name, const QString &caption, const QString &value)
 {
+    // The whole value up to a cap; the face lays it out in pieces.
     return {{QStringLiteral("name"), name},
-            {QStringLiteral("caption"), caption},
-            {QStringLiteral("value"), value},
+            {QStringLiteral("caption"), TextRules::cut(caption)},
+            {QStringLiteral("value"), TextRules::cut(value, TextRules::kWholeChars)},
             {QStringLiteral("sized"), true}};
 }
 
@@ -95,6 +90,11 @@ QVariantMap line(const QString &name, const QString &caption, const QString &val
 ProductCatalogueDetail_View::ProductCatalogueDetail_View(Navigator *navigator, const QVariant &data)
     : DetailScreen(navigator, data, detailSetup())
     , m_hasPicture(nonZero(row().value(QLatin1String("prdt_picture_exist"))))
+    , m_details(new RowModel({{"lines",
+                               [this](const QJsonObject &record) {
+                                   return QVariant(linesOf(record));
+                               }}},
+                             this))
 {
     for (const Value &v : kValues)
         setValue(QString::fromLatin1(v.name), rowText(QString::fromLatin1(v.rowField)));
@@ -131,6 +131,7 @@ DetailScreen::Setup ProductCatalogueDetail_View::detailSetup()
     };
     // The reply itself carries the rows.
     s.recordField = QString();
+    s.rowsField = QStringLiteral("details");
     const Alert noProduct {.text = QStringLiteral("No Product, thank you."),
                            .closing = AfterClose::Leave,
                            .empty = true};
@@ -152,8 +153,12 @@ void ProductCatalogueDetail_View::start()
 
 void ProductCatalogueDetail_View::recordArrived(const QJsonObject &reply, const QJsonObject &)
 {
-    m_details = reply.value(QLatin1String("details")).toArray();
-    emit detailRowsChanged();
+    showDetails(takeRows(reply));
+}
+
+void ProductCatalogueDetail_View::showDetails(const JsonRows &rows)
+{
+    m_details->replace(rows);
 }
 
 namespace {
@@ -175,31 +180,35 @@ QString ProductCatalogueDetail_View::captionOf(const QString &field)
     return k ? QString::fromLatin1(k->caption) : field;
 }
 
-QVariantList ProductCatalogueDetail_View::detailRows() const
+QVariantList ProductCatalogueDetail_View::linesOf(const QJsonObject &record) const
 {
     QStringList above;
     for (const Value &v : kValues)
         above << value(QString::fromLatin1(v.name));
-    QVariantList out;
-    for (const QJsonValue &element : m_details) {
-        if (!element.isObject())
+    QVariantList lines;
+    for (const Known &k : kKnown) {
+        const QString name = QString::fromLatin1(k.field);
+        if (!record.contains(name) || k.kind == Kind::Internal)
             continue;
-        const QJsonObject record = element.toObject();
-        QVariantList lines;
-        for (const Known &k : kKnown) {
-            const QString name = QString::fromLatin1(k.field);
-            if (!record.contains(name) || k.kind == Kind::Internal)
-                continue;
-            const QString text = shown(record.value(name), k.kind);
-            if (k.kind == Kind::Names && above.contains(text))
-                continue;
-            lines.append(line(name, QString::fromLatin1(k.caption), text));
-        }
-        for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
-            if (!knownField(it.key()))
-                lines.append(line(it.key(), it.key(), shown(it.value(), Kind::Text)));
-        }
-        out.append(QVariant(lines));
+        const QString text = shown(record.value(name), k.kind);
+        if (k.kind == Kind::Names && above.contains(text))
+            continue;
+        lines.append(line(name, QString::fromLatin1(k.caption), text));
+    }
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+        if (!knownField(it.key()))
+            lines.append(line(it.key(), it.key(), shown(it.value(), Kind::Text)));
+    }
+    return lines;
+}
+
+QVariantList ProductCatalogueDetail_View::detailRows() const
+{
+    QVariantList out;
+    for (int i = 0; i < m_details->count(); ++i) {
+        const QVariantList lines = linesOf(m_details->rowAt(i));
+        if (!lines.isEmpty())
+            out.append(QVariant(lines));
     }
     return out;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DetailScreen.h"
+#include "JsonRows.h"
+#include "RowModel.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -20,9 +22,10 @@ class ProductCatalogueDetail_View : public DetailScreen
     Q_PROPERTY(QByteArray picture READ picture NOTIFY pictureChanged)
     // The row says the product has a picture, so one is asked for.
     Q_PROPERTY(bool hasPicture READ hasPicture CONSTANT)
-    // The detail reply's rows, each a list of { name, caption, value, sized } in the form
-    // of the captioned rows.
-    Q_PROPERTY(QVariantList detailRows READ detailRows NOTIFY detailRowsChanged)
+    // The detail reply's rows, kept as the reply's bytes and read as they are drawn: role
+    // `lines`, a list of { name, caption, value, sized } in the form of the captioned rows.
+    // A reply of a hundred thousand rows costs little more than its bytes.
+    Q_PROPERTY(RowModel *details READ details CONSTANT)
 
 public:
     // Bodies over this are not taken; a picture is never that large.
@@ -35,7 +38,14 @@ public:
 
     QByteArray picture() const { return m_picture; }
     bool hasPicture() const { return m_hasPicture; }
+    RowModel *details() const { return m_details; }
+    // Every detail row's lines at once (for a check; the face reads them one by one).
     QVariantList detailRows() const;
+    // The lines of one detail row: its known fields in their order, then the others; what
+    // names the product is left out where it only repeats one of the seven values.
+    QVariantList linesOf(const QJsonObject &record) const;
+    // The detail reply's rows, as the reply hands them over.
+    void showDetails(const JsonRows &rows);
     // The caption of a detail field: its usual name, or the field's own for one not known.
     static QString captionOf(const QString &field);
 
@@ -45,7 +55,6 @@ public:
 
 signals:
     void pictureChanged();
-    void detailRowsChanged();
 
 protected:
     void recordArrived(const QJsonObject &reply, const QJsonObject &record) override;
@@ -53,5 +62,5 @@ protected:
 private:
     QByteArray m_picture;
     bool m_hasPicture = false;
-    QJsonArray m_details;
+    RowModel *m_details;
 };

@@ -66,29 +66,8 @@ Item {
             }
         }
 
-        Column {
-            objectName: "GrpDetails"
-            width: parent ? parent.width : 0
-            visible: root.logic.detailRows.length > 0
-            spacing: Units.px(Theme.spacing)
-
-            Rectangle {
-                width: parent.width
-                height: Math.max(1, Units.px(2))
-                color: Theme.separator
-            }
-            Repeater {
-                model: root.logic.detailRows
-                delegate: DetailRows {
-                    required property var modelData
-                    required property int index
-                    objectName: "GrpDetail" + index
-                    width: parent ? parent.width : 0
-                    rows: modelData
-                    captionWidth: Units.px(root.logic.valueInset)
-                }
-            }
-        }
+        // One group of captioned rows for each detail row in view, made as it scrolls in.
+        listModel: root.logic.details
 
         actions: BtnDefaultSkin {
             objectName: "BtnNext"

@@ -5,6 +5,7 @@
 #include "PasswordCodec.h"
 #include "Platform.h"
 #include "ShareData.h"
+#include "TextRules.h"
 #include "cls_LocalStore.h"
 
 #include <limits>
@@ -78,8 +79,9 @@ QStringList Login_View::companyNames() const
 {
     QStringList names;
     names.reserve(m_companies.size());
+    // A choice draws what lays out at once.
     for (const Company &c : m_companies)
-        names.append(c.name);
+        names.append(TextRules::cut(c.name));
     return names;
 }
 

@@ -1,6 +1,7 @@
 #include "DetailScreen.h"
 
 #include "IdValue.h"
+#include "TextRules.h"
 #include "TwoDecimals.h"
 
 #include <QVariantMap>
@@ -37,6 +38,7 @@ DetailScreen::DetailScreen(Navigator *navigator, const QVariant &data, const Set
               .success = [this](const QJsonObject &reply) { onDetail(reply); },
               .notSuccess = m_setup.notSuccess,
               .fault = m_setup.fault,
+              .rows = m_setup.rowsField,
               .cached = m_setup.cached});
 }
 
@@ -73,7 +75,7 @@ void DetailScreen::setCaption(const QString &rowName, const QString &caption)
 
 void DetailScreen::setValue(const QString &rowName, const QString &value)
 {
-    m_values.insert(rowName, value);
+    m_values.insert(rowName, TextRules::cut(value, TextRules::kWholeChars));
     emit rowsChanged();
 }
 
@@ -87,8 +89,10 @@ void DetailScreen::onDetail(const QJsonObject &reply)
     }
     const QJsonObject r = record.toObject();
     for (const Row &line : std::as_const(m_setup.rows)) {
+        // A detail keeps the whole of a value up to a cap; its face lays it out in pieces.
         if (line.value)
-            m_values.insert(line.name, line.value(reply, r));
+            m_values.insert(line.name,
+                            TextRules::cut(line.value(reply, r), TextRules::kWholeChars));
     }
     m_kind = m_setup.kindOf ? m_setup.kindOf(r) : QString();
     emit rowsChanged();

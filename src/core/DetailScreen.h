@@ -69,6 +69,9 @@ public:
         QList<Row> rows;
         std::function<QString(const QJsonObject &record)> kindOf = {};
         int valueInset = 0; // the caption column, in layout units; 0: values are not sized
+        // A list in the reply (a product's detail rows), kept as rows read on demand; the
+        // screen takes them with takeRows() in recordArrived().
+        QString rowsField = {};
         // The last good record is kept on the device and shown at once the next time
         // (StateHolder::Endpoint::cached).
         bool cached = false;

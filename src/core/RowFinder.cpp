@@ -1,6 +1,7 @@
 #include "RowFinder.h"
 
 #include "TextMatch.h"
+#include "TextRules.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -49,7 +50,9 @@ RowFinder::RowFinder(RowModel *source, const FindSetup &setup, QObject *parent)
                         const QJsonObject row = m_source->rowAt(r);
                         for (int g = 0; g < m_setup.chips.size(); ++g) {
                             const auto &chips = m_setup.chips.at(g);
-                            if (!m_index->setChip(g, r, chips.value ? chips.value(row) : QString()))
+                            if (!m_index->setChip(g, r,
+                                                  chips.value ? TextRules::cut(chips.value(row))
+                                                              : QString()))
                                 rebuild();
                         }
                     }

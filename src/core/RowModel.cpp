@@ -1,6 +1,7 @@
 #include "RowModel.h"
 
 #include "IdValue.h"
+#include "TextRules.h"
 
 RowModel::Role RowModel::text(const QByteArray &name, const QString &field)
 {
@@ -79,10 +80,46 @@ QVariant RowModel::data(const QModelIndex &index, int role) const
         return QVariant();
     if (m_cachedRow != index.row()) {
         m_cached = rowAt(index.row());
+        // A text longer than anything shown is cut once here, not in every role that
+        // reads it.
+        for (auto it = m_cached.begin(); it != m_cached.end(); ++it) {
+            if (it.value().isString()) {
+                const QString text = it.value().toString();
+                if (text.size() > TextRules::kWholeChars)
+                    it.value() = TextRules::cut(text, TextRules::kWholeChars);
+            }
+        }
         m_cachedRow = index.row();
+        m_cachedValues = QList<QVariant>(m_roles.size());
+        m_cachedDone = QList<bool>(m_roles.size(), false);
     }
-    const Role &declared = m_roles.at(r);
-    return declared.value ? declared.value(m_cached) : QVariant();
+    // Each role once for the row drawn last: a delegate asks for every role, and a long
+    // text is costly to convert and to cut.
+    if (!m_cachedDone.at(r)) {
+        m_cachedValues[r] = shownValue(m_roles.at(r), m_cached);
+        m_cachedDone[r] = true;
+    }
+    return m_cachedValues.at(r);
+}
+
+QVariant RowModel::shownValue(const Role &declared, const QJsonObject &row)
+{
+    if (!declared.value)
+        return QVariant();
+    // A row draws a server's text cut to what lays out at once.
+    QVariant value = declared.value(row);
+    if (value.typeId() == QMetaType::QString) {
+        if (value.toString().size() > TextRules::kLineChars)
+            return TextRules::cut(value.toString());
+    } else if (value.typeId() == QMetaType::QStringList) {
+        QStringList texts = value.toStringList();
+        for (QString &text : texts) {
+            if (text.size() > TextRules::kLineChars)
+                text = TextRules::cut(text);
+        }
+        return texts;
+    }
+    return value;
 }
 
 QHash<int, QByteArray> RowModel::roleNames() const

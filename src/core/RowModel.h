@@ -74,4 +74,7 @@ private:
     // The row drawn last, read once for all of its roles.
     mutable int m_cachedRow = -1;
     mutable QJsonObject m_cached;
+    mutable QList<QVariant> m_cachedValues;
+    mutable QList<bool> m_cachedDone;
+    static QVariant shownValue(const Role &declared, const QJsonObject &row);
 };

@@ -4,6 +4,7 @@
 #include "Navigator.h"
 #include "ReplyCache.h"
 #include "ShareData.h"
+#include "TextRules.h"
 
 #include <QVariantMap>
 
@@ -60,8 +61,10 @@ void Screen::stateChangeCompleted(const QString &state)
     }
 }
 
-void Screen::setTitle(const QString &title)
+void Screen::setTitle(const QString &text)
 {
+    // A title may be a server's menu name: the bar draws what lays out at once.
+    const QString title = TextRules::cut(text);
     if (m_title == title)
         return;
     m_title = title;
@@ -191,6 +194,14 @@ void Screen::pushScreen(const QString &name, const QVariant &data)
 {
     if (mayMove())
         m_navigator->push(name, data);
+}
+
+void Screen::leave()
+{
+    if (mayMove() && m_navigator->depth() <= 1)
+        setState(previous_state());
+    else
+        popScreen();
 }
 
 void Screen::popScreen()

@@ -140,8 +140,9 @@ protected:
     // Back::StepBack: the screen's own step back (the main menu goes one level up).
     virtual void stepBack() { }
     void stateChangeCompleted(const QString &state) override;
-    // Leaving after an alert pops the screen.
-    void leave() override { popScreen(); }
+    // Leaving after an alert pops the screen; the bottom screen, which cannot be left
+    // that way, returns to what it showed.
+    void leave() override;
     bool leaves() const override { return true; }
 
     // The confirm step: shows `question` in state "confirm"; yes runs `onYes` (most often

@@ -1,6 +1,7 @@
 #include "SearchIndex.h"
 
 #include "TextMatch.h"
+#include "TextRules.h"
 
 #include <QHash>
 
@@ -60,7 +61,8 @@ SearchIndex::build(int rows, const std::function<QJsonObject(int)> &rowAt, const
         }
         for (int g = 0; g < groups; ++g) {
             const FindSetup::Chips &chips = setup.chips.at(g);
-            const QString value = chips.value ? chips.value(row) : QString();
+            // A chip draws its value: cut as a row's text is.
+            const QString value = chips.value ? TextRules::cut(chips.value(row)) : QString();
             if (value.isEmpty())
                 continue;
             auto it = chipIds[size_t(g)].find(value);

@@ -125,9 +125,21 @@ QString ServerRequest::untrustedText()
                           "connect. Please check the server address.");
 }
 
+QString ServerRequest::tooLargeText()
+{
+    return QStringLiteral("The server's reply is too large to show on this device.");
+}
+
 QString ServerRequest::faultText(const QString &usual) const
 {
-    return m_fault == Fault::Untrusted ? untrustedText() : usual;
+    switch (m_fault) {
+    case Fault::Untrusted:
+        return untrustedText();
+    case Fault::TooLarge:
+        return tooLargeText();
+    default:
+        return usual;
+    }
 }
 
 void ServerRequest::send(const QString &server, const Fields &fields)

@@ -29,7 +29,8 @@ public:
     using Fields = QList<Field>;
 
     // The largest reply body taken; a longer one is a fault, found while it streams in.
-    static constexpr qint64 kMaxBodyBytes = 32LL * 1024 * 1024;
+    // A list of 100 000 rows is some 35 MB and reads in about 250 MiB.
+    static constexpr qint64 kMaxBodyBytes = 64LL * 1024 * 1024;
     static constexpr qint64 kReadBufferBytes = 256LL * 1024;
 
     // Why the last call faulted.
@@ -95,6 +96,8 @@ public:
     // certificate did not verify.
     QString faultText(const QString &usual) const;
     static QString untrustedText();
+    // A body over the cap: sending it again cannot help.
+    static QString tooLargeText();
 
     // For list replies: the array under this field is kept as rows read on demand
     // (takeRows()), and the reply handed to replied() holds it empty. With

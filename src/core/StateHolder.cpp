@@ -3,6 +3,7 @@
 #include "ModelLocator.h"
 #include "RequestFields.h"
 #include "ShareData.h"
+#include "TextRules.h"
 
 #include "Clock.h"
 #include "Platform.h"
@@ -24,8 +25,15 @@ void StateHolder::Reaction::run(StateHolder *holder, const QJsonObject &reply) c
 StateHolder::Reaction StateHolder::Reaction::afterFault(const ServerRequest *request) const
 {
     Reaction r = *this;
-    if (r.m_hasAlert)
-        r.m_alert.text = request->faultText(r.m_alert.text);
+    if (!r.m_hasAlert)
+        return r;
+    r.m_alert.text = request->faultText(r.m_alert.text);
+    // Asking again would bring the same body: the alert offers Back instead.
+    if (request->lastFault() == ServerRequest::Fault::TooLarge) {
+        r.m_alert.closeLabel = backLabel();
+        if (r.m_alert.closing == AfterClose::SendAgain)
+            r.m_alert.closing = AfterClose::Leave;
+    }
     return r;
 }
 

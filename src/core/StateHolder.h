@@ -3,6 +3,7 @@
 #include "ReplyCache.h"
 #include "ServerRequest.h"
 #include "StateNames.h"
+#include "TextRules.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -192,7 +193,8 @@ public:
     // Entering a state takes effect at once; stateChangeCompleted() follows right after.
     void setState(const QString &state);
     void setPrevious_state(const QString &state) { m_previous_state = state; }
-    void setAlert_detail(const QString &text) { m_alert_detail = text; }
+    // An alert may carry a server's message: it shows what lays out at once.
+    void setAlert_detail(const QString &text) { m_alert_detail = TextRules::cut(text); }
     void setAlert_close_string(const QString &text) { m_alert_close_string = text; }
     void setAlert_success(bool success) { m_alert_success = success; }
 

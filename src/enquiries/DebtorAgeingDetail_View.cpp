@@ -5,6 +5,7 @@
 #include "ExportNames.h"
 #include "IdValue.h"
 #include "Platform.h"
+#include "TextRules.h"
 #include "TwoDecimals.h"
 
 #include <QDate>
@@ -78,7 +79,8 @@ void DebtorAgeingDetail_View::start()
 
 QString DebtorAgeingDetail_View::dbtr_name() const
 {
-    return IdValue::text(m_record.value(QLatin1String("dbtr_name")));
+    // A label draws what lays out at once.
+    return TextRules::cut(IdValue::text(m_record.value(QLatin1String("dbtr_name"))));
 }
 
 QString DebtorAgeingDetail_View::date_from() const

@@ -2,6 +2,7 @@
 
 #include "LookupSelector.h"
 #include "Screen.h"
+#include "TextRules.h"
 
 // The form in front of a debtor's ageing: the debtor, picked in the debtor selector, and
 // a date range, preset from the menu record's date tokens and picked in the date
@@ -27,7 +28,8 @@ public:
 
     void start() override;
 
-    QString txtDebtor() const { return m_debtor; }
+    // The chosen debtor as the field draws it; the whole name goes on to the detail.
+    QString txtDebtor() const { return TextRules::cut(m_debtor); }
     int dbtr_no() const { return m_dbtrNo; }
     QString txtDateFrom() const { return m_dateFrom; }
     QString txtDateTo() const { return m_dateTo; }

@@ -1,6 +1,7 @@
 #include "ReplyTable.h"
 
 #include "IdValue.h"
+#include "TextRules.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ const QStringList &ReplyTable::rowTexts(int row) const
         m_cached.reserve(m_columns.size());
         for (const Column &c : std::as_const(m_columns)) {
             const QJsonValue value = object.value(c.field);
-            m_cached.append(c.write ? c.write(value) : IdValue::text(value));
+            // A cell draws (and is measured by) what lays out at once.
+            m_cached.append(TextRules::cut(c.write ? c.write(value) : IdValue::text(value)));
         }
         m_cachedRow = row;
     }

@@ -1,6 +1,7 @@
 #include "ClockIn_View.h"
 
 #include "IdValue.h"
+#include "TextRules.h"
 
 ClockIn_View::ClockIn_View(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data)
@@ -45,8 +46,11 @@ void ClockIn_View::verdictHandler(const QJsonObject &reply, bool accepted)
     const QString separator = QStringLiteral(" - ");
     QString status = m_sentTyped + separator;
     if (accepted)
-        status += IdValue::text(reply.value(QLatin1String("customer_display_name"))) + separator;
-    status += IdValue::text(reply.value(QLatin1String("message")));
+        status +=
+            TextRules::cut(IdValue::text(reply.value(QLatin1String("customer_display_name")))) +
+            separator;
+    // A status line draws what lays out at once.
+    status += TextRules::cut(IdValue::text(reply.value(QLatin1String("message"))));
     setVerdict(accepted ? QStringLiteral("Accepted") : QStringLiteral("Refused"));
     setStatus(status);
     setTxtStudentID(QString());

@@ -1,6 +1,7 @@
 #include "MessageList_View.h"
 
 #include "IdValue.h"
+#include "TextRules.h"
 
 namespace {
 
@@ -136,9 +137,12 @@ void MessageList_View::rowTapped(int row, const QJsonObject &data)
         noteWaiting();
     }
     m_background = levelColour(data.value(QLatin1String("msg_important")));
-    m_sender = IdValue::text(data.value(QLatin1String("msg_sender_name")));
-    m_title = IdValue::text(data.value(QLatin1String("msg_title")));
-    m_message = IdValue::text(data.value(QLatin1String("msg_message")));
+    // The message is read whole (up to a cap, laid out in pieces); its lines draw what
+    // lays out at once.
+    m_sender = TextRules::cut(IdValue::text(data.value(QLatin1String("msg_sender_name"))));
+    m_title = TextRules::cut(IdValue::text(data.value(QLatin1String("msg_title"))));
+    m_message = TextRules::cut(IdValue::text(data.value(QLatin1String("msg_message"))),
+                               TextRules::kWholeChars);
     m_start = shortDate(data.value(QLatin1String("msg_startdate")));
     m_end = shortDate(data.value(QLatin1String("msg_enddate")));
     m_dayCount = IdValue::text(data.value(QLatin1String("msg_day_count")));

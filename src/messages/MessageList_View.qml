@@ -103,18 +103,41 @@ Item {
                         color: Theme.text
                         opacity: 0.15
                     }
-                    Text {
-                        objectName: "msg_message"
+                    // A long message is laid out in pieces, each at once; the first is
+                    // the message's own item, the screen reader's stop for the whole.
+                    Column {
+                        id: messagePieces
+                        readonly property var pieces: TextCut.pieces(root.logic.msg_message)
                         width: parent.width
-                        text: root.logic.msg_message
-                        textFormat: Text.PlainText
-                        color: Theme.text
-                        font.family: Theme.bodyFont
-                        font.pixelSize: Units.px(Theme.textBody)
-                        lineHeight: 1.15
-                        wrapMode: Text.Wrap
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
+
+                        Text {
+                            objectName: "msg_message"
+                            width: parent.width
+                            text: messagePieces.pieces.length > 0 ? messagePieces.pieces[0] : ""
+                            textFormat: Text.PlainText
+                            color: Theme.text
+                            font.family: Theme.bodyFont
+                            font.pixelSize: Units.px(Theme.textBody)
+                            lineHeight: 1.15
+                            wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: root.logic.msg_message
+                        }
+                        Repeater {
+                            model: Math.max(0, messagePieces.pieces.length - 1)
+                            delegate: Text {
+                                required property int index
+                                width: messagePieces.width
+                                text: messagePieces.pieces[index + 1]
+                                textFormat: Text.PlainText
+                                color: Theme.text
+                                font.family: Theme.bodyFont
+                                font.pixelSize: Units.px(Theme.textBody)
+                                lineHeight: 1.15
+                                wrapMode: Text.Wrap
+                                Accessible.ignored: true
+                            }
+                        }
                     }
                 }
             }

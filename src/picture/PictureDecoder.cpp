@@ -5,9 +5,56 @@
 #include <QPromise>
 #include <QThreadPool>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace {
+
+// Qt's JPEG reader pads a damaged or cut file with grey and calls it a success; what
+// libjpeg says of the file comes as a warning of Qt's JPEG category, on the thread that
+// decodes. While a decode watches, such a warning is its verdict and goes no further.
+constexpr char kJpegCategory[] = "qt.gui.imageio.jpeg";
+thread_local bool *t_jpegDamaged = nullptr;
+std::atomic<QtMessageHandler> g_nextHandler {nullptr};
+
+void jpegVerdict(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (t_jpegDamaged && context.category && qstrcmp(context.category, kJpegCategory) == 0) {
+        // Stray bytes between two parts leave the picture whole.
+        if (!message.contains(QLatin1String("extraneous bytes"), Qt::CaseInsensitive))
+            *t_jpegDamaged = true;
+        return;
+    }
+    if (const QtMessageHandler next = g_nextHandler.load())
+        next(type, context, message);
+}
+
+// Listens for the decoder's word while it lives, on this thread.
+class JpegWatch
+{
+public:
+    JpegWatch()
+    {
+        // Ours stays first, whatever was installed since (it is handed on what it does not
+        // keep).
+        static std::mutex installing;
+        {
+            const std::lock_guard<std::mutex> lock(installing);
+            const QtMessageHandler before = qInstallMessageHandler(jpegVerdict);
+            if (before != jpegVerdict)
+                g_nextHandler = before;
+        }
+        t_jpegDamaged = &m_damaged;
+    }
+    ~JpegWatch() { t_jpegDamaged = nullptr; }
+    JpegWatch(const JpegWatch &) = delete;
+    JpegWatch &operator=(const JpegWatch &) = delete;
+    bool damaged() const { return m_damaged; }
+
+private:
+    bool m_damaged = false;
+};
 
 // Qt's JPEG reader pads a cut-off file with grey and calls it a success, so a JPEG must
 // show its end marker after the start of its last scan. Neither marker can occur inside
@@ -67,7 +114,8 @@ QImage PictureDecoder::decode(const QByteArray &bytes, const QSize &box)
             reader.setScaledSize(size.scaled(target, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     }
     QImage image;
-    if (!reader.read(&image))
+    JpegWatch watch;
+    if (!reader.read(&image) || watch.damaged())
         return {};
     return image;
 }

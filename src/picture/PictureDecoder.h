@@ -9,7 +9,9 @@ class QThreadPool;
 
 // Turns the bytes of a picture reply into a picture to show. Only JPEG, PNG and GIF are
 // taken, recognised by their bytes whatever the reply claims; anything else, a body over
-// 8 MiB and a picture that does not decode whole give a null image, without a word.
+// 8 MiB and a picture that does not decode whole give a null image, without a word. A JPEG
+// is whole when libjpeg decodes every scan without a word of damage (a cut file with an
+// end marker appended is not).
 class PictureDecoder
 {
 public:

@@ -35,6 +35,10 @@ void PictureView::setBytes(const QByteArray &bytes)
     emit bytesChanged();
     emit paintedSizeChanged();
     update();
+    // The decode starts now where the size is known, not at the next frame's polish: a
+    // frame sooner on the screen.
+    if (window() && !deviceBox().isEmpty())
+        updatePolish();
     polish();
 }
 

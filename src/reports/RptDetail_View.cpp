@@ -15,6 +15,9 @@ RptDetail_View::RptDetail_View(Navigator *navigator, const QVariant &data)
 {
     m_startDelay->setSingleShot(true);
     m_showDelay->setSingleShot(true);
+    // Never early, never tens of milliseconds late.
+    m_startDelay->setTimerType(Qt::PreciseTimer);
+    m_showDelay->setTimerType(Qt::PreciseTimer);
     m_startDelay->setInterval(kStartDelayMs);
     m_showDelay->setInterval(kShowDelayMs);
     connect(m_startDelay, &QTimer::timeout, this, &RptDetail_View::openPage);
@@ -27,6 +30,12 @@ RptDetail_View::RptDetail_View(Navigator *navigator, const QVariant &data)
 RptDetail_View::~RptDetail_View()
 {
     retire();
+}
+
+QString RptDetail_View::reportName() const
+{
+    const QString name = m_parameters.value(QLatin1String("tmm_name")).toString().trimmed();
+    return name.isEmpty() ? QStringLiteral("Report") : name;
 }
 
 bool RptDetail_View::usableAddress(const QString &address)

@@ -27,6 +27,8 @@ class RptDetail_View : public Screen
 
     Q_PROPERTY(QJsonObject parameters READ parameters CONSTANT)
     Q_PROPERTY(QString reportUrl READ reportUrl NOTIFY reportUrlChanged)
+    // What the page is called where it has no title of its own: the menu row's name.
+    Q_PROPERTY(QString reportName READ reportName CONSTANT)
 
 public:
     // From the screen's start to the web view's start, and from a page's "done" to the
@@ -39,6 +41,7 @@ public:
 
     QJsonObject parameters() const { return m_parameters; }
     QString reportUrl() const { return m_url; }
+    QString reportName() const;
 
     static QString invalidUrlText() { return QStringLiteral("Invalid URL"); }
     static QString failText() { return QStringLiteral("Fail to load"); }

@@ -89,6 +89,7 @@ Item {
             objectName: "popupTavroWebView"
             _action_bar_height: root.logic.action_bar_height
             url: root.logic.reportUrl
+            name: root.logic.reportName
             onDone: root.logic.webViewDoneHandler()
             onFail: root.logic.webViewFailHandler()
         }

@@ -35,7 +35,13 @@ ScreenFrame {
     default property alias body: extra.data
     // The decision buttons, in the fixed area at the bottom.
     property alias actions: actionColumn.data
-    readonly property Flickable header: grpHeader
+    // A long list below the rows (a product's detail rows), in the same scrolling body:
+    // its rows are made as they scroll into view, as a list's are. Each row of the model
+    // has the role `lines` ({ name, caption, value, sized }, as the captioned rows), shown
+    // as one group of captioned rows. Without one the body is a plain scrolling column.
+    property var listModel: null
+    readonly property bool _listed: face.listModel !== null
+    readonly property Flickable header: face._listed ? grpList : grpHeader
     readonly property DetailRows detailRows: rows
     readonly property Core.DetailScreen detailLogic: logic as Core.DetailScreen
     // A short screen (phone landscape, a keyboard up): the action area takes one row of
@@ -47,6 +53,33 @@ ScreenFrame {
     // overlay is hidden and drawn from a picture, and would otherwise lose its layout.
     readonly property bool _hasActions: actionColumn.children.length > 0
     readonly property bool _hasAbove: aboveColumn.children.length > 0
+
+    Component {
+        id: listGroup
+        Item {
+            id: group
+            required property var lines
+            required property int index
+            objectName: "GrpDetail" + index
+            width: grpList.width
+            height: lines.length > 0 ? groupLines.y + groupLines.height : 0
+            visible: lines.length > 0
+
+            Rectangle {
+                id: rule
+                width: parent.width
+                height: group.index === 0 ? Math.max(1, Units.px(2)) : 0
+                color: Theme.separator
+            }
+            DetailRows {
+                id: groupLines
+                y: rule.height > 0 ? rule.height + Units.px(Theme.spacing) : 0
+                width: parent.width
+                rows: group.lines
+                captionWidth: face.detailLogic ? Units.px(face.detailLogic.valueInset) : 0
+            }
+        }
+    }
 
     back_show: true
     setting_show: true
@@ -61,10 +94,16 @@ ScreenFrame {
             anchors.bottom: face._hasActions ? actionArea.top : parent.bottom
             anchors.margins: Units.px(Theme.margin)
             hintMargin: Units.px(Theme.margin)
-            contentHeight: bodyColumn.implicitHeight
+            contentHeight: face._listed ? 0 : bodyColumn.implicitHeight
+            // With a list the body scrolls in the list, which lies over this one.
+            enabled: !face._listed
 
             Column {
                 id: bodyColumn
+                // With a list, the same column heads the list's rows, in the room above
+                // them (the list's top margin).
+                parent: face._listed ? grpList.contentItem : grpHeader.contentItem
+                y: face._listed ? -grpList.topMargin : 0
                 width: grpHeader.width
                 spacing: Units.px(Theme.margin)
 
@@ -110,6 +149,30 @@ ScreenFrame {
                     width: parent.width
                     spacing: Units.px(Theme.margin)
                 }
+            }
+        },
+        ListView {
+            id: grpList
+            objectName: "GrpList"
+            anchors.fill: grpHeader
+            visible: face._listed
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: face.listModel
+            spacing: Units.px(Theme.spacing)
+            // Room for the column above the rows, which lies over it.
+            // Room for the column above the rows, which lies in it.
+            topMargin: face._listed ? bodyColumn.implicitHeight + Units.px(Theme.margin) : 0
+            // While the column shows, its top keeps showing as it grows (a picture comes).
+            onTopMarginChanged: if (contentY < 0) contentY = -topMargin
+            delegate: face._listed ? listGroup : null
+
+            ScrollHint {
+                objectName: "GrpListScrollHint"
+                flickable: grpList
+                anchors.right: undefined
+                x: grpList.width - width - Units.px(3)
+                z: 1
             }
         },
         Rectangle {

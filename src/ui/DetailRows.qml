@@ -26,7 +26,7 @@ Column {
             required property var modelData
 
             width: rowsView.width
-            height: Math.max(lblCaption.implicitHeight, lblValue.implicitHeight)
+            height: Math.max(lblCaption.implicitHeight, valueColumn.implicitHeight)
 
             Text {
                 id: lblCaption
@@ -45,21 +45,43 @@ Column {
                 minimumPixelSize: Units.px(14)
                 elide: Text.ElideRight
             }
-            Text {
-                id: lblValue
-                objectName: line.modelData.name
+            // A long value is laid out in pieces, each at once; the first is the value's
+            // own item, the screen reader's stop for the whole.
+            Column {
+                id: valueColumn
+                readonly property var pieces: TextCut.pieces(line.modelData.value)
                 anchors.left: lblCaption.right
                 width: line.modelData.sized
                        ? rowsView.width - rowsView.captionWidth
-                       : Math.min(implicitWidth, rowsView.width - lblCaption.width)
-                text: line.modelData.value
-                textFormat: Text.PlainText
-                color: Theme.text
-                font.family: Theme.bodyFont
-                font.pixelSize: Units.px(Theme.textSmall)
-                wrapMode: Text.Wrap
-                Accessible.role: Accessible.StaticText
-                Accessible.name: line.modelData.caption + " " + line.modelData.value
+                       : Math.min(lblValue.implicitWidth, rowsView.width - lblCaption.width)
+
+                Text {
+                    id: lblValue
+                    objectName: line.modelData.name
+                    width: parent.width
+                    text: valueColumn.pieces.length > 0 ? valueColumn.pieces[0] : ""
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Units.px(Theme.textSmall)
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: line.modelData.caption + " " + line.modelData.value
+                }
+                Repeater {
+                    model: Math.max(0, valueColumn.pieces.length - 1)
+                    delegate: Text {
+                        required property int index
+                        width: valueColumn.width
+                        text: valueColumn.pieces[index + 1]
+                        textFormat: Text.PlainText
+                        color: Theme.text
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Units.px(Theme.textSmall)
+                        wrapMode: Text.Wrap
+                        Accessible.ignored: true
+                    }
+                }
             }
         }
     }

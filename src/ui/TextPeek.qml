@@ -16,7 +16,7 @@ Item {
     z: 1e7
 
     Accessible.role: Accessible.ToolTip
-    Accessible.name: text
+    Accessible.name: TextCut.whole(text)
 
     MouseArea {
         anchors.fill: parent
@@ -43,7 +43,7 @@ Item {
             x: bubble.margin
             y: bubble.margin
             width: Math.min(implicitWidth, peek.width - 4 * bubble.margin)
-            text: peek.text
+            text: TextCut.whole(peek.text)
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.textOnDark

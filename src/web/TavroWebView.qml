@@ -15,9 +15,13 @@ import Revez.Web
 //         onFail: logic.webViewFailHandler()
 //     }
 //
-// The web engine loads when the first one is made, not at start.
+// The web engine loads when the first one is made, not at start. A screen reader hears
+// the page's title, or `name` (the menu row's) when the page has none: never its address,
+// which carries the application secret.
 TavroWebViewBase {
     id: root
+
+    property string name: "Report"
 
     anchors.fill: parent
 
@@ -25,11 +29,15 @@ TavroWebViewBase {
         WebView {
             id: webView
             objectName: "nativeWebView"
-            Accessible.name: title
+            Accessible.name: root.pageName(webView.title, webView.url, root.name)
             onLoadingChanged: (request) => {
-                if (request.status === WebView.LoadSucceededStatus)
+                if (request.status === WebView.LoadStartedStatus)
+                    root.pageStarted(webView)
+                else if (request.status === WebView.LoadSucceededStatus)
                     root.pageLoaded(webView)
-                else if (request.status === WebView.LoadFailedStatus)
+                // A load stopped that no one here stopped ends nowhere: a failure too.
+                else if (request.status === WebView.LoadFailedStatus
+                         || request.status === WebView.LoadStoppedStatus)
                     root.pageFailed(webView)
             }
         }

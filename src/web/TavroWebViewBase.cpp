@@ -4,13 +4,21 @@
 #include "Units.h"
 #include "WebPageArea.h"
 
+#include <QMetaMethod>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
 
 TavroWebViewBase::TavroWebViewBase(QQuickItem *parent)
     : QQuickItem(parent)
-{ }
+    , m_loadTimer(new QTimer(this))
+{
+    m_loadTimer->setSingleShot(true);
+    m_loadTimer->setTimerType(Qt::PreciseTimer);
+    m_loadTimer->setInterval(m_loadLimit);
+    connect(m_loadTimer, &QTimer::timeout, this, &TavroWebViewBase::failHere);
+}
 
 // The native view is a child object: it goes with the component.
 TavroWebViewBase::~TavroWebViewBase() = default;
@@ -31,6 +39,43 @@ void TavroWebViewBase::setActionBarHeight(qreal height)
     emit actionBarHeightChanged();
 }
 
+void TavroWebViewBase::setLoadLimit(int ms)
+{
+    if (m_loadLimit == ms)
+        return;
+    m_loadLimit = ms;
+    m_loadTimer->setInterval(ms);
+    emit loadLimitChanged();
+}
+
+bool TavroWebViewBase::allowedScheme(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+        url == QUrl(QStringLiteral("about:blank"));
+}
+
+QString TavroWebViewBase::pageName(const QString &title, const QUrl &url, const QString &fallback)
+{
+    const QString name = title.trimmed();
+    if (name.isEmpty())
+        return fallback;
+    // A page without a title is named by the engine after its address, shown with or
+    // without its scheme; whatever holds the query, or reads as an address, is no name.
+    const QString query = url.query(QUrl::FullyEncoded);
+    QString where = url.adjusted(QUrl::RemoveScheme | QUrl::RemoveUserInfo | QUrl::RemoveQuery |
+                                 QUrl::RemoveFragment)
+                        .toString();
+    if (where.startsWith(QLatin1String("//")))
+        where.remove(0, 2);
+    if ((!query.isEmpty() &&
+         (name.contains(query) || name.contains(url.query(QUrl::FullyDecoded)))) ||
+        name.contains(QLatin1String("app_secret"), Qt::CaseInsensitive) ||
+        (!where.isEmpty() && name.contains(where)) || name.contains(QLatin1String("://")))
+        return fallback;
+    return name;
+}
+
 void TavroWebViewBase::setNativeView(QQmlComponent *component)
 {
     if (m_nativeView == component)
@@ -42,8 +87,28 @@ void TavroWebViewBase::setNativeView(QQmlComponent *component)
 void TavroWebViewBase::componentComplete()
 {
     QQuickItem::componentComplete();
-    // Made now, hidden and empty, so the engine is up by the time the holder starts it.
-    createView();
+    // Made after the first frame, hidden and empty, so the screen shows at once and the
+    // engine is up by the time the holder starts it.
+    if (window())
+        prepareAfterFirstFrame();
+    else
+        connect(this, &QQuickItem::windowChanged, this, &TavroWebViewBase::prepareAfterFirstFrame,
+                Qt::SingleShotConnection);
+}
+
+void TavroWebViewBase::prepareAfterFirstFrame()
+{
+    QQuickWindow *shownIn = window();
+    if (!shownIn || m_view || m_ended)
+        return;
+    // The frame may be swapped on the render thread: the view is made on this one.
+    connect(
+        shownIn, &QQuickWindow::frameSwapped, this,
+        [this] {
+            QTimer::singleShot(kPrepareDelayMs, Qt::PreciseTimer, this, [this] { createView(); });
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    shownIn->update();
 }
 
 void TavroWebViewBase::createView()
@@ -66,8 +131,12 @@ void TavroWebViewBase::createView()
     m_nativeView->completeCreate();
     m_view = item;
     // The desktop engine's page comes as an inner item a moment after the view.
-    connect(item, &QQuickItem::childrenChanged, this, [this, item] { zoomPage(item); });
+    connect(item, &QQuickItem::childrenChanged, this, [this, item] {
+        zoomPage(item);
+        watchPage(item);
+    });
     zoomPage(item);
+    watchPage(item);
     emit viewChanged();
 }
 
@@ -91,12 +160,84 @@ void TavroWebViewBase::zoomPage(QQuickItem *view)
     }
 }
 
+namespace {
+
+int methodNamed(const QMetaObject *meta, const char *name, QMetaMethod::MethodType type)
+{
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == type && method.name() == name)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void TavroWebViewBase::watchPage(QQuickItem *view)
+{
+    for (QQuickItem *inner : view->childItems()) {
+        const QMetaObject *meta = inner->metaObject();
+        const int ended = methodNamed(meta, "renderProcessTerminated", QMetaMethod::Signal);
+        if (ended < 0 || inner == m_watched)
+            continue;
+        m_watched = inner;
+        const QMetaObject *own = metaObject();
+        // By index: the engine's types are not linked here, and each slot takes what it
+        // needs of the signal's arguments (the request as the QObject it is).
+        QMetaObject::connect(inner, ended, this, own->indexOfMethod("rendererEnded()"));
+        const int asked = methodNamed(meta, "navigationRequested", QMetaMethod::Signal);
+        if (asked >= 0)
+            QMetaObject::connect(inner, asked, this,
+                                 own->indexOfMethod("navigationAsked(QObject*)"));
+        // Connected, the engine no longer writes the page's console to the log.
+        const int console = methodNamed(meta, "javaScriptConsoleMessage", QMetaMethod::Signal);
+        if (console >= 0)
+            QMetaObject::connect(inner, console, this, own->indexOfMethod("consoleMessage()"));
+    }
+}
+
+void TavroWebViewBase::rendererEnded()
+{
+    if (m_watched && sender() == m_watched)
+        failHere();
+}
+
+void TavroWebViewBase::navigationAsked(QObject *request)
+{
+    if (!request || !m_watched || sender() != m_watched)
+        return;
+    const QUrl target = request->property("url").toUrl();
+    if (!request->property("isMainFrame").toBool() || allowedScheme(target))
+        return;
+    QMetaObject::invokeMethod(request, "reject");
+    failHere();
+}
+
+void TavroWebViewBase::failHere()
+{
+    m_loadTimer->stop();
+    if (m_ended || !m_view)
+        return;
+    // The view is done with: its renderer may be stuck or gone, and its late notices must
+    // not count.
+    const bool wasShown = m_view->isVisible();
+    disposeView();
+    createView();
+    if (m_view)
+        m_view->setVisible(wasShown);
+    qCInfo(lcNetwork).noquote() << "page fail" << NetworkLog::pathOf(QUrl(m_url));
+    emit fail();
+}
+
 void TavroWebViewBase::disposeView()
 {
     if (!m_view)
         return;
     QQuickItem *old = m_view;
     m_view = nullptr;
+    m_watched = nullptr;
+    m_loadTimer->stop();
     // Its late notices must not reach the holder, and it leaves the screen at once.
     old->disconnect(this);
     old->setVisible(false);
@@ -132,7 +273,10 @@ void TavroWebViewBase::setShown(bool shown)
 
 void TavroWebViewBase::start()
 {
-    if (m_ended || !m_view)
+    if (m_ended)
+        return;
+    createView();
+    if (!m_view)
         return;
     if (!m_started) {
         m_started = true;
@@ -147,12 +291,14 @@ void TavroWebViewBase::start()
     // Setting the address it already holds would not load it again.
     qCInfo(lcNetwork).noquote() << "page" << NetworkLog::pathOf(target);
     m_view->setProperty("url", target);
+    m_loadTimer->start();
 }
 
 void TavroWebViewBase::hide()
 {
     if (!m_view)
         return;
+    m_loadTimer->stop();
     m_view->setVisible(false);
     setShown(false);
 }
@@ -170,14 +316,22 @@ void TavroWebViewBase::End()
 void TavroWebViewBase::pageLoaded(QObject *view)
 {
     if (!m_ended && view && view == m_view) {
+        m_loadTimer->stop();
         qCInfo(lcNetwork).noquote() << "page done" << NetworkLog::pathOf(QUrl(m_url));
         emit done();
     }
 }
 
+void TavroWebViewBase::pageStarted(QObject *view)
+{
+    if (!m_ended && view && view == m_view && m_shown)
+        m_loadTimer->start();
+}
+
 void TavroWebViewBase::pageFailed(QObject *view)
 {
     if (!m_ended && view && view == m_view) {
+        m_loadTimer->stop();
         qCInfo(lcNetwork).noquote() << "page fail" << NetworkLog::pathOf(QUrl(m_url));
         emit fail();
     }

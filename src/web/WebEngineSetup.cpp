@@ -24,6 +24,14 @@ void beforeApplication()
     // The engine will not start as root with its sandbox on.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // A page's script heap is capped: a page that would take the device's memory ends its
+    // renderer instead, which the web view reports as a failure.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--js-flags")) {
+        flags += QByteArray(flags.isEmpty() ? "" : " ") +
+            "--js-flags=--max-old-space-size=" + QByteArray::number(kPageScriptHeapMiB);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
 #endif
 }
 

@@ -134,6 +134,55 @@ private slots:
         QCOMPARE(TextRules::replaceTokens(in), out);
     }
 
+    // A server's text cut to what lays out at once: at a blank near the end, else between
+    // two characters, never inside one; "…" says it was cut.
+    void cutText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("cut");
+        const QString ellipsis(QChar(0x2026));
+        QTest::newRow("short stays") << "Claw Hammer" << 20 << "Claw Hammer";
+        QTest::newRow("exactly the length") << "Claw Hammer" << 11 << "Claw Hammer";
+        QTest::newRow("at a blank near the end")
+            << "Claw Hammer Sixteen" << 14 << "Claw Hammer" + ellipsis;
+        QTest::newRow("no blank near the end")
+            << "Claw HammerSixteen" << 16 << "Claw HammerSixt" + ellipsis;
+        QTest::newRow("unbroken") << QString(50, 'W') << 10 << QString(9, 'W') + ellipsis;
+        // U+1F528, a hammer: two UTF-16 units that stay together.
+        const QString hammer = QString::fromUtf8("\xF0\x9F\x94\xA8");
+        QTest::newRow("never inside a character")
+            << QString(8, 'a') + hammer + "bbbb" << 10 << QString(8, 'a') + ellipsis;
+    }
+    void cutText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, max);
+        QFETCH(QString, cut);
+        QCOMPARE(TextRules::cut(text, max), cut);
+        QVERIFY(TextRules::cut(text, max).size() <= max);
+    }
+
+    void textPieces()
+    {
+        const QString words = QStringLiteral("lorem ipsum ").repeated(500);
+        const QStringList parts = TextRules::pieces(words);
+        QVERIFY(parts.size() > 1);
+        QCOMPARE(parts.join(QString()), words);
+        for (const QString &p : parts) {
+            QVERIFY(p.size() <= TextRules::kPieceChars);
+            QVERIFY(p == parts.constLast() || p.endsWith(' '));
+        }
+        // A megabyte comes as its first kWholeChars, cut, in pieces.
+        const QStringList huge = TextRules::pieces(QString(1000000, 'W'));
+        QCOMPARE(huge.join(QString()),
+                 TextRules::cut(QString(1000000, 'W'), TextRules::kWholeChars));
+        QCOMPARE(
+            huge.size(),
+            int((TextRules::kWholeChars + TextRules::kPieceChars - 1) / TextRules::kPieceChars));
+        QVERIFY(TextRules::pieces(QString()).isEmpty());
+    }
+
     void password_data()
     {
         QTest::addColumn<QString>("password");

@@ -312,7 +312,8 @@ private slots:
         QSignalSpy faulted(&request, &ServerRequest::faulted);
         QSignalSpy replied(&request, &ServerRequest::replied);
         request.send(server->address(), {});
-        QVERIFY(faulted.wait(10000));
+        // 64 MiB over loopback on a busy machine: a bound that leaves room.
+        QVERIFY(faulted.wait(30000));
         QCOMPARE(replied.count(), 0);
     }
 
@@ -336,7 +337,7 @@ private slots:
         QSignalSpy faulted(&request, &ServerRequest::faulted);
         QSignalSpy replied(&request, &ServerRequest::replied);
         request.send(server->address(), {});
-        QTRY_COMPARE_WITH_TIMEOUT(replied.count() + faulted.count(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(replied.count() + faulted.count(), 1, 60000);
         QCOMPARE(replied.count(), taken ? 1 : 0);
         if (taken)
             QCOMPARE(replied.first().first().toJsonObject().value("x").toString().size(), filler);

@@ -4,6 +4,7 @@
 #include "RowModel.h"
 #include "ShareData.h"
 #include "SignedInFixture.h"
+#include "TextRules.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -403,6 +404,42 @@ private slots:
         h->send("y/list");
         QTRY_COMPARE(h->state(), QStringLiteral("alert"));
         QCOMPARE(h->alert_detail(), StateHolder::faultText());
+    }
+
+    // A body over the cap says so, and its alert offers Back, not a retry that would
+    // bring the same body again.
+    void replyOverTheCapSaysSoAndGoesBack()
+    {
+        HolderScreen *h = open();
+        h->endpoint(
+            {.path = "x/list",
+             .fault = StateHolder::Alert {StateHolder::faultText(), StateHolder::tryAgainLabel(),
+                                          StateHolder::AfterClose::SendAgain},
+             .maxBytes = 512});
+        fx->server.queueText("{\"code\":200,\"items\":[\"" + QByteArray(2048, 'x') + "\"]}");
+        h->send("x/list");
+        QTRY_COMPARE(h->state(), QStringLiteral("alert"));
+        QCOMPARE(h->alert_detail(),
+                 QStringLiteral("The server's reply is too large to show on this device."));
+        QCOMPARE(h->alert_close_string(), StateHolder::backLabel());
+        h->alertCloseHandler();
+        QCOMPARE(fx->nav.topName(), QStringLiteral("MainMenu_view"));
+        QTest::qWait(50);
+        QCOMPARE(fx->server.count(), 1);
+    }
+
+    // A server's message of a megabyte without a blank reaches the alert cut.
+    void aMegabyteMessageIsCutInItsAlert()
+    {
+        HolderScreen *h = open();
+        h->endpoint({.path = "x/act", .notSuccess = [h](const QJsonObject &reply) {
+                         h->raise({reply.value("message").toString()});
+                     }});
+        fx->server.queueJson({{"code", 500}, {"message", QString(1000000, 'W')}});
+        h->send("x/act");
+        QTRY_COMPARE(h->state(), QStringLiteral("alert"));
+        QCOMPARE(h->alert_detail().size(), TextRules::kLineChars);
+        QVERIFY(h->alert_detail().startsWith(QStringLiteral("WWW")));
     }
 
     void lateReplyAfterRetireChangesNothing()

@@ -33,13 +33,15 @@ QImage halves(const QSize &size, const QColor &left = kLeft, const QColor &right
     return image;
 }
 
-QByteArray encoded(const QImage &image, const char *format, int quality = 90)
+QByteArray encoded(const QImage &image, const char *format, int quality = 90,
+                   bool progressive = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
     if (!writer.write(image))
         qFatal("cannot write %s", format);
     return bytes;
@@ -141,6 +143,8 @@ void TestPicture::decodes_data()
     const QByteArray jpeg = encoded(halves({800, 400}), "jpeg");
     QTest::newRow("PNG") << encoded(halves({200, 100}), "png") << QSize() << QSize(200, 100);
     QTest::newRow("JPEG") << encoded(halves({200, 100}), "jpeg") << QSize() << QSize(200, 100);
+    QTest::newRow("progressive JPEG")
+        << encoded(halves({200, 100}), "jpeg", 90, true) << QSize() << QSize(200, 100);
     QTest::newRow("GIF") << gif() << QSize() << QSize(64, 48);
     QTest::newRow("PNG fitted to the box")
         << encoded(halves({800, 400}), "png") << QSize(200, 200) << QSize(200, 100);
@@ -173,6 +177,7 @@ void TestPicture::refusesWithoutAWord_data()
     QTest::addColumn<QByteArray>("bytes");
 
     const QByteArray jpeg = encoded(halves({800, 400}), "jpeg");
+    const QByteArray progressive = encoded(halves({800, 400}), "jpeg", 90, true);
     const QByteArray png = encoded(halves({800, 400}), "png");
     QTest::newRow("nothing") << QByteArray();
     QTest::newRow("text") << QByteArray("Picture not found");
@@ -183,6 +188,11 @@ void TestPicture::refusesWithoutAWord_data()
         << QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(400, '\x5a');
     QTest::newRow("JPEG cut in the middle") << jpeg.left(jpeg.size() * 6 / 10);
     QTest::newRow("JPEG without its end marker") << jpeg.left(jpeg.size() - 2);
+    // Its markers say whole; its decoder says the data ends early.
+    QTest::newRow("JPEG cut in half, its end marker appended")
+        << jpeg.left(jpeg.size() / 2) + QByteArray("\xFF\xD9", 2);
+    QTest::newRow("progressive JPEG cut in half, its end marker appended")
+        << progressive.left(progressive.size() / 2) + QByteArray("\xFF\xD9", 2);
     // The thumbnail's end marker is in the part that came; the photo's is not.
     const QByteArray photo = photoWithThumbnail({1600, 1200});
     const QByteArray cutPhoto = photo.left(photo.size() * 6 / 10);

@@ -237,6 +237,43 @@ private slots:
                  QUrl(first).toString(QUrl::RemoveScheme | QUrl::RemoveAuthority));
     }
 
+    // A page that never finishes ends in "Fail to load" at the load limit; a page without
+    // a title is named after its menu row, never after its address.
+    void aStuckPageFailsAndATitlelessPageKeepsItsRowsName()
+    {
+        QHttpServer server;
+        server.route(QStringLiteral("/stuck"), [] {
+            return QHttpServerResponse("text/html; charset=utf-8",
+                                       "<html><body><script>for (;;) {}</script></body></html>");
+        });
+        server.route(QStringLiteral("/bare"), [] {
+            return QHttpServerResponse("text/html; charset=utf-8",
+                                       "<html><body><p>Totals</p></body></html>");
+        });
+        const quint16 port = server.listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port != 0);
+        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+
+        RptDetail_View *v = openViewer({{"tmm_url", base + "/stuck"}, {"tmm_name", "Stock"}});
+        QVERIFY(v);
+        web()->setLoadLimit(1500);
+        QTRY_COMPARE_WITH_TIMEOUT(v->state(), QStringLiteral("alert"), kLoadMs);
+        QCOMPARE(v->alert_detail(), QStringLiteral("Fail to load"));
+        QCOMPARE(v->alert_close_string(), QStringLiteral("Try Again"));
+        QVERIFY(!web()->shown());
+        nav->backKey();
+        QCOMPARE(nav->topName(), QStringLiteral("MainMenu_view"));
+
+        v = openViewer({{"tmm_url", base + "/bare"}, {"tmm_name", "Sales Dashboard"}});
+        QVERIFY(v);
+        QTRY_COMPARE_WITH_TIMEOUT(v->state(), QStringLiteral("normal"), kLoadMs);
+        QQuickItem *native = web()->view();
+        QTRY_VERIFY(native->property("title").toString().contains(QStringLiteral("app_secret")));
+        AccessibilityProbe probe;
+        QCOMPARE(probe.name(native), QStringLiteral("Sales Dashboard"));
+        QVERIFY(!probe.names(host->face()).join(' ').contains(QStringLiteral("app_secret")));
+    }
+
     // A slow report: back while the loading overlay shows ends the web view at once, so
     // nothing of the page shows while the face slides away, and the screen goes.
     void backWhileLoadingEndsTheWebViewAndPops()

@@ -168,6 +168,11 @@ void ScriptedServer::servePage(const QString &path, const QByteArray &html)
     m_pages.insert(path, html);
 }
 
+void ScriptedServer::serveRedirect(const QString &path, const QByteArray &location)
+{
+    m_redirects.insert(path, location);
+}
+
 QList<ScriptedServer::Request> ScriptedServer::requestsFor(const QString &path) const
 {
     QList<Request> out;
@@ -250,6 +255,10 @@ void ScriptedServer::onReadyRead(QTcpSocket *socket)
     if (m_pages.contains(request.path)) {
         reply.body = m_pages.value(request.path);
         reply.contentType = "text/html; charset=utf-8";
+    } else if (m_redirects.contains(request.path)) {
+        reply.status = 302;
+        reply.location = m_redirects.value(request.path);
+        reply.contentType = "text/html; charset=utf-8";
     } else if (auto own = m_pathQueues.find(request.path);
                own != m_pathQueues.end() && !own->isEmpty()) {
         reply = own->dequeue();
@@ -285,8 +294,13 @@ void ScriptedServer::answer(QTcpSocket *socket, const Reply &reply)
         break;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) +
-        (reply.status == 200 ? " OK" : " Internal Server Error") + "\r\n";
+        (reply.status == 200       ? " OK"
+             : reply.status == 302 ? " Found"
+                                   : " Internal Server Error") +
+        "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
+    if (!reply.location.isEmpty())
+        out += "Location: " + reply.location + "\r\n";
     if (!reply.sized) {
         out += "Connection: close\r\n\r\n";
         socket->write(out + reply.body);

@@ -86,6 +86,8 @@ public:
     // Every request for the path is answered with the page (text/html), whatever is
     // queued: a web page's own extra requests then never take a queued reply.
     void servePage(const QString &path, const QByteArray &html);
+    // Every request for the path is sent on to `location` (302 Found).
+    void serveRedirect(const QString &path, const QByteArray &location);
     // The requests that came for the path.
     QList<Request> requestsFor(const QString &path) const;
 
@@ -111,6 +113,7 @@ private:
         QByteArray body;
         int delayMs = 0;
         bool sized = true;
+        QByteArray location;
     };
     struct Pending
     {
@@ -132,5 +135,6 @@ private:
     int m_hungUp = 0;
     QHash<QTcpSocket *, Pending> m_pending;
     QHash<QString, QByteArray> m_pages;
+    QHash<QString, QByteArray> m_redirects;
     QList<QPointer<QTcpSocket>> m_silent;
 };

@@ -1,3 +1,4 @@
+#include "AccessibilityProbe.h"
 #include "RefusingPort.h"
 #include "ScriptedServer.h"
 #include "TavroWebViewBase.h"
@@ -17,6 +18,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include "revez_qml_plugins.h"
 
@@ -64,6 +68,40 @@ class TestWebView : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
+    // The renderer processes of this test's web engine: the engine starts its zygotes,
+    // and each renderer is forked from one (it keeps the zygote's command line), so they
+    // are the descendants that are not children of this process.
+    static QList<pid_t> renderers()
+    {
+        QHash<pid_t, pid_t> parentOf;
+        QDir proc(QStringLiteral("/proc"));
+        for (const QString &entry : proc.entryList(QDir::Dirs)) {
+            bool number = false;
+            const pid_t pid = entry.toInt(&number);
+            if (!number)
+                continue;
+            QFile stat(proc.filePath(entry + QStringLiteral("/stat")));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            // "pid (name) state ppid ...": the name may hold blanks, so read after it.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (after.size() > 1)
+                parentOf.insert(pid, pid_t(after.at(1).toInt()));
+        }
+        QList<pid_t> found;
+        for (auto it = parentOf.constBegin(); it != parentOf.constEnd(); ++it) {
+            if (it.value() == getpid())
+                continue;
+            pid_t up = it.value();
+            while (up > 1 && up != getpid())
+                up = parentOf.value(up, 0);
+            if (up == getpid())
+                found.append(it.key());
+        }
+        return found;
+    }
+
     void resizeTo(int w, int h)
     {
         m_window->resize(w, h);
@@ -96,8 +134,9 @@ private slots:
     {
         QSignalSpy done(m_web, &TavroWebViewBase::done);
         QSignalSpy fail(m_web, &TavroWebViewBase::fail);
+        // Made after the component's first frame, before anyone starts it.
+        QTRY_VERIFY2(m_web->view(), "the native view is made after the first frame");
         QQuickItem *view = m_web->view();
-        QVERIFY2(view, "the native view is made with the component");
         QVERIFY(!view->isVisible());
 
         m_web->setUrl(pageUrl(QStringLiteral("?comp_id=C01&user_no=15")));
@@ -234,6 +273,179 @@ private slots:
         }
         QVERIFY(scanned >= 1);
         init();
+    }
+
+    // A page that never finishes (its script never yields) fails at the load limit, and
+    // the next start loads in a fresh view.
+    void aLoadPastItsLimitFails()
+    {
+        const QString stuck = QStringLiteral("/reports/stuck.html");
+        m_server->servePage(stuck,
+                            "<html><body><p>Wait</p><script>for (;;) {}</script></body></html>");
+        m_web->setLoadLimit(1500);
+        QTRY_VERIFY(m_web->view());
+        QPointer<QQuickItem> first = m_web->view();
+        QSignalSpy done(m_web, &TavroWebViewBase::done);
+        QSignalSpy fail(m_web, &TavroWebViewBase::fail);
+        m_web->setUrl(QStringLiteral("http://%1%2").arg(m_server->address(), stuck));
+        m_web->start();
+        QTRY_COMPARE_WITH_TIMEOUT(fail.count(), 1, kLoadMs);
+        QCOMPARE(done.count(), 0);
+        QCOMPARE(m_server->requestsFor(stuck).size(), 1);
+        QTRY_VERIFY2(!first, "the stuck view is dropped");
+        QVERIFY(m_web->view());
+
+        m_web->hide();
+        m_web->setUrl(pageUrl());
+        m_web->start();
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kLoadMs);
+        QCOMPARE(fail.count(), 1);
+    }
+
+    // A redirect to any scheme but http(s) fails at once, long before the load limit (the
+    // engine stops a load sent on to ftp, and a stopped load no one here stopped is a
+    // failure).
+    void aRedirectToAnotherSchemeFails_data()
+    {
+        QTest::addColumn<QByteArray>("location");
+        QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1/reports/sales.html");
+        QTest::newRow("file") << QByteArray("file:///etc/hostname");
+        QTest::newRow("data") << QByteArray("data:text/html,<p>elsewhere</p>");
+    }
+    void aRedirectToAnotherSchemeFails()
+    {
+        QFETCH(QByteArray, location);
+        const QString moved = QStringLiteral("/reports/moved.html");
+        m_server->serveRedirect(moved, location);
+        m_web->setLoadLimit(10 * kLoadMs);
+        QSignalSpy done(m_web, &TavroWebViewBase::done);
+        QSignalSpy fail(m_web, &TavroWebViewBase::fail);
+        m_web->setUrl(QStringLiteral("http://%1%2").arg(m_server->address(), moved));
+        m_web->start();
+        QTRY_COMPARE_WITH_TIMEOUT(fail.count(), 1, kLoadMs);
+        QCOMPARE(m_server->requestsFor(moved).size(), 1);
+        QTest::qWait(500);
+        QCOMPARE(fail.count(), 1);
+        QCOMPARE(done.count(), 0);
+    }
+
+    // A page that sends itself to another scheme fails too, at once.
+    void aPageThatLeavesForAnotherSchemeFails()
+    {
+        const QString away = QStringLiteral("/reports/away.html");
+        m_server->servePage(away,
+                            "<html><body><script>location.href = 'ftp://127.0.0.1/x';"
+                            "</script></body></html>");
+        m_web->setLoadLimit(10 * kLoadMs);
+        QSignalSpy fail(m_web, &TavroWebViewBase::fail);
+        m_web->setUrl(QStringLiteral("http://%1%2").arg(m_server->address(), away));
+        m_web->start();
+        QTRY_COMPARE_WITH_TIMEOUT(fail.count(), 1, kLoadMs);
+        QTest::qWait(500);
+        QCOMPARE(fail.count(), 1);
+    }
+
+    // A page that sends itself on to another page over http, as it loads, ends on that
+    // page: the load it leaves is no failure.
+    void aPageThatMovesOnOverHttpLoads()
+    {
+        const QString hop = QStringLiteral("/reports/hop.html");
+        m_server->servePage(hop,
+                            "<html><body><script>location.replace('" + kPage.toLatin1() +
+                                "');</script><p>Moving on</p></body></html>");
+        QSignalSpy done(m_web, &TavroWebViewBase::done);
+        QSignalSpy fail(m_web, &TavroWebViewBase::fail);
+        m_web->setUrl(QStringLiteral("http://%1%2").arg(m_server->address(), hop));
+        m_web->start();
+        QTRY_COMPARE_WITH_TIMEOUT(pageLoads(), 1, kLoadMs);
+        QTRY_VERIFY_WITH_TIMEOUT(done.count() >= 1, kLoadMs);
+        QTest::qWait(500);
+        QCOMPARE(fail.count(), 0);
+    }
+
+    // A renderer that ends (killed, or out of memory) is a failure, not a blank page.
+    void aRendererThatEndsFails()
+    {
+        QSignalSpy done(m_web, &TavroWebViewBase::done);
+        QSignalSpy fail(m_web, &TavroWebViewBase::fail);
+        m_web->setUrl(pageUrl());
+        m_web->start();
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kLoadMs);
+        // One that ends on its own meanwhile (a renderer of an earlier page) is not ours to
+        // count.
+        int killed = 0;
+        for (pid_t pid : renderers()) {
+            if (kill(pid, SIGKILL) == 0)
+                ++killed;
+        }
+        QVERIFY(killed >= 1);
+        QTRY_COMPARE_WITH_TIMEOUT(fail.count(), 1, kLoadMs);
+
+        // A page whose script takes memory without end meets the heap's cap.
+        const QString hungry = QStringLiteral("/reports/hungry.html");
+        m_server->servePage(
+            hungry,
+            "<html><body><script>const keep = [];"
+            "for (;;) keep.push(new Array(1 << 20).fill(7));</script></body></html>");
+        m_web->setUrl(QStringLiteral("http://%1%2").arg(m_server->address(), hungry));
+        m_web->start();
+        QTRY_COMPARE_WITH_TIMEOUT(fail.count(), 2, kLoadMs);
+        QCOMPARE(done.count(), 1);
+    }
+
+    // A page without a title is named by the engine after its address, secret and all; a
+    // screen reader hears the holder's name instead. A page's own title stays its name.
+    void aScreenReaderNeverHearsTheAddress()
+    {
+        const QString secret = QStringLiteral("5e0c7d1f9a2b4c6e8f0a1b2c3d4e5f60");
+        const QString bare = QStringLiteral("/reports/bare.html");
+        m_server->servePage(bare, "<html><body><p>No title here</p></body></html>");
+        m_web->setProperty("name", QStringLiteral("Sales Dashboard"));
+        QSignalSpy done(m_web, &TavroWebViewBase::done);
+        m_web->setUrl(QStringLiteral("http://%1%2?comp_id=1&user_no=1&app_secret=%3")
+                          .arg(m_server->address(), bare, secret));
+        m_web->start();
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kLoadMs);
+        QQuickItem *view = m_web->view();
+        QTRY_VERIFY(!view->property("title").toString().isEmpty());
+        AccessibilityProbe probe;
+        QCOMPARE(probe.name(view), QStringLiteral("Sales Dashboard"));
+        QVERIFY(!probe.names(m_web).join(' ').contains(secret));
+
+        m_web->setUrl(pageUrl(QStringLiteral("?app_secret=") + secret));
+        m_server->servePage(kPage, "<html><head><title>Sales</title></head><body>x</body></html>");
+        m_web->start();
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, kLoadMs);
+        QTRY_COMPARE(probe.name(view), QStringLiteral("Sales"));
+    }
+
+    void pageNames_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        const QString address =
+            QStringLiteral("http://127.0.0.1:8080/r/a.html?comp_id=1&app_secret=ab");
+        QTest::newRow("own title") << "Sales"
+                                   << "Sales";
+        QTest::newRow("none") << ""
+                              << "Report";
+        QTest::newRow("blank") << "   "
+                               << "Report";
+        QTest::newRow("the address") << address << "Report";
+        QTest::newRow("without its scheme") << address.mid(7) << "Report";
+        QTest::newRow("the query") << "comp_id=1&app_secret=ab"
+                                   << "Report";
+        QTest::newRow("host and path") << "127.0.0.1:8080/r/a.html"
+                                       << "Report";
+        QTest::newRow("another address") << "https://example.org/"
+                                         << "Report";
+    }
+    void pageNames()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        const QUrl url(QStringLiteral("http://127.0.0.1:8080/r/a.html?comp_id=1&app_secret=ab"));
+        QCOMPARE(TavroWebViewBase::pageName(title, url, QStringLiteral("Report")), name);
     }
 
     void nothingAfterEnd()

@@ -77,6 +77,19 @@ FaceTestCase {
         compare(Fixture.topName(), "MainMenu_view")
     }
 
+    // A header of megabyte values with no blank: the state line draws cut, each value
+    // whole up to its cap in pieces that each lay out at once.
+    function test_megabyte_texts_are_cut() {
+        const row = Object.assign({}, wfRow, { wf_workflow_state_desc: unbroken(1000000) })
+        const face = openFace("WFDetail_View", row, { code: 200, type: "PO", doc_header: {
+            doc_type: unbroken(1000000), cust_code: "S9", cust_name: unbroken(20 * 1024 * 1024),
+            doc_amount: 3, store_code: "", store_name: "Main" } })
+        verify(findChild(face, "lblStateDesc").text.length <= TextCut.lineChars)
+        verify(longestLaidOut(face) <= TextCut.lineChars, "" + longestLaidOut(face))
+        const customer = findChild(face, "lblCustomer")
+        verify(A11y.name(customer).length <= TextCut.lineChars + TextCut.wholeChars)
+    }
+
     function test_lines_popup() {
         const face = openFace("WFDetail_View", wfRow, { code: 200, doc_header: {}, doc_details: [
             { product_code: "P1", product_name: "Bolt", product_desc: "x", quantity: 2, amount: 7 },

@@ -76,6 +76,17 @@ FaceTestCase {
         const depth = Fixture.depth()
         verify(A11y.press(back))
         compare(Fixture.depth(), depth - 1)
+    // A title and a state of a megabyte with no blank reach the row cut.
+    function test_megabyte_texts_are_cut() {
+        const face = openFace("WFList_View", {}, { code: 200, wf_list: [
+            { doc_title: unbroken(1000000), wf_workflow_state_desc: unbroken(20 * 1024 * 1024), wf_id: 1 }
+        ] })
+        const list = findChild(face, "LstWf")
+        compare(list.count, 1)
+        waitForRendering(list)
+        // A state chip adds its count to the cut state.
+        verify(longestLaidOut(face) <= TextCut.lineChars + 10, "" + longestLaidOut(face))
+        verify(A11y.name(rowOf(list, 0)).length <= TextCut.wholeChars)
     }
 
     function test_leave_rows() {

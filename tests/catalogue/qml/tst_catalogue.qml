@@ -308,6 +308,60 @@ FaceTestCase {
         verify(cell.lineCount > 1)
         verify(cell.mapToItem(row, 0, cell.y >= 0 ? cell.contentHeight : 0).y <= row.height + 0.5)
         width = oldW
+    // Texts of one and twenty megabytes with no blank reach the grid and the detail cut to
+    // what lays out at once; the detail keeps the whole up to its cap, in pieces.
+    function test_megabyte_texts_are_cut() {
+        const huge = unbroken(20 * 1024 * 1024)
+        const face = openFace("ProductCatalogueList_View", {},
+                              { code: 200, catalogues: [product(unbroken(1000000), huge, 1)] })
+        const grid = findChild(face, "LstProducts")
+        compare(grid.count, 1)
+        waitForRendering(grid)
+        verify(longestLaidOut(face) <= TextCut.lineChars, "the grid: " + longestLaidOut(face))
+        const cells = A11y.names(rowOf(grid, 0))
+        verify(cells.every(name => name.length <= TextCut.wholeChars))
+
+        Fixture.queueJsonFor("/revezezazid/prdtCatalogueDetail",
+                             { code: 200, details: [{ prdt_uom: huge, prdt_features: unbroken(1000000) }] })
+        const logic = Fixture.open("ProductCatalogueDetail_View",
+                                   product(unbroken(1000000), huge, 0))
+        const detail = showFace("ProductCatalogueDetail_View", logic)
+        tryCompare(logic, "state", "normal")
+        waitForRendering(detail)
+        verify(longestLaidOut(detail) <= TextCut.wholeChars, "the detail: " + longestLaidOut(detail))
+        // The values above, whole up to the cap, push the row below the fold.
+        findChild(detail, "GrpList").positionViewAtEnd()
+        tryVerify(() => findChild(detail, "prdt_uom") !== null)
+        const unitValue = findChild(detail, "prdt_uom")
+        verify(unitValue.text.length <= 1000, "laid out in pieces")
+        compare(A11y.name(unitValue).length, "Unit ".length + TextCut.wholeChars)
+        verify(A11y.name(unitValue).endsWith("\u2026"))
+    }
+
+    // Many detail rows: only those in view are made, and scrolling brings the last in.
+    function test_many_detail_rows_are_made_as_they_scroll_in() {
+        const rows = []
+        for (let i = 0; i < 3000; ++i)
+            rows.push({ prdt_uom: "U" + i, weight_kg: i })
+        Fixture.queueJsonFor("/revezezazid/prdtCatalogueDetail", { code: 200, details: rows })
+        const logic = Fixture.open("ProductCatalogueDetail_View", product("HM-1", "Claw Hammer", 0))
+        const face = showFace("ProductCatalogueDetail_View", logic)
+        tryCompare(logic, "state", "normal")
+        const list = findChild(face, "GrpList")
+        compare(list.count, 3000)
+        verify(findChild(face, "GrpDetail0"), "the first row is in view")
+        verify(!findChild(face, "GrpDetail2999"), "the last row is not made before it is seen")
+        // The values above the rows still head the body, clear of the rows.
+        const lastValue = findChild(face, "prdt_category")
+        verify(lastValue.visible)
+        const firstRow = findChild(face, "GrpDetail0")
+        verify(firstRow.mapToItem(face, 0, 0).y >= lastValue.mapToItem(face, 0, lastValue.height).y,
+               "the rows begin below the values")
+        verify(lastValue.mapToItem(face, 0, 0).y >= findChild(face, "productPicture").mapToItem(face, 0, 0).y)
+        list.positionViewAtEnd()
+        tryVerify(() => findChild(face, "GrpDetail2999") !== null)
+        const last = findChild(findChild(face, "GrpDetail2999"), "prdt_uom")
+        compare(A11y.name(last), "Unit U2999")
     }
 
     // Beside the picture on a wide screen, the values keep room to be read: the picture

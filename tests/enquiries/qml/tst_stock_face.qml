@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Revez.TestSupport
+import Revez.Core
 import Revez.Test.A11y
 import "../../support/qml"
 
@@ -70,6 +71,22 @@ FaceTestCase {
         tryCompare(logic, "state", "empty")
         mouseClick(findChild(findChild(face, "popupNoMessage"), "BtnClose"))
         compare(A11y.name(count), "2 products from the earlier search \u201CHW\u201D")
+    // A value of twenty megabytes with no blank reaches its cell (and the column's
+    // measure) cut.
+    function test_a_twenty_megabyte_value_is_cut() {
+        const face = openStock()
+        const logic = face.logic
+        mouseClick(findChild(face, "prdt_code"))
+        keyClick("H")
+        Fixture.queueJson({ code: 200, products: [
+            { prdt_code: unbroken(1000000), prdt_desc: unbroken(20 * 1024 * 1024), prdt_bal: 1, prdt_price: 2 }
+        ] })
+        keyClick(Qt.Key_Return)
+        tryCompare(logic, "state", "normal")
+        const table = findChild(face, "GrdProducts")
+        tryCompare(table, "rows", 1)
+        waitForRendering(table)
+        verify(longestLaidOut(face) <= TextCut.lineChars, "" + longestLaidOut(face))
     }
 
     function test_grid_shows_every_cell_to_screen_readers() {

@@ -64,6 +64,20 @@ FaceTestCase {
         verify(bottom <= form.height, "the verdict's words are in view: " + bottom + " of " + form.height)
     }
 
+    // A name of a million characters with no blank reaches the status line cut.
+    function test_a_megabyte_name_is_cut() {
+        const face = openClockIn()
+        child(face, "txtStudentID").forceActiveFocus()
+        keyClick("7")
+        Fixture.queueJson({ code: 200, customer_display_name: unbroken(1000000),
+                            message: unbroken(20 * 1024 * 1024) })
+        mouseClick(child(face, "btnClockIn"))
+        tryCompare(face.logic, "loadingOverlay", false)
+        waitForRendering(face)
+        verify(child(face, "statusMessage").text.length > 0)
+        verify(longestLaidOut(face) <= 2 * TextCut.lineChars + 10, "" + longestLaidOut(face))
+    }
+
     function test_typing_and_verdicts() {
         const face = openClockIn()
         const field = child(face, "txtStudentID")

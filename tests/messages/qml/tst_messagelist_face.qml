@@ -93,6 +93,24 @@ FaceTestCase {
         }
     }
 
+    // A title and a message of twenty megabytes with no blank: the row and the panel's
+    // lines draw them cut, the message reads whole up to its cap, in pieces.
+    function test_megabyte_texts_are_cut() {
+        const huge = unbroken(20 * 1024 * 1024)
+        const hostile = message(1, "0", "3", unbroken(1000000))
+        hostile.msg_message = huge
+        hostile.msg_sender_name = unbroken(1000000)
+        const face = openList([hostile])
+        const list = findChild(face, "LstMessage")
+        waitForRendering(list)
+        verify(longestLaidOut(face) <= TextCut.wholeChars, "" + longestLaidOut(face))
+        const panel = findChild(face, "readingPanel")
+        mouseClick(rowOf(list, 0))
+        tryVerify(() => panel.openness === 1, 5000, "the slide has ended")
+        verify(longestLaidOut(panel) <= TextCut.lineChars + 10, "" + longestLaidOut(panel))
+        compare(A11y.name(findChild(panel, "msg_message")).length, TextCut.wholeChars)
+    }
+
     function test_reading_panel() {
         const face = openList([message(1, "0", "3", "Maintenance tonight"), message(2, "0", "1", "Other")])
         const list = findChild(face, "LstMessage")

@@ -53,6 +53,27 @@ TestCase {
         return face
     }
 
+    // The longest text any item under `item` lays out (a Text, a field, a list's row):
+    // a server's text of megabytes must reach none of them whole.
+    function longestLaidOut(item) {
+        let longest = 0
+        const walk = (it) => {
+            if (typeof it.text === "string")
+                longest = Math.max(longest, it.text.length)
+            for (let i = 0; i < it.children.length; ++i)
+                walk(it.children[i])
+            if (it.contentItem && it.contentItem !== it && it.contentItem.children)
+                walk(it.contentItem)
+        }
+        walk(item)
+        return longest
+    }
+
+    // A text of `n` characters with no blank: the hardest to lay out.
+    function unbroken(n) {
+        return "W".repeat(n)
+    }
+
     // Whether `item` or an item within it still waits for its layout (a polish): its
     // positions and sizes are not yet the ones it shows.
     function layoutPending(item) {
