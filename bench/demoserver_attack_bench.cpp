@@ -18,8 +18,9 @@
 // BM_OwnerSignIn/idle and /while_guessed: the demo manager signing in from 127.0.0.2,
 // alone and while eight connections from 127.0.0.1 guess at the manager's password back to
 // back (after a few seconds of guessing, which the counters `guesses_wrong` and
-// `guesses_refused` count); `refused` counts the owner's sign-ins that did not get in. The sign-in spends its password hash either way. It is taken
-// REVEZ_BENCH_RUNS times (20 by default).
+// `guesses_refused` count); `refused` counts the owner's sign-ins that did not get in.
+// The sign-in spends its password hash either way. It is taken REVEZ_BENCH_RUNS times (20
+// by default).
 
 #include "BenchSupport.h"
 
@@ -58,10 +59,10 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setStandardErrorFile(QProcess::nullDevice());
         // REVEZ_BENCH_DEMO_SERVER runs another build of it, for a figure before a change.
-        m_process.start(qEnvironmentVariable("REVEZ_BENCH_DEMO_SERVER",
-                                             QStringLiteral(REVEZ_DEMO_SERVER)),
-                        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                         m_data.path(), QStringLiteral("--secret"), QString::fromLatin1(kSecret)});
+        m_process.start(
+            qEnvironmentVariable("REVEZ_BENCH_DEMO_SERVER", QStringLiteral(REVEZ_DEMO_SERVER)),
+            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), m_data.path(),
+             QStringLiteral("--secret"), QString::fromLatin1(kSecret)});
         if (!m_process.waitForStarted(10000))
             return false;
         QByteArray out;
@@ -219,8 +220,9 @@ private:
         if (m_sockets.size() <= i)
             m_sockets.resize(i + 1);
         m_sockets[i] = socket;
-        const QString from = m_addresses > 1 ? QStringLiteral("127.0.0.%1").arg(10 + i % m_addresses)
-                                             : QStringLiteral("127.0.0.1");
+        const QString from = m_addresses > 1
+            ? QStringLiteral("127.0.0.%1").arg(10 + i % m_addresses)
+            : QStringLiteral("127.0.0.1");
         socket->bind(QHostAddress(from));
         socket->setProperty("sent", 0);
         connect(socket, &QTcpSocket::connected, this, [this, socket] { begin(socket); });
@@ -247,8 +249,8 @@ private:
         case Kind::Uploads: {
             const qint64 length = 1024 * 1024 - 1;
             const QByteArray body = "cust_id=DEMO01&app_secret=" + kSecret + "&pad=";
-            socket->write(post("companyRegister", body + QByteArray(length - 1 - body.size(), 'x'),
-                               length));
+            socket->write(
+                post("companyRegister", body + QByteArray(length - 1 - body.size(), 'x'), length));
             break;
         }
         case Kind::SlowHeads:
