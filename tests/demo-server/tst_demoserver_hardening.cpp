@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -682,6 +683,68 @@ private slots:
         const QJsonObject refused = call(path, fields);
         QCOMPARE(refused.value("code").toInt(), 400);
         QCOMPARE(refused.value("message").toString(), QStringLiteral("Invalid %1.").arg(field));
+    }
+
+    void theExecutableTakesTheLimits_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("refusal");
+        QTest::newRow("one connection an address") << QStringList {"--max-connections-per-address",
+                                                                   "1",
+                                                                   "--min-body-rate",
+                                                                   "0",
+                                                                   "--body-grace-ms",
+                                                                   "0"}
+                                                   << QByteArray();
+        QTest::newRow("no connection an address")
+            << QStringList {"--max-connections-per-address", "0"}
+            << QByteArray("--max-connections-per-address");
+        QTest::newRow("negative rate")
+            << QStringList {"--min-body-rate", "-1"} << QByteArray("--min-body-rate");
+        QTest::newRow("memory not a number") << QStringList {"--max-pending-body-bytes", "32M"}
+                                             << QByteArray("--max-pending-body-bytes");
+    }
+    void theExecutableTakesTheLimits()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, refusal);
+        QProcess process;
+        process.start(QStringLiteral(DEMO_SERVER_BINARY),
+                      QStringList {"--port", "0", "--data", QDir(dataDir()).filePath("exe"),
+                                   "--secret", QString::fromLatin1(kSecret)} +
+                          args);
+        if (!refusal.isEmpty()) {
+            QVERIFY(process.waitForFinished(20000));
+            QVERIFY(process.exitCode() != 0);
+            QVERIFY(process.readAllStandardError().contains(refusal));
+            return;
+        }
+        QByteArray line;
+        while (!line.contains('\n') && process.waitForReadyRead(20000))
+            line += process.readAllStandardOutput();
+        const quint16 port = quint16(line.mid(line.lastIndexOf(':') + 1).trimmed().toUInt());
+        QVERIFY2(port != 0, line.constData());
+        // One request on its way holds the address's one place: a second connection from it
+        // is turned away. The request comes behind a whole one in the same write, so that by
+        // the whole one's reply the server has read it.
+        QTcpSocket busy;
+        busy.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(busy.waitForConnected(5000));
+        const QByteArray body = "cust_id=DEMO01&app_secret=" + kSecret;
+        busy.write(head(body.size()) + body + head(2000) + "cust_id=");
+        QByteArray first;
+        while (!first.contains("company_list") && busy.waitForReadyRead(10000))
+            first += busy.readAll();
+        QVERIFY2(first.startsWith("HTTP/1.1 200"), first.constData());
+        QTcpSocket second;
+        second.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(second.waitForConnected(5000));
+        QByteArray reply;
+        while (!reply.contains("}") && second.waitForReadyRead(10000))
+            reply += second.readAll();
+        QVERIFY2(reply.startsWith("HTTP/1.1 429"), reply.constData());
+        process.terminate();
+        QVERIFY(process.waitForFinished(10000));
     }
 
     void theDatabaseIsTheOwnersAlone()
