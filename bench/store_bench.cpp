@@ -2,6 +2,7 @@
 // 20 remembered sign-ins each: read and open the entry, change one profile, seal and
 // replace the entry atomically (with its fsyncs).
 #include "KeyVault.h"
+#include "PlatformDoubles.h"
 #include "cls_LocalStore.h"
 
 #include <benchmark/benchmark.h>

@@ -15,8 +15,8 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 . "$root/scripts/secret.sh"
 . "$root/scripts/configure.sh"
 revez_secret "$root"
-revez_configure "$root"
-cmake --build "$root/build" --target revezezazid revezezazid-demo-server
+revez_configure "$root" "$root/build" Release OFF
+cmake --build "$root/build" --target revezezazid_shots revezezazid-demo-server
 
 # name, window in logical pixels, density class
 sizes=(
@@ -72,19 +72,17 @@ for entry in "${sizes[@]}"; do
   Xvfb ":$display" -screen 0 "${window}x24" -nolisten tcp > /dev/null 2>&1 &
   xvfb=$!
   sleep 1
-  # A fresh device: no profile yet, so the walk starts where a new user starts. (The web
-  # engine's own libraries free with a mismatched delete, which the sanitizers would stop
-  # the build's app for: that check is off, as in the web tests.)
+  # A fresh device: no profile yet, so the walk starts where a new user starts.
   home="$work/home-$name"
   mkdir -p "$home"
   chmod 700 "$home"
   if ! env -u DBUS_SESSION_BUS_ADDRESS HOME="$home" XDG_DATA_HOME="$home/data" \
       XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home" \
       DISPLAY=":$display" REVEZ_DPI="$dpi" REVEZ_WINDOW="$window" \
-      ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 QT_QPA_PLATFORM=xcb \
+      QT_QPA_PLATFORM=xcb \
       REVEZ_SHOT_WALK="$root/scripts/screenshot-walk.txt" REVEZ_SHOT_DIR="$out" \
       REVEZ_SHOT_SERVER="127.0.0.1:$port" REVEZ_SHOT_PASSWORD="$password" \
-      timeout 300 "$root/build/bin/revezezazid"; then
+      timeout 300 "$root/build/bin/revezezazid_shots"; then
     echo "The walk at size $name did not end well." >&2
     failed=1
   fi

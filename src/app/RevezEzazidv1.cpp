@@ -2,14 +2,13 @@
 
 #include "ApprovalScreens.h"
 #include "CatalogueScreens.h"
-#include "ChangeRehearsal.h"
 #include "CompanyScreens.h"
 #include "EnquiryScreens.h"
+#include "FirstScreenWarmUp.h"
 #include "Init_View.h"
 #include "MenuScreens.h"
 #include "MessageScreens.h"
 #include "ModelLocator.h"
-#include "Placeholder_View.h"
 #include "ReportScreens.h"
 #include "ShareData.h"
 #include "Units.h"
@@ -97,11 +96,6 @@ QStringList RevezEzazidv1::registerFonts()
 void RevezEzazidv1::registerScreens(Navigator &navigator)
 {
     navigator.registerView<Init_View>(QStringLiteral("Revez.App"));
-    navigator.setFallback(
-        Navigator::faceUrl(QStringLiteral("Revez.App"), QStringLiteral("Placeholder_View")),
-        [](Navigator *nav, const QVariant &data) -> Screen * {
-            return new Placeholder_View(nav, data);
-        });
     CompanyScreens::registerAll(navigator);
     MenuScreens::registerAll(navigator);
     ApprovalScreens::registerAll(navigator);
@@ -160,10 +154,10 @@ QQuickWindow *RevezEzazidv1::showWindow(QQmlApplicationEngine &engine)
         window, &QQuickWindow::afterSynchronizing, this,
         [this, window] {
             registerFonts();
-            ChangeRehearsal::start(
+            FirstScreenWarmUp::start(
                 window, &m_navigator, QString::fromLatin1(kFirstScreen),
                 QString::fromLatin1(kScreenAfterSplash),
-                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+                QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/WarmUpSamples.qml")));
         },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     return window;

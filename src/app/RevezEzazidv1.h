@@ -28,8 +28,8 @@ public:
     // Display settings, fixed at construction.
     static constexpr int kLayoutDpi = 240;
     static constexpr const char *kFirstScreen = "Init_View";
-    // The change to it is rehearsed out of sight while the splash shows, so that it is
-    // smooth when it comes.
+    // The change to it is warmed up out of sight while the splash shows (FirstScreenWarmUp),
+    // so that it is smooth when it comes.
     static constexpr const char *kScreenAfterSplash = "CompanySelect_View";
     static constexpr const char *kLaunchImageScaling = "stretch";
     static constexpr bool kResizeForSoftKeyboard = true;
@@ -62,12 +62,11 @@ public:
     int initialHeight() const { return initialWindowSize().height(); }
 
     // Loads the window with the screen stack; after its first frame, registers the fonts
-    // and rehearses the screen after the splash. Null when the window cannot be made.
+    // and warms up the screen after the splash. Null when the window cannot be made.
     QQuickWindow *showWindow(QQmlApplicationEngine &engine);
 
     // The window has been made: decide the size mode (once), then show the first screen.
     Q_INVOKABLE void applicationCreated(qreal widthPixels, qreal heightPixels);
-    bool sizeModeDecided() const { return m_sizeModeDecided; }
 
 private:
     Navigator m_navigator;

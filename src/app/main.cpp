@@ -2,9 +2,11 @@
 #include "KeyVault.h"
 #include "Platform.h"
 #include "RevezEzazidv1.h"
-#include "ShotWalk.h"
 #include "WebEngineSetup.h"
 #include "revez_qml_plugins.h"
+#ifdef REVEZ_SHOT_WALK
+#include "ShotWalk.h"
+#endif
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -51,7 +53,10 @@ int main(int argc, char *argv[])
         trace = std::make_unique<FrameTrace>(shell.navigator());
         trace->attach(window);
     }
-    // The screenshot walk, when scripts/screenshots.sh asks for it.
+#ifdef REVEZ_SHOT_WALK
+    // The screenshot walk of revezezazid_shots (tools/shotwalk), as scripts/screenshots.sh
+    // asks for it.
     ShotWalk::startFromEnvironment(window, shell.navigator());
+#endif
     return app.exec();
 }

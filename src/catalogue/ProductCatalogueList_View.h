@@ -31,6 +31,5 @@ public:
     static QStringList cells(const QJsonObject &row);
     static QString rowName(const QJsonObject &row);
 
-    CatalogueFilter catalogueFilter() const { return CatalogueFilter::fromData(screenData()); }
     static QVariantList columns();
 };

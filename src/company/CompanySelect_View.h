@@ -46,7 +46,6 @@ public:
     int profileCount() const { return int(m_profiles.size()); }
     QJsonArray profiles() const { return m_profiles; }
     int currentProfile() const { return m_current; }
-    QJsonObject selectedProfile() const { return m_selectedProfile; }
     int highlightedRow() const { return m_highlighted; }
 
     QString txtCompanyName() const { return m_companyName; }

@@ -1,9 +1,11 @@
 #include "ServerRequest.h"
 
+#include "NetworkLog.h"
 #include "Platform.h"
 #include "ShareData.h"
 
 #include <QIODevice>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -173,6 +175,7 @@ void ServerRequest::send(const QString &server, const Fields &fields)
     // The platform's checks stand: a certificate that does not verify ends the call.
     connect(reply, &QNetworkReply::sslErrors, this, [this] { m_untrusted = true; });
     m_timer.start(m_timeoutMs);
+    qCInfo(lcNetwork).noquote() << "sent" << NetworkLog::endpointOf(m_path);
     emit sent();
 }
 
@@ -253,6 +256,8 @@ void ServerRequest::onFinished()
         return; // over the cap: already reported
     if (m_replyKind == ReplyKind::Bytes) {
         const QByteArray body = std::exchange(m_body, QByteArray());
+        qCInfo(lcNetwork).noquote() << "replied" << NetworkLog::endpointOf(m_path) << "status"
+                                    << status.toInt() << "bytes" << body.size();
         drop();
         emit bytesReplied(body);
         return;
@@ -267,13 +272,36 @@ void ServerRequest::onFinished()
         return;
     }
     m_rows = rows;
+    qCInfo(lcNetwork).noquote() << "replied" << NetworkLog::endpointOf(m_path) << "status"
+                                << status.toInt() << "bytes" << m_body.size();
     drop();
     emit replied(object);
 }
 
 void ServerRequest::fail(Fault why)
 {
+    logFault(why);
     drop();
     m_fault = why;
     emit faulted();
+}
+
+// The kind of fault, the HTTP status when one came ("-" when none did) and the network
+// stack's own error code; never its error text, which holds the whole address.
+void ServerRequest::logFault(Fault why) const
+{
+    if (!lcNetwork().isInfoEnabled())
+        return;
+    const QNetworkReply *reply = m_reply.data();
+    const QVariant status =
+        reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
+    const QNetworkReply::NetworkError error = reply ? reply->error() : QNetworkReply::NoError;
+    QString line = QStringLiteral("fault ") + NetworkLog::endpointOf(m_path) + QLatin1Char(' ') +
+        QLatin1String(QMetaEnum::fromType<Fault>().valueToKey(int(why))) +
+        QStringLiteral(" status ") +
+        (status.isValid() ? QString::number(status.toInt()) : QStringLiteral("-"));
+    if (error != QNetworkReply::NoError)
+        line += QLatin1Char(' ') +
+            QLatin1String(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
+    qCInfo(lcNetwork).noquote() << line;
 }

@@ -44,6 +44,7 @@ public:
         NotJson,
         NullReply
     };
+    Q_ENUM(Fault)
 
     explicit ServerRequest(const QString &path, QObject *parent = nullptr);
     ~ServerRequest() override;
@@ -123,6 +124,7 @@ private:
     bool tooLong(QNetworkReply *reply);
     void reserveBody(QNetworkReply *reply);
     void fail(Fault why);
+    void logFault(Fault why) const;
     void drop();
 
     QString m_path;

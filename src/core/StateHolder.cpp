@@ -98,17 +98,10 @@ ServerRequest::Fields StateHolder::signedIn(const QStringList &names)
     return RequestFields::signedIn(names);
 }
 
-ServerRequest *StateHolder::request(const QString &path)
+const ServerRequest *StateHolder::declaredRequest(const QString &path) const
 {
     const auto it = m_endpoints.constFind(path);
-    if (it != m_endpoints.cend())
-        return it->request;
-    const auto existing = findChildren<ServerRequest *>(QString(), Qt::FindDirectChildrenOnly);
-    for (ServerRequest *r : existing) {
-        if (r->path() == path)
-            return r;
-    }
-    return new ServerRequest(path, this);
+    return it != m_endpoints.cend() ? it->request : nullptr;
 }
 
 void StateHolder::endpoint(const Endpoint &e)
@@ -116,7 +109,8 @@ void StateHolder::endpoint(const Endpoint &e)
     Q_ASSERT_X(!m_endpoints.contains(e.path), "StateHolder::endpoint", qPrintable(e.path));
     Q_ASSERT_X(!e.parallel || (!e.loading && !e.overlay), "StateHolder::endpoint",
                "calls side by side show no loading overlay");
-    ServerRequest *r = request(e.path);
+    // A child of the holder: it stops when the holder retires.
+    auto *r = new ServerRequest(e.path, this);
     m_endpoints.insert(e.path, Declared {e, r});
     const QString path = e.path;
     if (e.bytes)
@@ -262,23 +256,6 @@ void StateHolder::enterLoading()
 {
     setPrevious_state(QStringLiteral("normal"));
     setState(QStringLiteral("loading"));
-}
-
-void StateHolder::showAlert(const QString &detail, const QString &returnTo)
-{
-    m_alertClosing = AfterClose::Return;
-    m_alertAgain.clear();
-    setAlert_detail(detail);
-    setPrevious_state(returnTo);
-    setState(QStringLiteral("alert"));
-}
-
-void StateHolder::showEmpty(const QString &detail)
-{
-    m_emptyClosing = AfterClose::Leave;
-    m_emptyAgain.clear();
-    setAlert_detail(detail);
-    setState(QStringLiteral("empty"));
 }
 
 void StateHolder::alertCloseHandler()

@@ -201,12 +201,11 @@ protected:
     // itself when it was handed in directly.
     JsonRows takeRows(const QJsonObject &reply);
 
-    // The plain steps for screens that wire a request by hand.
+    // "loading", with "normal" to return to: what a request going out enters.
     void enterLoading();
-    void showAlert(const QString &detail, const QString &returnTo = QStringLiteral("normal"));
-    void showEmpty(const QString &detail);
-    // The request of an endpoint (declared or not); it stops when the holder retires.
-    ServerRequest *request(const QString &path);
+    // The request of a declared endpoint, for a handler that reads its last fault; null
+    // for a path not declared.
+    const ServerRequest *declaredRequest(const QString &path) const;
 
     static Fields signedIn(const QStringList &names);
 

@@ -61,9 +61,9 @@ void ClockIn_View::verdictHandler(const QJsonObject &reply, bool accepted)
 
 void ClockIn_View::faultHandler()
 {
-    const ServerRequest *r = request(clockInPath());
+    const ServerRequest *r = declaredRequest(clockInPath());
     // A reply of the JSON text null is no verdict: nothing changes.
-    if (r->lastFault() == ServerRequest::Fault::NullReply)
+    if (!r || r->lastFault() == ServerRequest::Fault::NullReply)
         return;
     setStatus(r->faultText(noConnectionText()));
 }

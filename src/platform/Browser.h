@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QUrl>
 
 // Opens an address in the device's browser.
@@ -15,16 +14,4 @@ class DesktopBrowser : public Browser
 {
 public:
     bool openUrl(const QUrl &url) override;
-};
-
-// Test double: remembers what it was asked to open.
-class RecordingBrowser : public Browser
-{
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        opened.append(url);
-        return true;
-    }
-    QList<QUrl> opened;
 };

@@ -11,8 +11,3 @@ QDate SystemClock::today() const
 {
     return QDate::currentDate();
 }
-
-QDate FixedClock::today() const
-{
-    return QDateTime::fromMSecsSinceEpoch(m_now).toLocalTime().date();
-}

@@ -19,19 +19,3 @@ public:
     qint64 nowMs() const override;
     QDate today() const override;
 };
-
-// Test double: a clock that stands still until told otherwise.
-class FixedClock : public Clock
-{
-public:
-    explicit FixedClock(qint64 nowMs = 0)
-        : m_now(nowMs)
-    { }
-    qint64 nowMs() const override { return m_now; }
-    QDate today() const override;
-    void setNowMs(qint64 ms) { m_now = ms; }
-    void advance(qint64 ms) { m_now += ms; }
-
-private:
-    qint64 m_now;
-};

@@ -23,13 +23,3 @@ private:
     unsigned m_cookie = 0;
     bool m_inhibited = false;
 };
-
-class FakeKeepAwake : public KeepAwake
-{
-public:
-    void setAwake(bool awake) override { m_awake = awake; }
-    bool isAwake() const override { return m_awake; }
-
-private:
-    bool m_awake = false;
-};

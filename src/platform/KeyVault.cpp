@@ -231,30 +231,3 @@ bool DeviceKeyVault::keepForSealing()
     }
     return true;
 }
-
-MemoryKeyVault::MemoryKeyVault(QObject *parent)
-    : KeyVault(parent)
-    , m_held(randomKey())
-{
-    setState(State::Ready, m_held);
-}
-
-void MemoryKeyVault::fetch()
-{
-    ++fetches;
-    if (state() == State::Fetching || state() == State::Ready)
-        return;
-    setState(State::Fetching);
-    QTimer::singleShot(0, this, [this] {
-        if (m_locked)
-            setState(State::Locked);
-        else
-            setState(State::Ready, m_held);
-    });
-}
-
-void MemoryKeyVault::lock()
-{
-    m_locked = true;
-    setState(State::Locked);
-}

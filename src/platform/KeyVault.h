@@ -94,21 +94,3 @@ private:
     bool m_keyFileWritten = false;
     int m_generation = 0;
 };
-
-// Test double: a key held in memory from the start. lock() makes it behave as a vault whose
-// keychain stopped answering, until unlock().
-class MemoryKeyVault : public KeyVault
-{
-    Q_OBJECT
-
-public:
-    explicit MemoryKeyVault(QObject *parent = nullptr);
-    void fetch() override;
-    void lock();
-    void unlock() { m_locked = false; }
-    int fetches = 0;
-
-private:
-    QByteArray m_held;
-    bool m_locked = false;
-};

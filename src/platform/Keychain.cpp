@@ -105,25 +105,3 @@ void DeviceKeychain::confirmMissing(const QString &name, const std::function<voi
     QTimer::singleShot(0, this, [done] { done(Answer::NotFound); });
 #endif
 }
-
-void MemoryKeychain::read(const QString &name, ReadDone done)
-{
-    ++reads;
-    QTimer::singleShot(0, this, [this, name, done] {
-        if (!m_available) // as a locked keychain says it
-            done(Answer::Unavailable, QByteArray());
-        else if (secrets.contains(name))
-            done(Answer::Found, secrets.value(name));
-        else
-            done(Answer::NotFound, QByteArray());
-    });
-}
-
-void MemoryKeychain::write(const QString &name, const QByteArray &secret, WriteDone done)
-{
-    QTimer::singleShot(0, this, [this, name, secret, done] {
-        if (m_available)
-            secrets.insert(name, secret);
-        done(m_available);
-    });
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -48,23 +47,4 @@ private:
 
     QString m_service;
     int m_timeoutMs = 30000;
-};
-
-// Test double: secrets held in memory, every answer on the next turn of the event loop.
-// While unavailable it answers as a locked keychain does.
-class MemoryKeychain : public Keychain
-{
-    Q_OBJECT
-
-public:
-    using Keychain::Keychain;
-    void read(const QString &name, ReadDone done) override;
-    void write(const QString &name, const QByteArray &secret, WriteDone done) override;
-
-    void setAvailable(bool available) { m_available = available; }
-    QHash<QString, QByteArray> secrets;
-    int reads = 0;
-
-private:
-    bool m_available = true;
 };

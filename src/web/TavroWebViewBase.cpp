@@ -1,5 +1,6 @@
 #include "TavroWebViewBase.h"
 
+#include "NetworkLog.h"
 #include "Units.h"
 #include "WebPageArea.h"
 
@@ -144,6 +145,7 @@ void TavroWebViewBase::start()
     if (target.isEmpty())
         return;
     // Setting the address it already holds would not load it again.
+    qCInfo(lcNetwork).noquote() << "page" << NetworkLog::pathOf(target);
     m_view->setProperty("url", target);
 }
 
@@ -167,14 +169,18 @@ void TavroWebViewBase::End()
 
 void TavroWebViewBase::pageLoaded(QObject *view)
 {
-    if (!m_ended && view && view == m_view)
+    if (!m_ended && view && view == m_view) {
+        qCInfo(lcNetwork).noquote() << "page done" << NetworkLog::pathOf(QUrl(m_url));
         emit done();
+    }
 }
 
 void TavroWebViewBase::pageFailed(QObject *view)
 {
-    if (!m_ended && view && view == m_view)
+    if (!m_ended && view && view == m_view) {
+        qCInfo(lcNetwork).noquote() << "page fail" << NetworkLog::pathOf(QUrl(m_url));
         emit fail();
+    }
 }
 
 void TavroWebViewBase::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

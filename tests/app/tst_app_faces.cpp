@@ -1,4 +1,4 @@
-#include "ChangeRehearsal.h"
+#include "FirstScreenWarmUp.h"
 #include "Init_View.h"
 #include "ModelLocator.h"
 #include "Navigator.h"
@@ -133,12 +133,12 @@ private slots:
         share->setCompany_name(QStringLiteral("Kept"));
         const QList<QQuickItem *> before = window->contentItem()->childItems();
 
-        QPointer<ChangeRehearsal> rehearsal = ChangeRehearsal::start(
+        QPointer<FirstScreenWarmUp> rehearsal = FirstScreenWarmUp::start(
             window.get(), nav.get(), QStringLiteral("Init_View"),
             QStringLiteral("CompanySelect_View"),
-            QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+            QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/WarmUpSamples.qml")));
         QVERIFY(rehearsal);
-        QSignalSpy finished(rehearsal.data(), &ChangeRehearsal::finished);
+        QSignalSpy finished(rehearsal.data(), &FirstScreenWarmUp::finished);
         // Both faces are drawn, beneath everything and out of reach of taps.
         QCOMPARE(window->contentItem()->childItems().size(), before.size() + 1);
         QQuickItem *stage = window->contentItem()->childItems().constLast();
@@ -162,13 +162,13 @@ private slots:
         std::unique_ptr<QQuickWindow> window(makeWindow(450, 800));
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QPointer<ChangeRehearsal> rehearsal = ChangeRehearsal::start(
+        QPointer<FirstScreenWarmUp> rehearsal = FirstScreenWarmUp::start(
             window.get(), nav.get(), QStringLiteral("Init_View"),
             QStringLiteral("CompanySelect_View"),
-            QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/RehearsalSamples.qml")));
+            QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/WarmUpSamples.qml")));
         QVERIFY(rehearsal);
         QPointer<QQuickItem> stage = window->contentItem()->childItems().constLast();
-        QSignalSpy finished(rehearsal.data(), &ChangeRehearsal::finished);
+        QSignalSpy finished(rehearsal.data(), &FirstScreenWarmUp::finished);
 
         bool uncovered = false, covered = false, samplesOnPage = true;
         QSize largestPicture;
@@ -264,11 +264,11 @@ private slots:
         std::unique_ptr<QQuickWindow> window(makeWindow(450, 800));
         QVERIFY(window);
         const QList<QQuickItem *> before = window->contentItem()->childItems();
-        QPointer<ChangeRehearsal> rehearsal =
-            ChangeRehearsal::start(window.get(), nav.get(), QStringLiteral("Init_View"),
-                                   QStringLiteral("CompanySelect_View"));
+        QPointer<FirstScreenWarmUp> rehearsal =
+            FirstScreenWarmUp::start(window.get(), nav.get(), QStringLiteral("Init_View"),
+                                     QStringLiteral("CompanySelect_View"));
         QVERIFY(rehearsal);
-        QSignalSpy finished(rehearsal.data(), &ChangeRehearsal::finished);
+        QSignalSpy finished(rehearsal.data(), &FirstScreenWarmUp::finished);
         nav->push(QStringLiteral("CompanySelect_View"));
         QCOMPARE(finished.count(), 1);
         QTRY_VERIFY(rehearsal.isNull());
@@ -279,8 +279,8 @@ private slots:
     {
         std::unique_ptr<QQuickWindow> window(makeWindow(450, 800));
         Navigator bare; // no faces registered
-        QCOMPARE(ChangeRehearsal::start(window.get(), &bare, QStringLiteral("Init_View"),
-                                        QStringLiteral("CompanySelect_View")),
+        QCOMPARE(FirstScreenWarmUp::start(window.get(), &bare, QStringLiteral("Init_View"),
+                                          QStringLiteral("CompanySelect_View")),
                  nullptr);
         QVERIFY(window->contentItem()->childItems().isEmpty());
     }

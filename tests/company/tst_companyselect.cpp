@@ -5,6 +5,7 @@
 #include "ModelLocator.h"
 #include "Navigator.h"
 #include "Platform.h"
+#include "PlatformDoubles.h"
 #include "ShareData.h"
 #include "SignedInFixture.h"
 #include "cls_LocalStore.h"

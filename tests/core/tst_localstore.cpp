@@ -1,5 +1,6 @@
 #include "KeyVault.h"
 #include "Platform.h"
+#include "PlatformDoubles.h"
 #include "SealedStore.h"
 #include "TestEnvironment.h"
 #include "cls_LocalStore.h"

@@ -11,26 +11,26 @@
 
 #include <memory>
 
-// A screen that sends one request at start and writes what came back into the shared
-// state record, so a late reply would show.
+// A screen that sends one request at start (to the server its data names) and writes
+// what came back into the shared state record, so a late reply would show.
 class FetchingScreen : public Screen
 {
     Q_OBJECT
 public:
     FetchingScreen(Navigator *nav, const QVariant &data)
         : Screen(nav, data)
-    { }
-    void start() override
     {
-        ServerRequest *r = request(QStringLiteral("probe"));
-        connect(r, &ServerRequest::sent, this, [this] { enterLoading(); });
-        connect(r, &ServerRequest::replied, this, [this](const QJsonObject &o) {
-            shareData()->setRole_name(o.value("mark").toString());
-            setState("normal");
-        });
-        connect(r, &ServerRequest::faulted, this, [this] { showAlert("Fail, please try again."); });
-        r->send(screenData().toString(), {});
+        endpoint({.path = QStringLiteral("probe"),
+                  .success =
+                      [this](const QJsonObject &o) {
+                          shareData()->setRole_name(o.value("mark").toString());
+                      },
+                  .server =
+                      [this] {
+                          return screenData().toString();
+                      }});
     }
+    void start() override { send(QStringLiteral("probe")); }
 };
 
 class TestNavigator : public QObject
@@ -70,12 +70,13 @@ private slots:
     void uncoveredScreenIsMadeAnewWithItsData()
     {
         nav->push("A", QStringLiteral("first data"));
-        Screen *first = nav->top();
+        QPointer<Screen> first = nav->top();
         nav->push("B");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
         nav->pop();
         auto *again = qobject_cast<StubScreen *>(nav->top());
         QVERIFY(again);
-        QVERIFY(again != first);
         QCOMPARE(again->screenData().toString(), QStringLiteral("first data"));
         QCOMPARE(again->starts, 1);
         QCOMPARE(nav->topName(), QStringLiteral("A"));

@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 #include "FileSystem.h"
 #include "KeyVault.h"
+#include "PlatformDoubles.h"
 #include "SealedStore.h"
 #include "TestEnvironment.h"
 

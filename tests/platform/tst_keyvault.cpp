@@ -1,6 +1,7 @@
 #include "FileSystem.h"
 #include "KeyVault.h"
 #include "Platform.h"
+#include "PlatformDoubles.h"
 #include "SealedStore.h"
 #include "TestEnvironment.h"
 #include "cls_LocalStore.h"

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "Browser.h"
-#include "Clock.h"
-#include "KeepAwake.h"
-#include "KeyVault.h"
+#include "PlatformDoubles.h"
 #include "Screen.h"
 
 #include <QTemporaryDir>

@@ -6,6 +6,7 @@
 #include "KeepAwake.h"
 #include "KeyVault.h"
 #include "Platform.h"
+#include "PlatformDoubles.h"
 
 #include <QCoreApplication>
 #include <QDir>
