@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Revez.Core
 import Revez.Ui
+import Revez.Export
 import Revez.Enquiries as Logic
 
 // A debtor's ageing: the debtor and the range, the total outstanding, the seven buckets
@@ -111,6 +112,10 @@ Item {
                             elide: Text.ElideRight
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
+                        }
+                        ExportButton {
+                            width: parent.width
+                            exporter: root.logic.exporter
                         }
                     }
                 }
