@@ -19,13 +19,14 @@ QByteArray stockReply(int rows)
     for (int i = 0; i < rows; ++i) {
         if (i > 0)
             body += ',';
-        body += QStringLiteral(R"({"prdt_code":"HW-%1","prdt_desc":"Cordless drill, 18V \"pro\" %1",)"
-                               R"("prdt_name2":"","prdt_group":"Power tools","prdt_uom":"PCS",)"
-                               R"("prdt_bal":%2,"prdt_price":%3})")
-                    .arg(i)
-                    .arg(i % 997 - 40)
-                    .arg(i * 0.37, 0, 'f', 2)
-                    .toUtf8();
+        body +=
+            QStringLiteral(R"({"prdt_code":"HW-%1","prdt_desc":"Cordless drill, 18V \"pro\" %1",)"
+                           R"("prdt_name2":"","prdt_group":"Power tools","prdt_uom":"PCS",)"
+                           R"("prdt_bal":%2,"prdt_price":%3})")
+                .arg(i)
+                .arg(i % 997 - 40)
+                .arg(i * 0.37, 0, 'f', 2)
+                .toUtf8();
     }
     body += "]}";
     body.reserve(body.size() + JsonRows::kReadAhead);
@@ -42,9 +43,9 @@ void BM_CsvExport(benchmark::State &state)
         return;
     }
     const QList<ExportJobs::CsvColumn> columns {
-        {"prdt_code", "Code", false},  {"prdt_desc", "Description", false},
+        {"prdt_code", "Code", false},        {"prdt_desc", "Description", false},
         {"prdt_name2", "Other name", false}, {"prdt_group", "Group", false},
-        {"prdt_uom", "Unit", false},   {"prdt_bal", "Balance", true},
+        {"prdt_uom", "Unit", false},         {"prdt_bal", "Balance", true},
         {"prdt_price", "Price", true}};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stock.csv"));
@@ -113,5 +114,5 @@ void BM_RowsOnly(benchmark::State &state)
         benchmark::DoNotOptimize(n);
     }
 }
-}
+} // namespace
 BENCHMARK(BM_RowsOnly)->Unit(benchmark::kMillisecond);

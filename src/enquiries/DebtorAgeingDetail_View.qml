@@ -105,7 +105,7 @@ Item {
                             width: parent.width
                             text: root.logic.lblOutstanding
                             textFormat: Text.PlainText
-                            color: root.logic.total_outstanding < 0 ? Theme.error : Theme.primary
+                            color: root.logic.total_outstanding < 0 ? Theme.error : Theme.primaryText
                             font.family: Theme.titleFont
                             font.bold: true
                             font.pixelSize: Units.px(Theme.textTitle * 1.4)

@@ -92,7 +92,9 @@ bool CsvWriter::write(QIODevice &device, const QList<Column> &columns, int rows,
     QByteArray chunk;
     chunk.reserve(1 << 16);
     chunk += "\xEF\xBB\xBF";
-    const auto endLine = [&chunk] { chunk += "\r\n"; };
+    const auto endLine = [&chunk] {
+        chunk += "\r\n";
+    };
     const auto flush = [&](bool last) {
         if (chunk.size() < (1 << 16) && !last)
             return true;

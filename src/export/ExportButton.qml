@@ -23,7 +23,7 @@ Item {
         implicitWidth: Math.max(Units.px(120), naturalWidth)
         implicitHeight: Units.px(Theme.touchTarget * 0.75)
         fillColor: Theme.secondaryFill
-        labelColor: Theme.primary
+        labelColor: Theme.primaryText
         text: root.exporter.label
         enabled: root.exporter.available
         accessibleDescription: root.exporter.busy ? "writing the file" : ""

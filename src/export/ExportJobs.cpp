@@ -29,7 +29,9 @@ Exporter::Job csv(const QList<CsvColumn> &columns, const JsonRows &rows)
             }
             return cached.at(column);
         };
-        const auto progress = [&tally](int done, int) { tally.done = done; };
+        const auto progress = [&tally](int done, int) {
+            tally.done = done;
+        };
         return CsvWriter::writeFile(path, head, int(rows.size()), cell, progress, error);
     };
 }

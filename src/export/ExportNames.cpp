@@ -10,8 +10,8 @@ QString safePiece(const QString &text)
     out.reserve(text.size());
     bool lastReplaced = false;
     for (const QChar c : text) {
-        const bool keep = (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'.' ||
-            c == u'_' || c == u'-';
+        const bool keep =
+            (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'.' || c == u'_' || c == u'-';
         if (keep) {
             out += c;
             lastReplaced = false;

@@ -50,8 +50,7 @@ public:
     {
         m_painter.setFont(f);
         const QRectF box(m_page.left(), m_y, m_page.width(), m_page.height());
-        const QRectF used =
-            m_painter.boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, text);
+        const QRectF used = m_painter.boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, text);
         m_painter.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, text);
         m_y += used.height() + after;
     }

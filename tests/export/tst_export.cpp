@@ -96,7 +96,8 @@ private slots:
             CatalogueScreens::registerAll(nav);
         }));
         QVERIFY(fx->started);
-        ModelLocator::instance()->shareData()->setComp_name(QStringLiteral("Perisai Trading Sdn Bhd"));
+        ModelLocator::instance()->shareData()->setComp_name(
+            QStringLiteral("Perisai Trading Sdn Bhd"));
         Platform::setSharer(&sharer);
         sharer.shared.clear();
         QVERIFY(dir.isValid());
@@ -117,8 +118,8 @@ private slots:
         QTest::newRow("quote") << "16\" ruler" << false << QByteArray("\"16\"\" ruler\"");
         QTest::newRow("newline") << "two\nlines" << false << QByteArray("\"two\nlines\"");
         QTest::newRow("carriage return") << "a\rb" << false << QByteArray("\"a\rb\"");
-        QTest::newRow("formula =") << "=HYPERLINK(\"x\")" << false
-                                   << QByteArray("\"'=HYPERLINK(\"\"x\"\")\"");
+        QTest::newRow("formula =")
+            << "=HYPERLINK(\"x\")" << false << QByteArray("\"'=HYPERLINK(\"\"x\"\")\"");
         QTest::newRow("formula +") << "+1+2" << false << QByteArray("'+1+2");
         QTest::newRow("formula -") << "-2+3" << false << QByteArray("'-2+3");
         QTest::newRow("formula @") << "@SUM(A1)" << false << QByteArray("'@SUM(A1)");
@@ -144,9 +145,9 @@ private slots:
     // their guard), with a byte-order mark first and CR LF line ends.
     void csvReadsBackCellForCell()
     {
-        const QStringList cells {QStringLiteral("a,b"), QStringLiteral("say \"hi\""),
+        const QStringList cells {QStringLiteral("a,b"),          QStringLiteral("say \"hi\""),
                                  QStringLiteral("two\r\nlines"), QStringLiteral("=1+1"),
-                                 QStringLiteral("Café"), QString()};
+                                 QStringLiteral("Café"),         QString()};
         const QString path = dir.filePath(QStringLiteral("cells.csv"));
         QString error;
         QVERIFY(CsvWriter::writeFile(
@@ -159,7 +160,8 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        QVERIFY(bytes.startsWith("\xEF\xBB\xBF" "Text,Amount\r\n"));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"
+                                 "Text,Amount\r\n"));
         const QList<QStringList> rows = readCsv(path);
         QCOMPARE(rows.size(), cells.size() + 1);
         for (int r = 0; r < cells.size(); ++r) {
@@ -176,17 +178,24 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("name");
-        QTest::newRow("ageing") << "ageing" << "D100" << QDate(2027, 1, 31) << "pdf"
+        QTest::newRow("ageing") << "ageing"
+                                << "D100" << QDate(2027, 1, 31) << "pdf"
                                 << "ageing-D100-2027-01-31.pdf";
-        QTest::newRow("no subject") << "products" << "" << QDate(2027, 1, 3) << "csv"
+        QTest::newRow("no subject") << "products"
+                                    << "" << QDate(2027, 1, 3) << "csv"
                                     << "products-2027-01-03.csv";
-        QTest::newRow("path in the subject") << "stock" << "../../etc/passwd" << QDate(2027, 1, 3)
-                                             << "csv" << "stock-etc_passwd-2027-01-03.csv";
-        QTest::newRow("blanks and slashes") << "pricing" << "HW 10/01 ·x" << QDate(2027, 2, 28)
-                                            << "pdf" << "pricing-HW_10_01_x-2027-02-28.pdf";
-        QTest::newRow("hidden file") << "stock" << ".profile" << QDate(2028, 2, 29) << "csv"
+        QTest::newRow("path in the subject") << "stock"
+                                             << "../../etc/passwd" << QDate(2027, 1, 3) << "csv"
+                                             << "stock-etc_passwd-2027-01-03.csv";
+        QTest::newRow("blanks and slashes") << "pricing"
+                                            << "HW 10/01 ·x" << QDate(2027, 2, 28) << "pdf"
+                                            << "pricing-HW_10_01_x-2027-02-28.pdf";
+        QTest::newRow("hidden file") << "stock"
+                                     << ".profile" << QDate(2028, 2, 29) << "csv"
                                      << "stock-profile-2028-02-29.csv";
-        QTest::newRow("no date") << "ageing" << "D1" << QDate() << "pdf" << "ageing-D1.pdf";
+        QTest::newRow("no date") << "ageing"
+                                 << "D1" << QDate() << "pdf"
+                                 << "ageing-D1.pdf";
     }
     void fileNames()
     {
@@ -222,7 +231,8 @@ private slots:
         const QList<QStringList> rows = readCsv(path);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(0), (QStringList {"Code", "Description", "Unit", "Balance", "Price"}));
-        QCOMPARE(rows.at(1), (QStringList {"HW-1001", "Claw Hammer, 16oz", "PCS", "1234", "6480.5"}));
+        QCOMPARE(rows.at(1),
+                 (QStringList {"HW-1001", "Claw Hammer, 16oz", "PCS", "1234", "6480.5"}));
         QCOMPARE(rows.at(2),
                  (QStringList {"HW-1002", "'=cmd|' /C calc'!A0", "PCS", "-3", "12.345"}));
         QCOMPARE(s->exporter()->message(), QStringLiteral("Saved ") + s->exporter()->fileName());
@@ -248,10 +258,12 @@ private slots:
         QVERIFY(save(s->exporter(), path));
         const QList<QStringList> rows = readCsv(path);
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.at(0), (QStringList {"Code", "Description", "Group", "Brand", "Model",
-                                           "Category", "Price"}));
-        QCOMPARE(rows.at(1), (QStringList {"P-1", "Safety Helmet", "Safety", "Perisai", "H1",
-                                           "Head", "19801.75"}));
+        QCOMPARE(
+            rows.at(0),
+            (QStringList {"Code", "Description", "Group", "Brand", "Model", "Category", "Price"}));
+        QCOMPARE(
+            rows.at(1),
+            (QStringList {"P-1", "Safety Helmet", "Safety", "Perisai", "H1", "Head", "19801.75"}));
     }
 
     // The ageing statement read back from the PDF: the company, the debtor, the range,
@@ -262,10 +274,12 @@ private slots:
         fx->server.queueText(R"({"code":200,"balances":[{"total_outstanding":19801.75,
             "month0":5000,"month1":1200.5,"month2":0,"month3":-250.25,"month4":3000,
             "month5":851.5,"month6":10000}]})");
-        auto *s = fx->open<DebtorAgeingDetail_View>(
-            QStringLiteral("DebtorAgeingDetail_View"),
-            {{"dbtr_no", "D100"}, {"dbtr_name", "Example Trading"}, {"date_from", "2024-01-01"},
-             {"date_to", "2024-03-15"}, {"acct_no", "101"}});
+        auto *s = fx->open<DebtorAgeingDetail_View>(QStringLiteral("DebtorAgeingDetail_View"),
+                                                    {{"dbtr_no", "D100"},
+                                                     {"dbtr_name", "Example Trading"},
+                                                     {"date_from", "2024-01-01"},
+                                                     {"date_to", "2024-03-15"},
+                                                     {"acct_no", "101"}});
         QVERIFY(s);
         QVERIFY(!s->exporter()->available());
         QVERIFY(SignedInFixture::settle(s));
@@ -275,14 +289,30 @@ private slots:
         QVERIFY(save(s->exporter(), path));
         const QString text = pdfText(path);
         QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
-        const QStringList expected {
-            "Debtor ageing statement", "Perisai Trading Sdn Bhd", "Example Trading (D100)",
-            "2024-01-01 to 2024-03-15", "Mar 2024", "5,000.00", "Feb 2024", "1,200.50",
-            "Jan 2024", "0.00", "Dec 2023", "-250.25", "Nov 2023", "3,000.00", "Oct 2023",
-            "851.50", "Sep 2023 and Older", "10,000.00", "Total outstanding", "19,801.75",
-            ExportJobs::madeOn(Platform::clock().nowMs())};
+        const QStringList expected {"Debtor ageing statement",
+                                    "Perisai Trading Sdn Bhd",
+                                    "Example Trading (D100)",
+                                    "2024-01-01 to 2024-03-15",
+                                    "Mar 2024",
+                                    "5,000.00",
+                                    "Feb 2024",
+                                    "1,200.50",
+                                    "Jan 2024",
+                                    "0.00",
+                                    "Dec 2023",
+                                    "-250.25",
+                                    "Nov 2023",
+                                    "3,000.00",
+                                    "Oct 2023",
+                                    "851.50",
+                                    "Sep 2023 and Older",
+                                    "10,000.00",
+                                    "Total outstanding",
+                                    "19,801.75",
+                                    ExportJobs::madeOn(Platform::clock().nowMs())};
         for (const QString &piece : expected)
-            QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" is not in:\n") + text));
+            QVERIFY2(text.contains(piece),
+                     qPrintable(piece + QStringLiteral(" is not in:\n") + text));
         QCOMPARE(sharer.shared.size(), 1);
         QCOMPARE(sharer.shared.first().second, QStringLiteral("application/pdf"));
         QLocale::setDefault(QLocale::c());
@@ -309,10 +339,11 @@ private slots:
             const QString caption = tile.value("caption").toString();
             const QString value = tile.value("value").toString();
             const QRegularExpression line(QRegularExpression::escape(caption) +
-                                          QStringLiteral("\\s+") +
-                                          QRegularExpression::escape(value) + u'$',
+                                              QStringLiteral("\\s+") +
+                                              QRegularExpression::escape(value) + u'$',
                                           QRegularExpression::MultilineOption);
-            QVERIFY2(line.match(text).hasMatch(), qPrintable(caption + " " + value + " in\n" + text));
+            QVERIFY2(line.match(text).hasMatch(),
+                     qPrintable(caption + " " + value + " in\n" + text));
         }
         QVERIFY(text.contains(QStringLiteral("Price list")));
         QVERIFY(text.contains(QStringLiteral("Product: HW-1001")));
@@ -324,10 +355,14 @@ private slots:
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<int>("page");
-        QTest::newRow("US") << QLocale(QLocale::English, QLocale::UnitedStates) << int(QPageSize::Letter);
-        QTest::newRow("Canada") << QLocale(QLocale::French, QLocale::Canada) << int(QPageSize::Letter);
-        QTest::newRow("Malaysia") << QLocale(QLocale::Malay, QLocale::Malaysia) << int(QPageSize::A4);
-        QTest::newRow("UK") << QLocale(QLocale::English, QLocale::UnitedKingdom) << int(QPageSize::A4);
+        QTest::newRow("US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                            << int(QPageSize::Letter);
+        QTest::newRow("Canada") << QLocale(QLocale::French, QLocale::Canada)
+                                << int(QPageSize::Letter);
+        QTest::newRow("Malaysia") << QLocale(QLocale::Malay, QLocale::Malaysia)
+                                  << int(QPageSize::A4);
+        QTest::newRow("UK") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                            << int(QPageSize::A4);
     }
     void letterWhereTheLocaleUsesIt()
     {
