@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
+class WaitingCounts;
+
 class QQmlApplicationEngine;
 class QQuickWindow;
 class QScreen;
@@ -35,6 +39,7 @@ public:
     static constexpr bool kResizeForSoftKeyboard = true;
 
     explicit RevezEzazidv1(QObject *parent = nullptr);
+    ~RevezEzazidv1() override;
 
     // Settings read when the application object and the window are made: call first.
     static void applyDisplaySettings();
@@ -68,7 +73,14 @@ public:
     // The window has been made: decide the size mode (once), then show the first screen.
     Q_INVOKABLE void applicationCreated(qreal widthPixels, qreal heightPixels);
 
+    // Counts what waits in the menu's lists while signed in, and shows the desktop's
+    // notifications; activating one brings the window forward with that list. The running
+    // application's own: a test that makes a shell asks nothing it did not script.
+    void startCounting(QQuickWindow *window);
+    WaitingCounts *counts() const { return m_counts.get(); }
+
 private:
     Navigator m_navigator;
     bool m_sizeModeDecided = false;
+    std::unique_ptr<WaitingCounts> m_counts;
 };
