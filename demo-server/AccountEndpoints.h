@@ -12,14 +12,15 @@ class SignInThrottle;
 
 // Registration of a customer ("companyRegister") and sign-in with the user's menu
 // ("authenticationWithMenu"). Passwords are hashed on worker threads, and attempts are
-// paced by name and address after wrong passwords, so a sign-in never holds up another
-// request.
+// paced by name and address, and by address, after wrong passwords, so a sign-in never
+// holds up another request.
 class AccountEndpoints
 {
 public:
     explicit AccountEndpoints(DemoDatabase &db);
 
     void install(DemoServer &server);
+    const SignInThrottle &throttle() const { return *m_throttle; }
 
     Reply companyRegister(Call &call);
     Reply authenticationWithMenu(Call &call);

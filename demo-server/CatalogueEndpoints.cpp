@@ -46,7 +46,7 @@ void CatalogueEndpoints::install(DemoServer &server)
          "No category matches this search."},
     };
     for (const Lookup &which : lookups)
-        server.addEndpoint(which.path, {Field::text(which.field), comp},
+        server.addEndpoint(which.path, {Field::search(which.field), comp},
                            [this, which](Call &call) { return lookup(call, which); });
 
     server.addEndpoint(QStringLiteral("prdtCatalogue"),

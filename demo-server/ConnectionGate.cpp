@@ -1,11 +1,14 @@
 #include "ConnectionGate.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QSslSocket>
 #include <QTimer>
+
+#include <limits>
 
 namespace {
 
@@ -57,10 +60,11 @@ class GateConnection : public QObject
     Q_OBJECT
 
 public:
-    GateConnection(ConnectionGate *gate, QTcpSocket *socket)
+    GateConnection(ConnectionGate *gate, QTcpSocket *socket, const QHostAddress &from)
         : QObject(gate)
         , m_gate(gate)
         , m_socket(socket)
+        , m_from(from)
     {
         m_clock.start();
         socket->setParent(this);
@@ -69,13 +73,19 @@ public:
         connect(socket, &QTcpSocket::readyRead, this, &GateConnection::onReadyRead);
         connect(socket, &QTcpSocket::bytesWritten, this, [this] {
             m_lastActivity = now();
+            m_replied = true;
+            closeIfDone();
             rearm();
         });
         connect(socket, &QTcpSocket::disconnected, this, &GateConnection::drop);
         rearm();
     }
 
-    ~GateConnection() override { m_gate->forget(this); }
+    ~GateConnection() override
+    {
+        releaseBody();
+        m_gate->forget(this);
+    }
 
     void acquire()
     {
@@ -90,17 +100,32 @@ public:
         rearm();
     }
 
+    const QHostAddress &from() const { return m_from; }
+    bool closesAfterReply() const { return m_closeAfter; }
     bool isIdle() const { return m_phase == Phase::Between && m_holds == 0 && !m_closing; }
     qint64 idleFor() const { return now() - m_lastActivity; }
+    // A request still on its way in, with no reply owed yet: turning it away loses nothing
+    // but the client's time.
+    bool isArriving() const { return m_phase != Phase::Between && m_holds == 0 && !m_closing; }
+    qint64 arrivingFor() const { return now() - m_requestStart; }
 
     // Closes at once, without a word: for idle connections.
     void closeQuietly()
     {
         m_closing = true;
+        releaseBody();
         m_gate->forget(this);
         if (m_socket)
             m_socket->abort();
         deleteLater();
+    }
+
+    // Answers that the server is busy and makes way at once for a newcomer.
+    void turnAway()
+    {
+        refuse(503, "Service Unavailable",
+               QStringLiteral("The server is busy; try again shortly."));
+        m_gate->forget(this);
     }
 
 private:
@@ -114,7 +139,8 @@ private:
             return;
         m_lastActivity = now();
         const qint64 available = m_socket->bytesAvailable();
-        if (m_closing) {
+        // Nothing after a request that asked to close reaches the HTTP server.
+        if (m_closing || m_finishing) {
             m_socket->skip(available);
             return;
         }
@@ -127,9 +153,11 @@ private:
                 m_bodyLeft -= take;
                 offset += take;
                 if (m_bodyLeft == 0)
-                    m_phase = Phase::Between;
+                    endRequest();
                 continue;
             }
+            if (m_finishing)
+                break;
             if (seen.isNull())
                 seen = m_socket->peek(available);
             if (m_phase == Phase::Between) {
@@ -168,6 +196,10 @@ private:
     void checkHead()
     {
         const QList<QByteArray> lines = m_head.split('\n');
+        // HTTP/1.0 closes after each reply unless it asks to keep the connection.
+        const bool http10 = lines.first().trimmed().endsWith("HTTP/1.0");
+        bool askedClose = false;
+        bool askedKeepAlive = false;
         bool haveLength = false;
         qint64 length = 0;
         for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -192,15 +224,58 @@ private:
             } else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
                 return refuse(411, "Length Required",
                               QStringLiteral("The request must give its length."));
+            } else if (name.compare("connection", Qt::CaseInsensitive) == 0) {
+                for (const QByteArray &option : value.split(',')) {
+                    const QByteArray o = option.trimmed();
+                    askedClose |= o.compare("close", Qt::CaseInsensitive) == 0;
+                    askedKeepAlive |= o.compare("keep-alive", Qt::CaseInsensitive) == 0;
+                }
             }
         }
-        if (length > m_gate->m_limits.maxBodyBytes)
+        const ConnectionGate::Limits &limits = m_gate->m_limits;
+        if (length > limits.maxBodyBytes)
             return refuse(413, "Payload Too Large",
                           QStringLiteral("The request is larger than %1 KiB.")
-                              .arg(m_gate->m_limits.maxBodyBytes / 1024));
+                              .arg(limits.maxBodyBytes / 1024));
+        if (length > 0 && m_gate->m_pendingBodyBytes + length > limits.maxPendingBodyBytes)
+            return refuse(503, "Service Unavailable",
+                          QStringLiteral("The server is busy; try again shortly."));
+        m_closeAfter = askedClose || (http10 && !askedKeepAlive);
         m_head.clear();
         m_bodyLeft = length;
-        m_phase = length > 0 ? Phase::Body : Phase::Between;
+        if (length == 0)
+            return endRequest();
+        m_phase = Phase::Body;
+        m_bodyStart = now();
+        m_bodyLength = length;
+        m_gate->m_pendingBodyBytes += length;
+    }
+
+    void endRequest()
+    {
+        releaseBody();
+        m_phase = Phase::Between;
+        if (m_closeAfter) {
+            m_finishing = true;
+            m_replied = false;
+        }
+    }
+
+    void releaseBody()
+    {
+        m_gate->m_pendingBodyBytes -= m_bodyLength;
+        m_bodyLength = 0;
+    }
+
+    // After a request that asked to close: once its reply is written and none is owed.
+    void closeIfDone()
+    {
+        if (m_finishing && m_replied && m_holds == 0 && m_socket && !m_closing &&
+            m_socket->bytesToWrite() == 0) {
+            m_closing = true;
+            m_closingSince = now();
+            m_socket->disconnectFromHost();
+        }
     }
 
     // Answers with an HTTP error and closes, reading nothing more.
@@ -210,6 +285,7 @@ private:
             return;
         m_closing = true;
         m_closingSince = now();
+        releaseBody();
         m_socket->skip(m_socket->bytesAvailable());
         m_socket->write(refusal(status, reason, message));
         m_socket->disconnectFromHost();
@@ -228,6 +304,7 @@ private:
     void drop()
     {
         m_closing = true;
+        releaseBody();
         m_gate->forget(this);
         if (m_socket)
             m_socket->abort();
@@ -238,32 +315,47 @@ private:
     {
         const ConnectionGate::Limits &limits = m_gate->m_limits;
         qint64 deadline = -1;
-        if (m_closing)
+        if (m_closing) {
             deadline = m_closingSince + kLingerMs;
-        else if (m_phase == Phase::Head)
+        } else if (m_phase == Phase::Head) {
             deadline = m_requestStart + limits.headerTimeoutMs;
-        else if (m_phase == Phase::Body)
+        } else if (m_phase == Phase::Body) {
             deadline = m_requestStart + limits.requestTimeoutMs;
-        else if (m_holds == 0)
+            if (limits.minBodyBytesPerSecond > 0) {
+                // The moment the bytes come so far fall behind the least rate.
+                const qint64 received = m_bodyLength - m_bodyLeft;
+                deadline = qMin(deadline,
+                                m_bodyStart + limits.bodyGraceMs +
+                                    received * 1000 / limits.minBodyBytesPerSecond);
+            }
+        } else if (m_holds == 0) {
             deadline = m_lastActivity + limits.idleTimeoutMs;
+        }
         if (deadline < 0)
             m_timer.stop();
         else
-            m_timer.start(int(qMax<qint64>(0, deadline - now())));
+            m_timer.start(
+                int(qBound(qint64(0), deadline - now(), qint64(std::numeric_limits<int>::max()))));
     }
 
     ConnectionGate *m_gate;
     QPointer<QTcpSocket> m_socket;
+    const QHostAddress m_from;
     QElapsedTimer m_clock;
     QTimer m_timer;
     Phase m_phase = Phase::Between;
     QByteArray m_head;
     qint64 m_bodyLeft = 0;
+    qint64 m_bodyLength = 0; // counted in the gate's bodies under way until it is whole
     qint64 m_requestStart = 0;
+    qint64 m_bodyStart = 0;
     qint64 m_lastActivity = 0;
     qint64 m_closingSince = 0;
     int m_holds = 0;
     bool m_closing = false;
+    bool m_closeAfter = false; // the latest request asked to close after its reply
+    bool m_finishing = false; // ...and has come whole: no request after it is read
+    bool m_replied = false; // bytes went out since it came
 };
 
 ConnectionGate::ConnectionGate(const Limits &limits, QObject *parent)
@@ -290,27 +382,14 @@ ConnectionGate::Hold ConnectionGate::hold(QTcpSocket *socket)
                 });
 }
 
+bool ConnectionGate::closesAfterReply(QTcpSocket *socket)
+{
+    auto *connection = socket ? qobject_cast<GateConnection *>(socket->parent()) : nullptr;
+    return connection && connection->closesAfterReply();
+}
+
 void ConnectionGate::incomingConnection(qintptr descriptor)
 {
-    if (m_connections.size() >= m_limits.maxConnections && !makeRoom()) {
-        // Every connection is at work: this one is turned away rather than queued.
-        auto *socket = new QTcpSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        if (!isTls())
-            socket->write(refusal(503, "Service Unavailable",
-                                  QStringLiteral("The server is busy; try again shortly.")));
-        socket->disconnectFromHost();
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        QTimer::singleShot(kLingerMs, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        return;
-    }
-
     QTcpSocket *socket = nullptr;
     if (isTls()) {
         auto *tls = new QSslSocket;
@@ -323,13 +402,44 @@ void ConnectionGate::incomingConnection(qintptr descriptor)
         delete socket;
         return;
     }
+    // An IPv4 client reached over IPv6 is still the same address.
+    QHostAddress from = socket->peerAddress();
+    bool v4 = false;
+    const quint32 ipv4 = from.toIPv4Address(&v4);
+    if (v4)
+        from = QHostAddress(ipv4);
+
+    if (connectionsFrom(from) >= m_limits.maxConnectionsPerAddress && !makeRoom(from))
+        return turnAway(socket, 429, "Too Many Requests",
+                        QStringLiteral("Too many connections from this address; try again "
+                                       "shortly."));
+    // Every connection at work: this one is turned away rather than queued.
+    if (m_connections.size() >= m_limits.maxConnections && !makeRoom() && !makeRoomFairly(from))
+        return turnAway(socket, 503, "Service Unavailable",
+                        QStringLiteral("The server is busy; try again shortly."));
+
     // Room for the largest request, so a request is never left half-read; no more is
     // taken from the network until the HTTP server has read it.
     socket->setReadBufferSize(m_limits.maxHeadBytes + m_limits.maxBodyBytes + 64 * 1024);
-    m_connections.append(new GateConnection(this, socket));
+    m_connections.append(new GateConnection(this, socket, from));
     if (auto *tls = qobject_cast<QSslSocket *>(socket))
         tls->startServerEncryption();
     addPendingConnection(socket);
+}
+
+void ConnectionGate::turnAway(QTcpSocket *socket, int status, const char *reason,
+                              const QString &message)
+{
+    socket->setParent(this);
+    // A TLS client would read a plain reply as a broken handshake; it is only closed.
+    if (!isTls())
+        socket->write(refusal(status, reason, message));
+    socket->disconnectFromHost();
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(kLingerMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
 }
 
 void ConnectionGate::forget(GateConnection *connection)
@@ -337,16 +447,50 @@ void ConnectionGate::forget(GateConnection *connection)
     m_connections.removeOne(connection);
 }
 
-bool ConnectionGate::makeRoom()
+int ConnectionGate::connectionsFrom(const QHostAddress &address) const
+{
+    int count = 0;
+    for (const GateConnection *c : m_connections)
+        count += c->from() == address;
+    return count;
+}
+
+bool ConnectionGate::makeRoom(const QHostAddress &from)
 {
     GateConnection *oldest = nullptr;
     for (GateConnection *c : std::as_const(m_connections)) {
+        if (!from.isNull() && c->from() != from)
+            continue;
         if (c->isIdle() && (!oldest || c->idleFor() > oldest->idleFor()))
             oldest = c;
     }
     if (!oldest)
         return false;
     oldest->closeQuietly();
+    return true;
+}
+
+bool ConnectionGate::makeRoomFairly(const QHostAddress &newcomer)
+{
+    QHash<QHostAddress, int> counts;
+    for (const GateConnection *c : std::as_const(m_connections))
+        ++counts[c->from()];
+    const int mine = counts.value(newcomer);
+    GateConnection *oldest = nullptr;
+    int most = 0;
+    for (GateConnection *c : std::as_const(m_connections)) {
+        const int theirs = counts.value(c->from());
+        if (theirs < mine + 2 || !c->isArriving())
+            continue;
+        if (!oldest || theirs > most ||
+            (theirs == most && c->arrivingFor() > oldest->arrivingFor())) {
+            oldest = c;
+            most = theirs;
+        }
+    }
+    if (!oldest)
+        return false;
+    oldest->turnAway();
     return true;
 }
 

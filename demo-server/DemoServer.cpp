@@ -48,6 +48,10 @@ DemoServer::DemoServer(const QByteArray &secret, const Settings &settings, QObje
                  [](QHttpServerResponder &&responder) {
                      Call::write(responder, htmlReply(ReportPages::about()));
                  });
+    // The HTTP server's own reply to an unknown address, written as every other reply is.
+    m_http.setMissingHandler([](const QHttpServerRequest &, QHttpServerResponder &&responder) {
+        Call::write(responder, Reply::bytes("application/x-empty", {}, 404));
+    });
 }
 
 DemoServer::~DemoServer() = default;

@@ -68,6 +68,8 @@ public:
     quint16 listen(const QHostAddress &address, quint16 port);
     quint16 port() const { return m_port; }
     int openConnections() const { return m_gate ? m_gate->openConnections() : 0; }
+    qint64 pendingBodyBytes() const { return m_gate ? m_gate->pendingBodyBytes() : 0; }
+    const SignInThrottle &signInThrottle() const { return m_accounts.throttle(); }
 
     DemoDatabase &database() { return m_db; }
     const Settings &settings() const { return m_settings; }

@@ -28,6 +28,10 @@ Field Field::text(const QString &name)
 {
     return make(name, Kind::Text).orEmpty();
 }
+Field Field::search(const QString &name)
+{
+    return make(name, Kind::Search).orEmpty();
+}
 Field Field::number(const QString &name)
 {
     return make(name, Kind::Number);
@@ -162,6 +166,10 @@ std::optional<Reply> Call::read(const FormFields &form, const QList<Field> &fiel
         case Field::Kind::Text:
             value = text;
             break;
+        case Field::Kind::Search:
+            if (!StrictText::hasControlCharacter(text))
+                value = text;
+            break;
         case Field::Kind::Number:
             if (const auto n = StrictText::wholeNumber(text))
                 value = *n;
@@ -247,6 +255,11 @@ Answer Call::answerLater()
 
 void Call::write(QHttpServerResponder &responder, const Reply &reply)
 {
-    responder.write(reply.body(), reply.contentType(),
-                    static_cast<QHttpServerResponder::StatusCode>(reply.httpStatus()));
+    const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.httpStatus());
+    // The gate closes the connection once this reply is out; the reply says so.
+    if (ConnectionGate::closesAfterReply(responder.socket()))
+        responder.write(reply.body(),
+                        {{"Content-Type", reply.contentType()}, {"Connection", "close"}}, status);
+    else
+        responder.write(reply.body(), reply.contentType(), status);
 }

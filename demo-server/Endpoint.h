@@ -21,7 +21,7 @@ class QHttpServerResponder;
 // read as its kind refuses the whole request before the handler runs.
 struct Field
 {
-    enum class Kind { Text, Number, Date, Decimal, NumberList };
+    enum class Kind { Text, Search, Number, Date, Decimal, NumberList };
 
     QString name;
     Kind kind = Kind::Text;
@@ -32,6 +32,9 @@ struct Field
 
     // Any text; an absent field reads as the empty text.
     static Field text(const QString &name);
+    // Typed text to look for: any text without control characters (the database's pattern
+    // match would end at a NUL and match everything); absent, the empty text.
+    static Field search(const QString &name);
     static Field number(const QString &name);
     static Field date(const QString &name);
     static Field decimal(const QString &name);

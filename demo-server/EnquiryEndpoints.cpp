@@ -66,12 +66,12 @@ void EnquiryEndpoints::install(DemoServer &server)
 {
     const Field comp = Field::number(QStringLiteral("comp_id"));
     server.addEndpoint(QStringLiteral("stockBalanceEnquiry"),
-                       {Field::text(QStringLiteral("prdt_search")), comp},
+                       {Field::search(QStringLiteral("prdt_search")), comp},
                        [this](Call &call) { return stockBalance(call); });
     server.addEndpoint(QStringLiteral("getAcctNo"), {comp},
                        [this](Call &call) { return accounts(call); });
     server.addEndpoint(QStringLiteral("debtorList"),
-                       {Field::text(QStringLiteral("dbtr_code")), comp},
+                       {Field::search(QStringLiteral("dbtr_code")), comp},
                        [this](Call &call) { return debtorList(call); });
     server.addEndpoint(QStringLiteral("dbtrBalanceDetail"),
                        {Field::number(QStringLiteral("dbtr_no")),

@@ -70,4 +70,13 @@ std::optional<QList<qint64>> numberList(QStringView text)
     return numbers;
 }
 
+bool hasControlCharacter(QStringView text)
+{
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
 } // namespace StrictText

@@ -19,5 +19,8 @@ std::optional<double> decimal(QStringView text);
 std::optional<QDate> isoDate(QStringView text);
 // Whole numbers joined by commas ("101,102,205"); the empty text is the empty list.
 std::optional<QList<qint64>> numberList(QStringView text);
+// The text holds a control character (U+0000 to U+001F, U+007F to U+009F), which no typed
+// search holds.
+bool hasControlCharacter(QStringView text);
 
 } // namespace StrictText

@@ -79,13 +79,33 @@ int main(int argc, char *argv[])
                                                 .arg(defaults.limits.maxConnections),
                                             QStringLiteral("N"),
                                             QString::number(defaults.limits.maxConnections));
+    const QCommandLineOption perAddress(
+        QStringLiteral("max-connections-per-address"),
+        QStringLiteral("Connections open at once from one client address (default %1).")
+            .arg(defaults.limits.maxConnectionsPerAddress),
+        QStringLiteral("N"), QString::number(defaults.limits.maxConnectionsPerAddress));
+    const QCommandLineOption bodyRate(
+        QStringLiteral("min-body-rate"),
+        QStringLiteral("Least rate of a request body after its grace, in bytes a second; 0 for "
+                       "none (default %1).")
+            .arg(defaults.limits.minBodyBytesPerSecond),
+        QStringLiteral("BYTES"), QString::number(defaults.limits.minBodyBytesPerSecond));
+    const QCommandLineOption bodyGrace =
+        msOption("body-grace-ms", "Time a request body has before its least rate applies",
+                 defaults.limits.bodyGraceMs);
+    const QCommandLineOption pendingBodies(
+        QStringLiteral("max-pending-body-bytes"),
+        QStringLiteral("Lengths of all the request bodies under way at once (default %1).")
+            .arg(defaults.limits.maxPendingBodyBytes),
+        QStringLiteral("BYTES"), QString::number(defaults.limits.maxPendingBodyBytes));
     const QCommandLineOption signInDelay =
         msOption("sign-in-delay-ms", "Wait after a wrong password, doubled after each further one",
                  defaults.signIn.firstDelayMs);
     const QCommandLineOption slowReport =
         msOption("slow-report-ms", "Time the slow report page takes", defaults.slowReportMs);
     parser.addOptions({host, port, data, secret, reset, today, cert, key, headerTimeout,
-                       requestTimeout, idleTimeout, maxConnections, signInDelay, slowReport});
+                       requestTimeout, idleTimeout, maxConnections, perAddress, bodyRate, bodyGrace,
+                       pendingBodies, signInDelay, slowReport});
     parser.process(app);
 
     DemoServer::Settings settings;
@@ -99,6 +119,9 @@ int main(int argc, char *argv[])
         {requestTimeout, &settings.limits.requestTimeoutMs, 1},
         {idleTimeout, &settings.limits.idleTimeoutMs, 1},
         {maxConnections, &settings.limits.maxConnections, 1},
+        {perAddress, &settings.limits.maxConnectionsPerAddress, 1},
+        {bodyRate, &settings.limits.minBodyBytesPerSecond, 0},
+        {bodyGrace, &settings.limits.bodyGraceMs, 0},
         {signInDelay, &settings.signIn.firstDelayMs, 0},
         {slowReport, &settings.slowReportMs, 0},
     };
@@ -111,6 +134,11 @@ int main(int argc, char *argv[])
                             .arg(n.least));
         *n.value = value;
     }
+    bool pendingOk = false;
+    settings.limits.maxPendingBodyBytes = parser.value(pendingBodies).toLongLong(&pendingOk);
+    if (!pendingOk || settings.limits.maxPendingBodyBytes < 1)
+        return fail(
+            QStringLiteral("--max-pending-body-bytes must be a whole number of at least 1."));
     settings.signIn.maxDelayMs = qMax(settings.signIn.maxDelayMs, settings.signIn.firstDelayMs);
     if (parser.isSet(today)) {
         static const QRegularExpression isoDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
