@@ -37,6 +37,7 @@ public:
     QString moveAside(const QString &key);
 
     QString pathOf(const QString &key) const;
+    QString folder() const { return m_folder; }
 
 private:
     QString m_folder;

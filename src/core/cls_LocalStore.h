@@ -30,6 +30,8 @@ public:
     QJsonArray readLogin(const QString &cust_id, const QString &server_address);
     void writeLogin(const QString &cust_id, const QString &server_address, const QJsonArray &list);
     void deleteExpiryLogin();
+    // Drops every profile's remembered sign-ins; the profiles stay.
+    void forgetAllLogins();
 
     static constexpr qint64 kLoginLifetimeMs = 2592000000LL; // thirty days
 

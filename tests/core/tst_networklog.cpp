@@ -112,13 +112,16 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("line");
         QTest::newRow("HTTP 500") << int(ScriptedServer::Fault::HttpError)
-                                  << QStringLiteral("fault authenticationWithMenu HttpStatus status 500");
+                                  << QStringLiteral(
+                                         "fault authenticationWithMenu HttpStatus status 500");
         QTest::newRow("not JSON") << int(ScriptedServer::Fault::NotJson)
-                                  << QStringLiteral("fault authenticationWithMenu NotJson status 200");
+                                  << QStringLiteral(
+                                         "fault authenticationWithMenu NotJson status 200");
         QTest::newRow("closed") << int(ScriptedServer::Fault::Close)
                                 << QStringLiteral("fault authenticationWithMenu Network status -");
         QTest::newRow("silence") << int(ScriptedServer::Fault::Silence)
-                                 << QStringLiteral("fault authenticationWithMenu TimedOut status -");
+                                 << QStringLiteral(
+                                        "fault authenticationWithMenu TimedOut status -");
     }
     void aFaultIsLoggedByItsKind()
     {
