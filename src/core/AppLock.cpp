@@ -1,7 +1,9 @@
 #include "AppLock.h"
 
 #include "Clock.h"
+#include "DeviceAuth.h"
 #include "KeyVault.h"
+#include "ModelLocator.h"
 #include "cls_LocalStore.h"
 
 #include <QDir>
@@ -77,6 +79,12 @@ AppLock::~AppLock()
 void AppLock::install(AppLock *lock)
 {
     g_installed = lock;
+    emit ModelLocator::instance()->appLockChanged();
+}
+
+AppLock *AppLock::installed()
+{
+    return g_installed;
 }
 
 bool AppLock::signInsOpen()
@@ -96,7 +104,41 @@ void AppLock::load()
     m_waitUntilMs = qint64(entry.value(kWaitUntil).toDouble());
     m_locked = enabled();
     m_message.clear();
+    m_deviceOffered = enabled() && m_deviceAuth && m_deviceAuth->available();
     emit changed();
+}
+
+void AppLock::setDeviceAuth(DeviceAuth *auth)
+{
+    m_deviceAuth = auth;
+    m_deviceOffered = enabled() && m_deviceAuth && m_deviceAuth->available();
+    emit changed();
+}
+
+void AppLock::unlockWithDevice()
+{
+    if (m_busy || !m_locked || !m_deviceOffered)
+        return;
+    if (waitMs() > 0) {
+        const qint64 seconds = (waitMs() + 999) / 1000;
+        return void(refuse(QStringLiteral("Too many wrong PINs. Try again in %1 s.").arg(seconds)));
+    }
+    setBusy(true);
+    m_deviceAuth->authenticate([guard = QPointer<AppLock>(this)](bool ok) {
+        if (!guard)
+            return;
+        guard->setBusy(false);
+        if (!ok)
+            return guard->end(false,
+                              QStringLiteral("The device did not recognise you. Enter "
+                                             "your PIN."));
+        // The owner has shown who they are: the count of wrong PINs starts again.
+        guard->m_locked = false;
+        guard->m_failures = 0;
+        guard->m_waitUntilMs = 0;
+        guard->save();
+        guard->end(true);
+    });
 }
 
 qint64 AppLock::waitMs() const
@@ -256,6 +298,20 @@ void AppLock::forgotPin()
     m_waitUntilMs = 0;
     m_locked = false;
     end(save());
+}
+
+void AppLock::openSetup()
+{
+    m_setupOpen = true;
+    m_message.clear();
+    emit changed();
+}
+
+void AppLock::closeSetup()
+{
+    m_setupOpen = false;
+    m_message.clear();
+    emit changed();
 }
 
 void AppLock::wentToBackground()

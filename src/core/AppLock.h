@@ -4,10 +4,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
 class Clock;
+class DeviceAuth;
 class KeyVault;
 
 // The app's own lock: an optional PIN of 4 to 8 digits, asked for at start and when the
@@ -21,12 +23,18 @@ class KeyVault;
 class AppLock : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The app makes its one lock")
     Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
     Q_PROPERTY(bool locked READ locked NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
     Q_PROPERTY(int lockAfterMinutes READ lockAfterMinutes NOTIFY changed)
     Q_PROPERTY(int failures READ failures NOTIFY changed)
+    Q_PROPERTY(bool setupOpen READ setupOpen NOTIFY changed)
+    Q_PROPERTY(int maxDigits READ maxDigits CONSTANT)
+    // The device can vouch for its owner (a fingerprint) in place of the PIN.
+    Q_PROPERTY(bool deviceCheckOffered READ deviceCheckOffered NOTIFY changed)
 
 public:
     static const QString kEntry; // "app_lock"
@@ -48,6 +56,17 @@ public:
     QString message() const { return m_message; }
     int lockAfterMinutes() const { return int(m_lockAfterMs / 60000); }
     int failures() const { return m_failures; }
+    int maxDigits() const { return kMaxDigits; }
+    // The device's check of its owner, offered while it is available; none by default.
+    void setDeviceAuth(DeviceAuth *auth);
+    bool deviceCheckOffered() const { return m_deviceOffered; }
+    // Passes the lock when the device vouches for its owner; a refusal counts as no
+    // wrong PIN. Not while the wait after wrong PINs runs.
+    Q_INVOKABLE void unlockWithDevice();
+    // The settings of the lock ("App lock" in the setting panel) show over every screen.
+    bool setupOpen() const { return m_setupOpen; }
+    Q_INVOKABLE void openSetup();
+    Q_INVOKABLE void closeSetup();
     // How long until the next PIN may be tried; 0 when it may now.
     Q_INVOKABLE qint64 waitMs() const;
 
@@ -69,6 +88,7 @@ public:
     static bool signInsOpen();
     // The app's lock, which signInsOpen() asks; nullptr for none.
     static void install(AppLock *lock);
+    static AppLock *installed();
 
 signals:
     void changed();
@@ -98,5 +118,8 @@ private:
     qint64 m_backgroundSinceMs = -1;
     bool m_locked = false;
     bool m_busy = false;
+    bool m_setupOpen = false;
+    DeviceAuth *m_deviceAuth = nullptr;
+    bool m_deviceOffered = false;
     QString m_message;
 };

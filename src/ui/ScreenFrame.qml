@@ -200,6 +200,19 @@ Item {
                 }
 
                 BtnDefaultSkin {
+                    objectName: "BtnAppLock"
+                    visible: ModelLocator.appLock !== null
+                    width: panelContent.width
+                    text: "App lock"
+                    fillColor: Theme.secondaryFill
+                    labelColor: Theme.text
+                    onClicked: {
+                        frame.logic.settingButtonHandler()
+                        ModelLocator.appLock.openSetup()
+                    }
+                }
+
+                BtnDefaultSkin {
                     id: btnLogout
                     objectName: "BtnLogout"
                     visible: frame.logoutVisible

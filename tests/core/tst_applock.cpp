@@ -37,8 +37,14 @@ class TestAppLock : public QObject
         return finished.first().first().toBool();
     }
 
-    bool setPin(const QString &pin) { return run([&] { m_lock->setPin(pin, pin); }); }
-    bool unlock(const QString &pin) { return run([&] { m_lock->unlock(pin); }); }
+    bool setPin(const QString &pin)
+    {
+        return run([&] { m_lock->setPin(pin, pin); });
+    }
+    bool unlock(const QString &pin)
+    {
+        return run([&] { m_lock->unlock(pin); });
+    }
 
 private slots:
     void init()
@@ -94,8 +100,8 @@ private slots:
                                      << "123456789" << false;
         QTest::newRow("a letter") << "12a4"
                                   << "12a4" << false;
-        QTest::newRow("other digits") << QString::fromUtf8("١٢٣٤") << QString::fromUtf8("١٢٣٤")
-                                      << false;
+        QTest::newRow("other digits")
+            << QString::fromUtf8("١٢٣٤") << QString::fromUtf8("١٢٣٤") << false;
         QTest::newRow("not the same twice") << "1234"
                                             << "1243" << false;
     }
@@ -175,9 +181,8 @@ private slots:
     void rememberedSignInsStayClosedWhileLocked()
     {
         cls_LocalStore profiles(storeDir(), m_env->vault);
-        profiles.writeCompanies(QJsonObject {{"company_name", "Mutiara"},
-                                             {"server_address", "127.0.0.1:1"},
-                                             {"cust_id", "DEMO01"}});
+        profiles.writeCompanies(QJsonObject {
+            {"company_name", "Mutiara"}, {"server_address", "127.0.0.1:1"}, {"cust_id", "DEMO01"}});
         const QJsonArray remembered {QJsonObject {{"username", "manager"}, {"password", "pw"}}};
         profiles.writeLogin("DEMO01", "127.0.0.1:1", remembered);
         AppLock::install(m_lock.get());
@@ -196,9 +201,8 @@ private slots:
     {
         cls_LocalStore profiles(storeDir(), m_env->vault);
         for (const char *cust : {"DEMO01", "DEMO02"}) {
-            profiles.writeCompanies(QJsonObject {{"company_name", cust},
-                                                 {"server_address", "127.0.0.1:1"},
-                                                 {"cust_id", cust}});
+            profiles.writeCompanies(QJsonObject {
+                {"company_name", cust}, {"server_address", "127.0.0.1:1"}, {"cust_id", cust}});
             profiles.writeLogin(cust, "127.0.0.1:1",
                                 {QJsonObject {{"username", "manager"}, {"password", "pw"}}});
         }
@@ -222,6 +226,39 @@ private slots:
         restart();
         QVERIFY(!m_lock->enabled());
         QCOMPARE(m_lock->failures(), 0);
+    }
+
+    void theDeviceMayVouchInPlaceOfThePin()
+    {
+        FakeDeviceAuth device;
+        m_lock->setDeviceAuth(&device);
+        // Offered only with a PIN set and a device that can check.
+        QVERIFY(!m_lock->deviceCheckOffered());
+        QVERIFY(setPin("2468"));
+        restart();
+        m_lock->setDeviceAuth(&device);
+        QVERIFY(m_lock->deviceCheckOffered());
+        // Another's finger: still locked, and no wrong PIN counted.
+        m_lock->unlockWithDevice();
+        QVERIFY(m_lock->busy());
+        QVERIFY(!run([&] { device.answer(false); }));
+        QVERIFY(m_lock->locked());
+        QCOMPARE(m_lock->failures(), 0);
+        // Not while the wait after wrong PINs runs.
+        for (int i = 0; i < AppLock::kFreeFailures; ++i)
+            QVERIFY(!unlock("0000"));
+        QVERIFY(!run([&] { m_lock->unlockWithDevice(); }));
+        QCOMPARE(device.asks, 1);
+        m_env->clock.advance(30000);
+        // The owner's.
+        m_lock->unlockWithDevice();
+        QVERIFY(run([&] { device.answer(true); }));
+        QVERIFY(!m_lock->locked());
+        QCOMPARE(m_lock->failures(), 0);
+        device.present = false;
+        m_lock->setDeviceAuth(&device);
+        QVERIFY(!m_lock->deviceCheckOffered());
+        m_lock->setDeviceAuth(nullptr);
     }
 
     void noPinOrHashInAnyFile()
