@@ -58,7 +58,7 @@ Rectangle {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 width: content.width
-                text: setup.lock.enabled ? "The app asks for its PIN." : "No PIN is set."
+                text: (setup.lock.enabled ? "The app asks for its PIN." : "No PIN is set.") + " A PIN is 4 to 8 digits."
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.mutedText
@@ -80,7 +80,7 @@ Rectangle {
                 id: txtNewPin
                 objectName: "txtNewPin"
                 width: content.width
-                placeholderText: "New PIN (4 to 8 digits)"
+                placeholderText: "New PIN"
                 echoMode: TextInput.Password
                 inputMethodHints: Qt.ImhDigitsOnly
                 maximumLength: setup.lock.maxDigits

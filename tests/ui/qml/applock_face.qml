@@ -85,6 +85,7 @@ TestCase {
         lock.openSetup()
         const setup = A11y.showing(cover)
         verify(setup.indexOf("Button: Change PIN") >= 0, setup.join(" | "))
+        verify(setup.indexOf("EditableText: New PIN") >= 0, setup.join(" | "))
         verify(setup.indexOf("Button: Remove PIN") >= 0, setup.join(" | "))
         verify(setup.indexOf("Button: 5 minutes") >= 0, setup.join(" | "))
         for (const line of setup)
