@@ -45,10 +45,11 @@ endfunction()
 # A subsystem: its screens' logic (C++, module <uri>) and their faces (QML, module
 # <uri>.Views), so that a logic class and its face keep the same name.
 function(revez_subsystem name)
-    cmake_parse_arguments(A "" "URI" "SOURCES;FACES;RESOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "" "URI" "SOURCES;FACES;RESOURCES;LIBS;DEPENDENCIES" ${ARGN})
     # The logic types derive from the core's Screen: tools that read the module need to know.
+    # DEPENDENCIES names further modules whose types the logic's properties carry.
     revez_qml_library(${name} URI ${A_URI} SOURCES ${A_SOURCES} LIBS revez_core ${A_LIBS}
-        DEPENDENCIES Revez.Core QtQuick)
+        DEPENDENCIES Revez.Core QtQuick ${A_DEPENDENCIES})
     if(A_FACES)
         revez_qml_library(${name}_views URI ${A_URI}.Views QML_FILES ${A_FACES}
             RESOURCES ${A_RESOURCES}

@@ -1,5 +1,6 @@
 #include "ApprovalEndpoints.h"
 
+#include "DemoClock.h"
 #include "DemoDatabase.h"
 #include "DemoServer.h"
 
@@ -27,11 +28,6 @@ QString kindName(ApprovalEndpoints::Kind kind)
 }
 
 const QString kNotWaiting = QStringLiteral("This document is not waiting for your action.");
-QString now()
-{
-    return QDateTime::currentDateTime().toString(Qt::ISODate);
-}
-
 const QString kAlreadyTaken = QStringLiteral("Action already taken on this document.");
 
 } // namespace
@@ -221,11 +217,13 @@ Reply ApprovalEndpoints::runWorkflow(Call &call, Kind kind)
         return answer(400, QStringLiteral("This action is not offered for the document."));
 
     // The status test in the update itself makes the first action the only one.
-    QSqlQuery update = m_db.run(
-        QStringLiteral("UPDATE wf_document SET status = 'done', acted_by = ?,"
-                       " acted_action = ?, acted_state = ?, acted_program_dir = ?,"
-                       " acted_at = ? WHERE wf_id = ? AND status = 'pending'"),
-        {userNo, action, state, call.text(QStringLiteral("program_dir")), now(), wfId}, &ok);
+    QSqlQuery update =
+        m_db.run(QStringLiteral("UPDATE wf_document SET status = 'done', acted_by = ?,"
+                                " acted_action = ?, acted_state = ?, acted_program_dir = ?,"
+                                " acted_at = ? WHERE wf_id = ? AND status = 'pending'"),
+                 {userNo, action, state, call.text(QStringLiteral("program_dir")),
+                  m_clock.now().toString(Qt::ISODate), wfId},
+                 &ok);
     if (!ok)
         return serverFault();
     if (update.numRowsAffected() != 1)
@@ -331,7 +329,7 @@ Reply ApprovalEndpoints::runLeave(Call &call)
                                               : QStringLiteral("rejected"),
          userNo, decision, call.text(QStringLiteral("approvalRemark")),
          call.text(QStringLiteral("approvalCC")), call.text(QStringLiteral("approvalEntry")),
-         call.text(QStringLiteral("program_dir")), now(), lvId},
+         call.text(QStringLiteral("program_dir")), m_clock.now().toString(Qt::ISODate), lvId},
         &ok);
     if (!ok)
         return serverFault();

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class DemoClock;
 class DemoDatabase;
 class DemoServer;
 
@@ -15,8 +16,9 @@ class ApprovalEndpoints
 public:
     enum class Kind { Workflow, Master };
 
-    explicit ApprovalEndpoints(DemoDatabase &db)
+    ApprovalEndpoints(DemoDatabase &db, const DemoClock &clock)
         : m_db(db)
+        , m_clock(clock)
     { }
 
     void install(DemoServer &server);
@@ -36,4 +38,5 @@ public:
 
 private:
     DemoDatabase &m_db;
+    const DemoClock &m_clock;
 };

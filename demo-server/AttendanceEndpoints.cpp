@@ -1,5 +1,6 @@
 #include "AttendanceEndpoints.h"
 
+#include "DemoClock.h"
 #include "DemoDatabase.h"
 #include "DemoServer.h"
 
@@ -48,7 +49,7 @@ Reply AttendanceEndpoints::clockIn(Call &call)
         return Reply::message(404, QStringLiteral("Unknown student."));
     const QString name = student.value(0).toString();
 
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = m_clock.now();
     const QString today = now.date().toString(Qt::ISODate);
     QSqlQuery insert =
         m_db.run(QStringLiteral("INSERT OR IGNORE INTO attendance (comp_id,"

@@ -2,6 +2,7 @@
 
 #include "Endpoint.h"
 
+class DemoClock;
 class DemoDatabase;
 class DemoServer;
 
@@ -10,8 +11,9 @@ class DemoServer;
 class AttendanceEndpoints
 {
 public:
-    explicit AttendanceEndpoints(DemoDatabase &db)
+    AttendanceEndpoints(DemoDatabase &db, const DemoClock &clock)
         : m_db(db)
+        , m_clock(clock)
     { }
 
     void install(DemoServer &server);
@@ -20,4 +22,5 @@ public:
 
 private:
     DemoDatabase &m_db;
+    const DemoClock &m_clock;
 };

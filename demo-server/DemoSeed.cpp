@@ -535,8 +535,10 @@ bool DemoSeed::debtors(DemoDatabase &db, const QDate &today)
         const qint64 dbtrNo = q.lastInsertId().toLongLong();
         // Invoices every few weeks over ten months; the older ones are mostly paid a month
         // or two after they were raised, a few are not, and now and then goods come back.
-        for (int k = 0; k < 14 && ok; ++k) {
-            const int age = 8 + k * 21 + (n * 5) % 13;
+        // Every third debtor was also invoiced today, so that the month of today has
+        // figures even on its first day (k = -1).
+        for (int k = n % 3 == 0 ? -1 : 0; k < 14 && ok; ++k) {
+            const int age = k < 0 ? 0 : 8 + k * 21 + (n * 5) % 13;
             const QDate date = today.addDays(-age);
             const int wave = (n * 37 + k * 53) % 97;
             const double amount = 180.0 + wave * 61.35 + (n % 4) * 250;
@@ -548,14 +550,15 @@ bool DemoSeed::debtors(DemoDatabase &db, const QDate &today)
             const double paid = creditNote ? 0.0
                 : settles                  ? amount
                                            : (wave % 3 == 0 ? amount / 2 : 0.0);
-            db.run("INSERT INTO debtor_invoice (dbtr_no, acct_no, inv_no, inv_date, amount, paid,"
-                   " paid_date) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   {dbtrNo, d.account,
-                    QStringLiteral("%1-%2").arg(creditNote ? "CN" : "IV").arg(20000 + n * 100 + k),
-                    date.toString(Qt::ISODate),
-                    creditNote ? -std::round(amount / 3) : std::round(amount * 100) / 100, paid,
-                    paid > 0 ? QVariant(paidOn.toString(Qt::ISODate)) : kNull},
-                   &ok);
+            db.run(
+                "INSERT INTO debtor_invoice (dbtr_no, acct_no, inv_no, inv_date, amount, paid,"
+                " paid_date) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {dbtrNo, d.account,
+                 QStringLiteral("%1-%2").arg(creditNote ? "CN" : "IV").arg(20000 + n * 100 + k + 1),
+                 date.toString(Qt::ISODate),
+                 creditNote ? -std::round(amount / 3) : std::round(amount * 100) / 100, paid,
+                 paid > 0 ? QVariant(paidOn.toString(Qt::ISODate)) : kNull},
+                &ok);
         }
     }
     return ok;

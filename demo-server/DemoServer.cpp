@@ -80,7 +80,7 @@ bool DemoServer::open(const QString &dataDir, const QString &seedPassword, bool 
     }
     bool ok = m_db.open(file);
     if (ok && (reset || !m_db.isSeeded())) {
-        ok = m_db.recreate() && DemoSeed::seed(m_db, seedPassword, QDate::currentDate());
+        ok = m_db.recreate() && DemoSeed::seed(m_db, seedPassword, m_clock.today());
     }
     if (!ok)
         m_error = QStringLiteral("database %1: %2").arg(file, m_db.lastError());
@@ -176,7 +176,7 @@ void DemoServer::reportPage(const QString &name, const QHttpServerRequest &reque
         return;
     }
     const ReportPages::Page page =
-        m_reports.report(name, query, QDate::currentDate(), m_settings.slowReportMs);
+        m_reports.report(name, query, m_clock.today(), m_settings.slowReportMs);
     if (page.delayMs <= 0) {
         Call::write(responder, htmlReply(page));
         return;

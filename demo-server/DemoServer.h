@@ -5,6 +5,7 @@
 #include "AttendanceEndpoints.h"
 #include "CatalogueEndpoints.h"
 #include "ConnectionGate.h"
+#include "DemoClock.h"
 #include "DemoDatabase.h"
 #include "Endpoint.h"
 #include "EnquiryEndpoints.h"
@@ -30,6 +31,8 @@ struct DemoServerSettings
     SignInThrottle::Settings signIn;
     // How long the slow report page takes.
     int slowReportMs = 4000;
+    // The day the server takes for today; none follows the system clock.
+    QDate today;
 };
 
 // The demo business server: every endpoint is a POST under "/revezezazid/" with a
@@ -68,6 +71,7 @@ public:
 
     DemoDatabase &database() { return m_db; }
     const Settings &settings() const { return m_settings; }
+    const DemoClock &clock() const { return m_clock; }
 
     using Handler = std::function<Reply(Call &)>;
     // Adds the endpoint "/revezezazid/" + path. Before the handler runs, the secret has been
@@ -88,17 +92,18 @@ private:
 
     QByteArray m_secret;
     Settings m_settings;
+    DemoClock m_clock {m_settings.today};
     QString m_error;
     quint16 m_port = 0;
     QHostAddress m_address;
     QSslConfiguration m_tls;
     DemoDatabase m_db;
     AccountEndpoints m_accounts {m_db};
-    ApprovalEndpoints m_approvals {m_db};
+    ApprovalEndpoints m_approvals {m_db, m_clock};
     EnquiryEndpoints m_enquiries {m_db};
     CatalogueEndpoints m_catalogue {m_db};
-    MessageEndpoints m_messages {m_db};
-    AttendanceEndpoints m_attendance {m_db};
+    MessageEndpoints m_messages {m_db, m_clock};
+    AttendanceEndpoints m_attendance {m_db, m_clock};
     ReportPages m_reports {m_db};
     QHttpServer m_http;
     ConnectionGate *m_gate = nullptr; // owned by m_http once bound

@@ -1,5 +1,6 @@
 #include "MessageEndpoints.h"
 
+#include "DemoClock.h"
 #include "DemoDatabase.h"
 #include "DemoServer.h"
 
@@ -63,7 +64,7 @@ Reply MessageEndpoints::messageList(Call &call)
         {userNo, compId, userNo, role}, &ok);
     if (!ok)
         return serverFault();
-    const QDate today = QDate::currentDate();
+    const QDate today = m_clock.today();
     QJsonArray rows;
     while (q.next()) {
         const bool read = q.value(1).toBool();
@@ -107,7 +108,7 @@ Reply MessageEndpoints::updateRead(Call &call)
     // Marking a message read twice keeps the first mark.
     m_db.run(QStringLiteral("INSERT OR IGNORE INTO message_read (msg_id, user_no, read_at)"
                             " VALUES (?, ?, ?)"),
-             {msgId, userNo, QDateTime::currentDateTime().toString(Qt::ISODate)}, &ok);
+             {msgId, userNo, m_clock.now().toString(Qt::ISODate)}, &ok);
     if (!ok)
         return serverFault();
     return Reply::message(200, QStringLiteral("Marked as read."));

@@ -2,6 +2,7 @@
 
 #include "Endpoint.h"
 
+class DemoClock;
 class DemoDatabase;
 class DemoServer;
 
@@ -10,8 +11,9 @@ class DemoServer;
 class MessageEndpoints
 {
 public:
-    explicit MessageEndpoints(DemoDatabase &db)
+    MessageEndpoints(DemoDatabase &db, const DemoClock &clock)
         : m_db(db)
+        , m_clock(clock)
     { }
 
     void install(DemoServer &server);
@@ -24,4 +26,5 @@ private:
     qint64 roleOf(qint64 userNo, qint64 compId, bool *ok);
 
     DemoDatabase &m_db;
+    const DemoClock &m_clock;
 };

@@ -1,6 +1,6 @@
 // The demo business server's command line: where to listen, where the database lives,
-// the application secret, --reset to seed the database anew, a certificate and key to
-// serve TLS, and the limits that keep hostile clients at bay.
+// the application secret, --reset to seed the database anew, --today to fix the day it takes
+// for today, a certificate and key to serve TLS, and the limits that keep hostile clients at bay.
 #include "DemoServer.h"
 
 #include <QCommandLineParser>
@@ -51,6 +51,11 @@ int main(int argc, char *argv[])
                                  QStringLiteral("PEM private key of the certificate (default: "
                                                 "REVEZ_DEMO_KEY)."),
                                  QStringLiteral("FILE"));
+    const QCommandLineOption today(
+        QStringLiteral("today"),
+        QStringLiteral("Take this day for today (default: the system's date); a new or --reset "
+                       "database is seeded around it."),
+        QStringLiteral("YYYY-MM-DD"));
     const DemoServer::Settings defaults;
     const auto msOption = [](const char *name, const char *what, int value) {
         return QCommandLineOption(
@@ -79,8 +84,8 @@ int main(int argc, char *argv[])
                  defaults.signIn.firstDelayMs);
     const QCommandLineOption slowReport =
         msOption("slow-report-ms", "Time the slow report page takes", defaults.slowReportMs);
-    parser.addOptions({host, port, data, secret, reset, cert, key, headerTimeout, requestTimeout,
-                       idleTimeout, maxConnections, signInDelay, slowReport});
+    parser.addOptions({host, port, data, secret, reset, today, cert, key, headerTimeout,
+                       requestTimeout, idleTimeout, maxConnections, signInDelay, slowReport});
     parser.process(app);
 
     DemoServer::Settings settings;
@@ -107,6 +112,14 @@ int main(int argc, char *argv[])
         *n.value = value;
     }
     settings.signIn.maxDelayMs = qMax(settings.signIn.maxDelayMs, settings.signIn.firstDelayMs);
+    if (parser.isSet(today)) {
+        static const QRegularExpression isoDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+        const QString text = parser.value(today);
+        settings.today = QDate::fromString(text, Qt::ISODate);
+        if (!isoDay.match(text).hasMatch() || !settings.today.isValid())
+            return fail(
+                QStringLiteral("--today must be a date written YYYY-MM-DD, not \"%1\".").arg(text));
+    }
 
     const QString secretText =
         parser.isSet(secret) ? parser.value(secret) : qEnvironmentVariable("REVEZ_APP_SECRET");

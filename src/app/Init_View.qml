@@ -13,8 +13,8 @@ Item {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: Theme.primary }
-            GradientStop { position: 1.0; color: Theme.primaryDark }
+            GradientStop { position: 0.0; color: Theme.splashTop }
+            GradientStop { position: 1.0; color: Theme.splashBottom }
         }
     }
 

@@ -72,6 +72,8 @@ void RevezEzazidv1::nameApplication()
     QGuiApplication::setApplicationName(QStringLiteral("revezezazid"));
     QGuiApplication::setOrganizationName(QStringLiteral("RevezEzazid"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("RevezEzazid"));
+    // The desktop entry's name: shells match the window to its entry and icon by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.revezezazid.RevezEzazid"));
 }
 
 void RevezEzazidv1::addDemoProfile(const QString &given)
@@ -159,6 +161,10 @@ void RevezEzazidv1::applicationCreated(qreal widthPixels, qreal heightPixels)
 
 QQuickWindow *RevezEzazidv1::showWindow(QQmlApplicationEngine &engine)
 {
+    // An installed app keeps the modules it loads at run time (the scanner) in its own
+    // library folder; a build finds them beside the executable, where the engine looks anyway.
+    engine.addImportPath(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/" REVEZ_QML_FROM_BIN));
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(this)}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Revez/App/Views/Main.qml")));

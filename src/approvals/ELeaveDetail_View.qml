@@ -48,7 +48,7 @@ Item {
                 onTextChanged: if (root.logic.txtRemark !== text) root.logic.txtRemark = text
                 background: Rectangle {
                     color: Theme.surface
-                    border.color: txtRemark.activeFocus ? Theme.primary : Theme.separator
+                    border.color: txtRemark.activeFocus ? Theme.primaryText : Theme.separator
                     radius: Units.px(Theme.radius)
                 }
                 Accessible.name: "Remark"

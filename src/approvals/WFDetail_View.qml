@@ -20,7 +20,7 @@ Item {
             width: Math.max(implicitWidth, Units.px(220))
             text: "Lines"
             fillColor: Theme.secondaryFill
-            labelColor: Theme.primary
+            labelColor: Theme.primaryText
             onClicked: root.logic.linesButtonClickHandler()
         }
 

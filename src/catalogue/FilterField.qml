@@ -55,7 +55,7 @@ Column {
             background: Rectangle {
                 radius: Units.px(Theme.radius)
                 color: field.down ? Theme.secondaryFill : Theme.surface
-                border.color: field.activeFocus ? Theme.primary : Theme.separator
+                border.color: field.activeFocus ? Theme.primaryText : Theme.separator
                 border.width: Math.max(1, Units.px(2))
             }
             // No ids in here: the content item is made at once, not deferred.
@@ -123,7 +123,7 @@ Column {
                         height: Math.max(1, Units.px(4))
                         radius: height / 2
                         rotation: modelData
-                        color: Theme.primary
+                        color: Theme.primaryText
                     }
                 }
             }

@@ -1,6 +1,10 @@
 #include "ProductCatalogueList_View.h"
 
+#include "Clock.h"
+#include "ExportJobs.h"
+#include "ExportNames.h"
 #include "IdValue.h"
+#include "Platform.h"
 #include "RequestFields.h"
 #include "TwoDecimals.h"
 
@@ -17,7 +21,35 @@ QString field(const QJsonObject &row, const char *name)
 
 ProductCatalogueList_View::ProductCatalogueList_View(Navigator *navigator, const QVariant &data)
     : ListScreen(navigator, data, listSetup())
-{ }
+    , m_exporter(new Exporter(
+          {.label = QStringLiteral("Export CSV"),
+           .mimeType = QStringLiteral("text/csv"),
+           .fileName =
+               [] {
+                   return ExportNames::name(QStringLiteral("products"), QString(),
+                                            Platform::clock().today(), QStringLiteral("csv"));
+               },
+           .available = [this] { return rows()->count() > 0; },
+           .prepare =
+               [this] {
+                   // The fields behind the grid's columns, in its order.
+                   static const char *const fields[] = {"prdt_code",  "prdt_desc",  "prdt_group",
+                                                        "prdt_brand", "prdt_model", "prdt_category",
+                                                        "prdt_price"};
+                   QList<ExportJobs::CsvColumn> out;
+                   const QVariantList grid = columns();
+                   for (int c = 0; c < grid.size(); ++c) {
+                       const QVariantMap column = grid.at(c).toMap();
+                       out.append({QString::fromLatin1(fields[c]),
+                                   column.value(QStringLiteral("caption")).toString(),
+                                   column.value(QStringLiteral("numeric")).toBool()});
+                   }
+                   return ExportJobs::csv(out, rows()->jsonRows());
+               }},
+          this))
+{
+    connect(rows(), &RowModel::countChanged, m_exporter, &Exporter::refresh);
+}
 
 ListScreen::Setup ProductCatalogueList_View::listSetup()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CatalogueFilter.h"
+#include "Exporter.h"
 #include "ListScreen.h"
 
 #include <QStringList>
@@ -18,6 +19,7 @@ class ProductCatalogueList_View : public ListScreen
     // The grid's columns in order: { caption, units (least width, in layout units),
     // stretch (share of the room left over), numeric }.
     Q_PROPERTY(QVariantList columns READ columns CONSTANT)
+    Q_PROPERTY(Exporter *exporter READ exporter CONSTANT)
 
 public:
     ProductCatalogueList_View(Navigator *navigator, const QVariant &data);
@@ -32,4 +34,9 @@ public:
     static QString rowName(const QJsonObject &row);
 
     static QVariantList columns();
+    // The grid's rows as CSV, in the grid's column order.
+    Exporter *exporter() const { return m_exporter; }
+
+private:
+    Exporter *m_exporter;
 };

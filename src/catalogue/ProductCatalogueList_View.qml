@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Revez.Core
 import Revez.Ui
+import Revez.Export
 import Revez.Catalogue as Logic
 
 // The products that match the filters, as a grid of seven columns under a header that
@@ -22,10 +23,46 @@ Item {
         // The grid's seven columns take the whole width.
         contentMaxWidth: 0
 
+        // How many products came, and their export.
+        Item {
+            id: tools
+            objectName: "GrpTools"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: Units.px(Theme.margin)
+            anchors.rightMargin: Units.px(Theme.margin)
+            visible: root.logic.rows.count > 0
+            height: visible ? exportButton.implicitHeight + Units.px(Theme.spacing) : 0
+
+            Text {
+                objectName: "lblCount"
+                anchors.left: parent.left
+                anchors.right: exportButton.left
+                anchors.rightMargin: Units.px(Theme.spacing)
+                anchors.verticalCenter: exportButton.verticalCenter
+                text: root.logic.rows.count === 1
+                      ? "1 product"
+                      : Number(root.logic.rows.count).toLocaleString(Qt.locale(), "f", 0) + " products"
+                color: Theme.mutedText
+                font.family: Theme.bodyFont
+                font.pixelSize: Units.px(Theme.textSmall)
+                elide: Text.ElideRight
+            }
+            ExportButton {
+                id: exportButton
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.topMargin: Units.px(Theme.spacing / 2)
+                width: Math.min(implicitWidth, parent.width / 2)
+                exporter: root.logic.exporter
+            }
+        }
+
         Rectangle {
             id: head
             objectName: "GrpColumns"
-            anchors.top: parent.top
+            anchors.top: tools.bottom
             anchors.left: parent.left
             anchors.right: parent.right
             height: Units.px(grid.bands.length > 1 ? 84 : 56)

@@ -39,7 +39,7 @@ Item {
             visible: text !== ""
             text: card.uom
             textFormat: Text.PlainText
-            color: Theme.primary
+            color: Theme.primaryText
             font.family: Theme.titleFont
             font.bold: true
             font.pixelSize: Units.px(Theme.textBody)

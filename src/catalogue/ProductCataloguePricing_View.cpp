@@ -1,6 +1,10 @@
 #include "ProductCataloguePricing_View.h"
 
+#include "Clock.h"
+#include "ExportJobs.h"
+#include "ExportNames.h"
 #include "IdValue.h"
+#include "Platform.h"
 #include "RequestFields.h"
 #include "ShareData.h"
 #include "TwoDecimals.h"
@@ -25,7 +29,52 @@ constexpr Level kPrices[] = {
 ProductCataloguePricing_View::ProductCataloguePricing_View(Navigator *navigator,
                                                            const QVariant &data)
     : ListScreen(navigator, data, listSetup())
-{ }
+    , m_exporter(new Exporter(
+          {.label = QStringLiteral("Export PDF"),
+           .mimeType = QStringLiteral("application/pdf"),
+           .fileName =
+               [this] {
+                   return ExportNames::name(QStringLiteral("pricing"), code(),
+                                            Platform::clock().today(), QStringLiteral("pdf"));
+               },
+           .available = [this] { return rows()->count() > 0; },
+           .prepare =
+               [this] {
+                   return ExportJobs::pdf(statement(), StatementPdf::pageSizeFor(QLocale()));
+               }},
+          this))
+{
+    connect(rows(), &RowModel::countChanged, m_exporter, &Exporter::refresh);
+}
+
+QString ProductCataloguePricing_View::code() const
+{
+    return IdValue::text(dataRecord().value(QLatin1String("prdt_code")));
+}
+
+Statement ProductCataloguePricing_View::statement() const
+{
+    Statement s;
+    s.title = QStringLiteral("Price list");
+    s.company = ExportJobs::companyName();
+    s.lines = {{QStringLiteral("Product"), code()}};
+    for (int r = 0; r < rows()->count(); ++r) {
+        const QJsonObject row = rows()->rowAt(r);
+        Statement::Table table;
+        const QString uom = IdValue::text(row.value(QLatin1String("prdt_uom")));
+        if (rows()->count() > 1 || !uom.isEmpty())
+            table.heading = uom.isEmpty() ? QStringLiteral("Price row %1").arg(r + 1)
+                                          : QStringLiteral("Unit: ") + uom;
+        for (const QVariant &v : values(row)) {
+            const QVariantMap tile = v.toMap();
+            table.rows.append({tile.value(QStringLiteral("caption")).toString(),
+                               tile.value(QStringLiteral("value")).toString()});
+        }
+        s.tables.append(table);
+    }
+    s.madeOn = ExportJobs::madeOn(Platform::clock().nowMs());
+    return s;
+}
 
 ListScreen::Setup ProductCataloguePricing_View::listSetup()
 {

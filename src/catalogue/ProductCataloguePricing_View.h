@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Exporter.h"
 #include "ListScreen.h"
+#include "StatementPdf.h"
 
 #include <QJsonValue>
 #include <QVariantList>
@@ -14,6 +16,7 @@ class ProductCataloguePricing_View : public ListScreen
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
+    Q_PROPERTY(Exporter *exporter READ exporter CONSTANT)
 
 public:
     ProductCataloguePricing_View(Navigator *navigator, const QVariant &data);
@@ -23,4 +26,13 @@ public:
     static QString balanceText(const QJsonValue &value);
     // A row's eight values in order: { name, caption, value }.
     static QVariantList values(const QJsonObject &row);
+
+    // The price levels as a printed price list (PDF).
+    Exporter *exporter() const { return m_exporter; }
+    Statement statement() const;
+
+private:
+    QString code() const;
+
+    Exporter *m_exporter;
 };

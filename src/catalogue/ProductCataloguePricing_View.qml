@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Revez.Core
 import Revez.Ui
+import Revez.Export
 import Revez.Catalogue as Logic
 
 // A product's price levels and balance, a card of tiles per pricing row; for reading only.
@@ -16,9 +18,26 @@ Item {
         // The tiles are laid out by the whole width.
         contentMaxWidth: 0
 
+        // The price list's export, above the tiles.
+        ExportButton {
+            id: exportButton
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.topMargin: visible ? Units.px(Theme.spacing / 2) : 0
+            anchors.rightMargin: Units.px(Theme.margin)
+            width: Math.min(implicitWidth, parent.width - 2 * Units.px(Theme.margin))
+            height: visible ? implicitHeight : 0
+            visible: root.logic.rows.count > 0
+            exporter: root.logic.exporter
+        }
+
         ListView {
             objectName: "LstPcPrice"
-            anchors.fill: parent
+            anchors.top: exportButton.bottom
+            anchors.topMargin: exportButton.visible ? Units.px(Theme.spacing / 2) : 0
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: true

@@ -64,7 +64,7 @@ Item {
         anchors.rightMargin: Units.px(Theme.margin)
         anchors.verticalCenter: parent.verticalCenter
         text: row.highlighted ? "Editing" : "Edit \u203A"
-        color: row.highlighted ? Theme.text : Theme.primary
+        color: row.highlighted ? Theme.text : Theme.primaryText
         font.family: Theme.titleFont
         font.bold: true
         font.pixelSize: Units.px(Theme.textSmall)

@@ -163,7 +163,7 @@ Item {
                             visible: root.logic.editButtonsVisible
                             text: "New"
                             fillColor: Theme.secondaryFill
-                            labelColor: Theme.primary
+                            labelColor: Theme.primaryText
                             onClicked: root.logic.newButtonClickHandler()
                         }
                         BtnDefaultSkin {

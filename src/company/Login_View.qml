@@ -99,7 +99,7 @@ Item {
                         x: spiCompanySelection.width - width - Units.px(Theme.spacing)
                         anchors.verticalCenter: parent.verticalCenter
                         text: spiCompanySelection.popup.visible ? "\u25B4" : "\u25BE"
-                        color: Theme.primary
+                        color: Theme.primaryText
                         font.pixelSize: Units.px(Theme.textTitle)
                         Accessible.ignored: true
                     }

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <QLocale>
+
 #include <simdjson.h>
 
 #include <optional>
@@ -218,6 +220,112 @@ QJsonArray JsonRows::Part::toArray() const
     return QJsonDocument::fromJson(
                QByteArray::fromRawData(body.constData() + arrayStart, arrayLength))
         .array();
+}
+
+namespace {
+
+// A value as a text, as texts() gives it; false when the row cannot be read.
+bool valueText(od::value value, QString *out)
+{
+    od::json_type type;
+    if (value.type().get(type))
+        return false;
+    switch (type) {
+    case od::json_type::string: {
+        std::string_view text;
+        if (value.get_string().get(text))
+            return false;
+        *out = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        return true;
+    }
+    case od::json_type::number: {
+        const std::string_view raw = value.raw_json_token();
+        // The token ends at the number's last digit or at the white space after it.
+        qsizetype n = qsizetype(raw.size());
+        while (n > 0 &&
+               (raw[size_t(n - 1)] == ' ' || raw[size_t(n - 1)] == '\n' ||
+                raw[size_t(n - 1)] == '\r' || raw[size_t(n - 1)] == '\t'))
+            --n;
+        *out = QString::fromLatin1(raw.data(), n);
+        return true;
+    }
+    case od::json_type::boolean: {
+        bool b = false;
+        if (value.get_bool().get(b))
+            return false;
+        *out = b ? QStringLiteral("true") : QStringLiteral("false");
+        return true;
+    }
+    default:
+        out->clear();
+        return true;
+    }
+}
+
+QString qtText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double:
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QStringList JsonRows::texts(qsizetype i, const QList<QByteArray> &fields) const
+{
+    QStringList out(fields.size());
+    if (i < 0 || i >= m_size)
+        return out;
+    const Part *part = nullptr;
+    for (const Part &p : m_parts) {
+        if (i < p.size()) {
+            part = &p;
+            break;
+        }
+        i -= p.size();
+    }
+    if (!part)
+        return out;
+    const auto fromObject = [&] {
+        const QJsonObject row = part->at(i);
+        for (qsizetype f = 0; f < fields.size(); ++f)
+            out[f] = qtText(row.value(QLatin1String(fields.at(f))));
+        return out;
+    };
+    if (part->body.isNull())
+        return fromObject();
+    const qsizetype start = part->bounds.at(2 * i);
+    if (start < 0)
+        return out;
+    // The row as its own document, with the body's read-ahead after it.
+    const Padded padded(part->body);
+    thread_local od::parser parser;
+    od::document doc;
+    od::object row;
+    if (parser.iterate(padded.part(start, part->bounds.at(2 * i + 1))).get(doc) ||
+        doc.get_object().get(row))
+        return fromObject();
+    for (auto member : row) {
+        std::string_view key;
+        od::value value;
+        if (member.unescaped_key().get(key) || member.value().get(value))
+            return fromObject();
+        for (qsizetype f = 0; f < fields.size(); ++f) {
+            if (std::string_view(fields.at(f).constData(), size_t(fields.at(f).size())) != key)
+                continue;
+            if (!valueText(value, &out[f]))
+                return fromObject();
+            break;
+        }
+    }
+    return out;
 }
 
 QJsonObject JsonRows::at(qsizetype i) const

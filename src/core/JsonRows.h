@@ -21,6 +21,12 @@ public:
     // The row as an object; a row that is not an object reads as an empty one.
     QJsonObject at(qsizetype i) const;
     QJsonArray toArray() const;
+    // The named fields of row i as texts, in the order asked: a string as it reads, a
+    // number as the server wrote it, "true" or "false", and "" for null, for a field that is
+    // missing and for an object or array (the last of repeated names counts, as for
+    // at()). A row that lies in its reply's bytes is read there without being made an
+    // object, so that writing out many rows is cheap.
+    QStringList texts(qsizetype i, const QList<QByteArray> &fields) const;
     void append(const JsonRows &more);
 
     // The names of the first row's fields in the order the body gave them; parsed rows

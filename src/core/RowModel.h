@@ -49,6 +49,8 @@ public:
     void clear() { replace(JsonRows()); }
     // The row as the server sent it (with the changes setField made); empty out of range.
     Q_INVOKABLE QJsonObject rowAt(int row) const;
+    // The rows as the server sent them, without the changes setField made.
+    const JsonRows &jsonRows() const { return m_rows; }
     // Changes one field of a row on the device (a message marked read) and redraws it.
     void setField(int row, const QString &field, const QJsonValue &value);
 

@@ -69,9 +69,10 @@ QString format(const QJsonValue &value)
         const QString rounded = roundDecimalText(text);
         if (!rounded.isEmpty())
             return rounded;
+        // A number in another spelling ("1e3"); "inf" or "NaN" is a text like any other.
         bool ok = false;
         const double v = text.toDouble(&ok);
-        return ok ? format(v) : text;
+        return ok && std::isfinite(v) ? format(v) : text;
     }
     return QString();
 }

@@ -51,7 +51,7 @@ Item {
                 height: plot.height * share
                 y: bar.modelData.amount >= 0 ? plot.axisY - height : plot.axisY
                 radius: Math.min(Units.px(Theme.radius / 2), width / 4)
-                color: bar.modelData.amount >= 0 ? Theme.primary : Theme.error
+                color: bar.modelData.amount >= 0 ? Theme.primaryText : Theme.error
                 Accessible.ignored: true
                 Behavior on height {
                     NumberAnimation { duration: 250; easing.type: Easing.OutCubic }

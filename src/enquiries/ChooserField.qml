@@ -46,7 +46,7 @@ T.AbstractButton {
         height: Units.px(Theme.buttonHeight)
         radius: Units.px(Theme.radius)
         color: control.down ? Theme.secondaryFill : Theme.surface
-        border.color: control.activeFocus ? Theme.primary : Theme.separator
+        border.color: control.activeFocus ? Theme.primaryText : Theme.separator
         border.width: Math.max(1, Units.px(2))
 
         Text {

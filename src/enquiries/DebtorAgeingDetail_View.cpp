@@ -1,6 +1,10 @@
 #include "DebtorAgeingDetail_View.h"
 
+#include "Clock.h"
+#include "ExportJobs.h"
+#include "ExportNames.h"
 #include "IdValue.h"
+#include "Platform.h"
 #include "TwoDecimals.h"
 
 #include <QDate>
@@ -30,6 +34,23 @@ double figure(const QJsonObject &row, const QString &name)
 DebtorAgeingDetail_View::DebtorAgeingDetail_View(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data)
     , m_record(dataRecord())
+    , m_exporter(new Exporter(
+          {.label = QStringLiteral("Export PDF"),
+           .mimeType = QStringLiteral("application/pdf"),
+           .fileName =
+               [this] {
+                   return ExportNames::name(
+                       QStringLiteral("ageing"),
+                       IdValue::text(m_record.value(QLatin1String("dbtr_no"))),
+                       QDate::fromString(date_to(), QStringLiteral("yyyy-MM-dd")),
+                       QStringLiteral("pdf"));
+               },
+           .available = [this] { return m_answered; },
+           .prepare =
+               [this] {
+                   return ExportJobs::pdf(statement(), StatementPdf::pageSizeFor(QLocale()));
+               }},
+          this))
 {
     setTitle(QStringLiteral("Debtor Ageing"));
     endpoint(
@@ -136,6 +157,31 @@ void DebtorAgeingDetail_View::balancesArrived(const QJsonObject &reply)
         for (int i = 0; i < kBuckets; ++i)
             m_months[size_t(i)] = figure(row, QStringLiteral("month%1").arg(i));
     }
+    m_answered = true;
     emit figuresChanged();
+    m_exporter->refresh();
     setState(QStringLiteral("normal"));
+}
+
+Statement DebtorAgeingDetail_View::statement() const
+{
+    Statement s;
+    s.title = QStringLiteral("Debtor ageing statement");
+    s.company = ExportJobs::companyName();
+    const QString number = IdValue::text(m_record.value(QLatin1String("dbtr_no")));
+    s.lines = {
+        {QStringLiteral("Debtor"),
+         number.isEmpty() ? dbtr_name() : dbtr_name() + QStringLiteral(" (") + number + u')'},
+        {QStringLiteral("Period"), date_from() + QStringLiteral(" to ") + date_to()}};
+    Statement::Table table;
+    for (int i = 0; i < kBuckets; ++i) {
+        QString caption = m_labels.at(size_t(i));
+        if (caption.endsWith(u':'))
+            caption.chop(1);
+        table.rows.append({caption, numberFormatter(m_months.at(size_t(i)))});
+    }
+    table.total = {QStringLiteral("Total outstanding"), numberFormatter(m_total)};
+    s.tables = {table};
+    s.madeOn = ExportJobs::madeOn(Platform::clock().nowMs());
+    return s;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Exporter.h"
 #include "Screen.h"
+#include "StatementPdf.h"
 
 #include <QJsonObject>
 #include <QVariantList>
@@ -24,6 +26,7 @@ class DebtorAgeingDetail_View : public Screen
     Q_PROPERTY(QString lblOutstanding READ lblOutstanding NOTIFY figuresChanged)
     // The seven buckets, newest first: { name, label, month, valueName, value, amount }.
     Q_PROPERTY(QVariantList buckets READ buckets NOTIFY figuresChanged)
+    Q_PROPERTY(Exporter *exporter READ exporter CONSTANT)
 
 public:
     static constexpr int kBuckets = 7;
@@ -48,6 +51,9 @@ public:
     static std::array<QString, kBuckets> bucketLabels(const QString &dateTo);
     // A figure with two decimals and the grouping of the device's language.
     static QString numberFormatter(double value);
+    // The figures as a printed statement (PDF), once the server has given them.
+    Exporter *exporter() const { return m_exporter; }
+    Statement statement() const;
 
 signals:
     void figuresChanged();
@@ -59,4 +65,6 @@ private:
     std::array<QString, kBuckets> m_labels;
     double m_total = 0;
     std::array<double, kBuckets> m_months {};
+    bool m_answered = false;
+    Exporter *m_exporter;
 };

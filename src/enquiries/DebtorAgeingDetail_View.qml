@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Revez.Core
 import Revez.Ui
+import Revez.Export
 import Revez.Enquiries as Logic
 
 // A debtor's ageing: the debtor and the range, the total outstanding, the seven buckets
@@ -104,13 +105,17 @@ Item {
                             width: parent.width
                             text: root.logic.lblOutstanding
                             textFormat: Text.PlainText
-                            color: root.logic.total_outstanding < 0 ? Theme.error : Theme.primary
+                            color: root.logic.total_outstanding < 0 ? Theme.error : Theme.primaryText
                             font.family: Theme.titleFont
                             font.bold: true
                             font.pixelSize: Units.px(Theme.textTitle * 1.4)
                             elide: Text.ElideRight
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
+                        }
+                        ExportButton {
+                            width: parent.width
+                            exporter: root.logic.exporter
                         }
                     }
                 }

@@ -52,6 +52,8 @@ public:
     Q_INVOKABLE QString caption(int column) const;
     Q_INVOKABLE bool numeric(int column) const;
     Q_INVOKABLE QString text(int row, int column) const;
+    // The rows as the server sent them (an export writes their values, not their texts).
+    const JsonRows &jsonRows() const { return m_rows; }
 
     // How a face sizes the columns: the space a cell leaves beside its text, the narrowest
     // and the widest a column may be (a longer text wraps), and the width to fill.

@@ -1,5 +1,9 @@
 #include "StockBalanceEnquiry_View.h"
 
+#include "Clock.h"
+#include "ExportJobs.h"
+#include "ExportNames.h"
+#include "Platform.h"
 #include "TwoDecimals.h"
 
 namespace {
@@ -25,7 +29,26 @@ QList<ReplyTable::Known> StockBalanceEnquiry_View::knownFields()
 StockBalanceEnquiry_View::StockBalanceEnquiry_View(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data)
     , m_products(new ReplyTable(knownFields(), this))
+    , m_exporter(new Exporter(
+          {.label = QStringLiteral("Export CSV"),
+           .mimeType = QStringLiteral("text/csv"),
+           .fileName =
+               [this] {
+                   return ExportNames::name(QStringLiteral("stock"), m_shownSearch,
+                                            Platform::clock().today(), QStringLiteral("csv"));
+               },
+           .available = [this] { return m_products->count() > 0; },
+           .prepare =
+               [this] {
+                   QList<ExportJobs::CsvColumn> columns;
+                   for (int c = 0; c < m_products->columns(); ++c)
+                       columns.append(
+                           {m_products->field(c), m_products->caption(c), m_products->numeric(c)});
+                   return ExportJobs::csv(columns, m_products->jsonRows());
+               }},
+          this))
 {
+    connect(m_products, &ReplyTable::countChanged, m_exporter, &Exporter::refresh);
     setTitle(QStringLiteral("Stock Balance"));
     endpoint({.path = kPath,
               .fields =
@@ -42,7 +65,9 @@ StockBalanceEnquiry_View::StockBalanceEnquiry_View(Navigator *navigator, const Q
 
 void StockBalanceEnquiry_View::productsArrived(const JsonRows &rows)
 {
+    m_shownSearch = m_search;
     m_products->replace(rows);
+    m_exporter->refresh();
     if (!m_searched) {
         m_searched = true;
         emit searchedChanged();

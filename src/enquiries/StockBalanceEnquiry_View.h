@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Exporter.h"
 #include "ReplyTable.h"
 #include "Screen.h"
 
@@ -15,6 +16,7 @@ class StockBalanceEnquiry_View : public Screen
     Q_PROPERTY(QString prdt_code READ prdt_code WRITE setPrdt_code NOTIFY prdt_codeChanged)
     Q_PROPERTY(ReplyTable *product_list READ product_list CONSTANT)
     Q_PROPERTY(bool searched READ searched NOTIFY searchedChanged)
+    Q_PROPERTY(Exporter *exporter READ exporter CONSTANT)
 
 public:
     StockBalanceEnquiry_View(Navigator *navigator, const QVariant &data);
@@ -24,6 +26,8 @@ public:
     ReplyTable *product_list() const { return m_products; }
     // A search has been answered with rows (or with none) at least once.
     bool searched() const { return m_searched; }
+    // The grid's rows as CSV, in the server's column order.
+    Exporter *exporter() const { return m_exporter; }
 
     Q_INVOKABLE void searchButtonClickHandler();
     // A successful search's rows: they replace the grid's, and the search is ready again.
@@ -40,4 +44,7 @@ private:
     QString m_search;
     ReplyTable *m_products;
     bool m_searched = false;
+    // The search whose rows the grid shows: it names the export.
+    QString m_shownSearch;
+    Exporter *m_exporter;
 };

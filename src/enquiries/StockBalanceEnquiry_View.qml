@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Revez.Core
 import Revez.Ui
+import Revez.Export
 import Revez.Enquiries as Logic
 
 // The stock balance enquiry: the search by product code or name above, and the balances
@@ -66,9 +67,10 @@ Item {
             }
         }
 
-        Text {
-            id: lblCount
-            objectName: "lblCount"
+        // The count of rows shown and, beside it, their export.
+        Item {
+            id: resultBar
+            objectName: "GrpResults"
             anchors.top: searchBar.bottom
             anchors.left: parent.left
             anchors.right: parent.right
@@ -76,18 +78,36 @@ Item {
             anchors.leftMargin: Units.px(Theme.margin)
             anchors.rightMargin: Units.px(Theme.margin)
             visible: root.logic.product_list.count > 0
-            text: root.logic.product_list.count === 1
-                  ? "1 product"
-                  : Number(root.logic.product_list.count).toLocaleString(Qt.locale(), "f", 0) + " products"
-            color: Theme.mutedText
-            font.family: Theme.bodyFont
-            font.pixelSize: Units.px(Theme.textSmall)
+            height: visible ? Math.max(lblCount.implicitHeight, exportButton.implicitHeight) : 0
+
+            Text {
+                id: lblCount
+                objectName: "lblCount"
+                anchors.left: parent.left
+                anchors.right: exportButton.left
+                anchors.rightMargin: Units.px(Theme.spacing)
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.logic.product_list.count === 1
+                      ? "1 product"
+                      : Number(root.logic.product_list.count).toLocaleString(Qt.locale(), "f", 0) + " products"
+                color: Theme.mutedText
+                font.family: Theme.bodyFont
+                font.pixelSize: Units.px(Theme.textSmall)
+                elide: Text.ElideRight
+            }
+            ExportButton {
+                id: exportButton
+                anchors.right: parent.right
+                anchors.top: parent.top
+                width: Math.min(implicitWidth, parent.width / 2)
+                exporter: root.logic.exporter
+            }
         }
 
         StockGrid {
             id: grid
             // By the count, not the line's visibility, which a covered page loses.
-            anchors.top: root.logic.product_list.count > 0 ? lblCount.bottom : searchBar.bottom
+            anchors.top: root.logic.product_list.count > 0 ? resultBar.bottom : searchBar.bottom
             anchors.topMargin: root.logic.product_list.count > 0 ? Units.px(Theme.spacing / 2) : 0
             anchors.left: parent.left
             anchors.right: parent.right

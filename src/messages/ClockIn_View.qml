@@ -77,7 +77,7 @@ Item {
                         background: Rectangle {
                             radius: Units.px(Theme.radius)
                             color: Theme.surface
-                            border.color: txtStudentID.activeFocus ? Theme.primary : Theme.separator
+                            border.color: txtStudentID.activeFocus ? Theme.primaryText : Theme.separator
                             border.width: Math.max(1, Units.px(2))
                         }
                         Accessible.role: Accessible.EditableText
@@ -95,7 +95,7 @@ Item {
                             width: (buttons.width - buttons.spacing) * 0.4
                             text: "Scan"
                             fillColor: Theme.secondaryFill
-                            labelColor: Theme.primary
+                            labelColor: Theme.primaryText
                             Accessible.description: "Reads the student's card with the camera"
                             onClicked: root.logic.scannerButtonClickHandler()
                         }

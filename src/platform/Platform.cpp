@@ -5,6 +5,7 @@
 #include "FileSystem.h"
 #include "KeepAwake.h"
 #include "KeyVault.h"
+#include "Sharer.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@ struct Services
     KeepAwake *keepAwake = nullptr;
     QNetworkAccessManager *network = nullptr;
     FileSystem *fileSystem = nullptr;
+    Sharer *sharer = nullptr;
     QString dataDir;
 };
 
@@ -55,6 +57,17 @@ Browser &Platform::browser()
 {
     static DesktopBrowser fallback;
     return services().browser ? *services().browser : fallback;
+}
+
+Sharer &Platform::sharer()
+{
+    static DesktopSharer fallback;
+    return services().sharer ? *services().sharer : fallback;
+}
+
+void Platform::setSharer(Sharer *sharer)
+{
+    services().sharer = sharer;
 }
 
 KeepAwake &Platform::keepAwake()

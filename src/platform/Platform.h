@@ -7,6 +7,7 @@ class FileSystem;
 class KeyVault;
 class Browser;
 class KeepAwake;
+class Sharer;
 class QNetworkAccessManager;
 
 // The device services the rest of the application uses. The application installs the
@@ -18,6 +19,8 @@ public:
     static KeyVault &keyVault();
     static Browser &browser();
     static KeepAwake &keepAwake();
+    // Hands a written file to the device (opens it, or offers to share it).
+    static Sharer &sharer();
     static QNetworkAccessManager *network();
     static FileSystem &fileSystem();
     // The application's private data folder (made on first use, mode 0700).
@@ -29,6 +32,7 @@ public:
     static void setKeyVault(KeyVault *vault);
     static void setBrowser(Browser *browser);
     static void setKeepAwake(KeepAwake *keepAwake);
+    static void setSharer(Sharer *sharer);
     static void setNetwork(QNetworkAccessManager *network);
     static void setFileSystem(FileSystem *fileSystem);
     static void setDataDir(const QString &dir);

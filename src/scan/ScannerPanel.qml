@@ -251,7 +251,7 @@ Rectangle {
         width: Math.min(parent.width - 2 * Units.px(Theme.margin), Units.px(Theme.overlayCardWidth))
         text: "Cancel"
         fillColor: Theme.surface
-        labelColor: Theme.primary
+        labelColor: Theme.primaryText
         onClicked: {
             scanner.stop()
             panel.cancel()

@@ -11,7 +11,7 @@ T.Button {
     id: control
 
     property color fillColor: Theme.primary
-    property color labelColor: Theme.textOnDark
+    property color labelColor: Theme.labelOn(fillColor)
     // Said after the name; a disabled button adds that it is unavailable.
     property string accessibleDescription: ""
     readonly property Item labelDisplay: contentItem

@@ -82,7 +82,7 @@ DateSelectorBase {
                     objectName: "lblHeading"
                     width: parent.width
                     text: "Select date"
-                    color: Theme.primary
+                    color: Theme.primaryText
                     font.family: Theme.titleFont
                     font.bold: true
                     font.pixelSize: Units.px(Theme.textTitle)

@@ -69,7 +69,7 @@ ScreenFrame {
                     visible: text.length > 0
                     text: face.lead
                     textFormat: Text.PlainText
-                    color: Theme.primary
+                    color: Theme.primaryText
                     font.family: Theme.titleFont
                     font.bold: true
                     font.pixelSize: Units.px(Theme.textBody)

@@ -78,7 +78,7 @@ T.TextField {
         verticalAlignment: Text.AlignVCenter
         text: control.placeholderText
         textFormat: Text.PlainText
-        color: control.activeFocus && control.filled ? Theme.primary : control.placeholderTextColor
+        color: control.activeFocus && control.filled ? Theme.primaryText : control.placeholderTextColor
         font.family: Theme.bodyFont
         font.pixelSize: control.filled ? control._captionSize : control.font.pixelSize
         elide: Text.ElideRight

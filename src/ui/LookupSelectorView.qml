@@ -114,7 +114,7 @@ Rectangle {
         anchors.margins: Units.px(Theme.margin)
         text: "Cancel"
         fillColor: Theme.secondaryFill
-        labelColor: Theme.primary
+        labelColor: Theme.primaryText
         onClicked: panel.selector.cancelButtonClickHandler()
     }
 

@@ -43,7 +43,7 @@ PopupConfirmBase {
             objectName: "BtnNo"
             text: "No"
             fillColor: Theme.secondaryFill
-            labelColor: Theme.primary
+            labelColor: Theme.primaryText
             onClicked: popup.no()
         }
     }

@@ -221,6 +221,11 @@ Item {
                     fillColor: Theme.accent
                     onClicked: frame.logic.logoutButtonHandler()
                 }
+
+                AppearanceChoice {
+                    objectName: "GrpAppearance"
+                    width: panelContent.width
+                }
             }
         }
 

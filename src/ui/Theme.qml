@@ -1,40 +1,67 @@
 pragma Singleton
 pragma ComponentBehavior: Bound
 import QtQuick
+import Revez.Ui
 
 // The app's look in one place: colours, font families and the common sizes, in layout
 // units (multiply by Units.scale, or use Units.px()).
 QtObject {
-    readonly property color primary: "#1F4E79"
-    readonly property color primaryDark: "#163A5C"
+    // Light or dark, by the user's choice or the desktop's (Appearance); every pair of a
+    // text and what it stands on reads at 4.5:1 or more in both.
+    readonly property bool dark: Appearance.dark
+
+    // Fills: the bar, the buttons, the grids' heads. Labels on them: labelOn().
+    readonly property color primary: dark ? "#2B5C8A" : "#1F4E79"
+    readonly property color primaryDark: dark ? "#214A70" : "#163A5C"
+    // The primary colour as a text, a border or a mark on the page and the cards.
+    readonly property color primaryText: dark ? "#9CC3EE" : "#1F4E79"
     // Deep enough for white labels (5:1); the logout button wears it.
-    readonly property color accent: "#B45309"
-    readonly property color background: "#F4F6F9"
-    readonly property color surface: "#FFFFFF"
-    readonly property color separator: "#E1E5EB"
-    readonly property color text: "#1E2A36"
+    readonly property color accent: dark ? "#A8490A" : "#B45309"
+    readonly property color background: dark ? "#10161D" : "#F4F6F9"
+    readonly property color surface: dark ? "#1A232D" : "#FFFFFF"
+    readonly property color separator: dark ? "#33414F" : "#E1E5EB"
+    readonly property color text: dark ? "#E4EAF0" : "#1E2A36"
     // Captions and hints: at least 4.5:1 on the page, the cards and the editor's rows.
-    readonly property color mutedText: "#566474"
-    readonly property color error: "#C53030"
-    readonly property color success: "#1E6BD6"
+    readonly property color mutedText: dark ? "#A3B1BF" : "#566474"
+    readonly property color error: dark ? "#FF8A80" : "#C53030"
+    readonly property color success: dark ? "#7FB2F0" : "#1E6BD6"
     readonly property color textOnDark: "#FFFFFF"
+    // The splash keeps its own colours, light or dark.
+    readonly property color splashTop: "#1F4E79"
+    readonly property color splashBottom: "#163A5C"
     // A pressed text button: fill and label both take it.
-    readonly property color pressed: "#CCCCCC"
-    readonly property color secondaryFill: "#E4E9F0"
+    readonly property color pressed: dark ? "#4A5968" : "#CCCCCC"
+    readonly property color secondaryFill: dark ? "#27333F" : "#E4E9F0"
     // A list row or a picture button while a finger is on it.
-    readonly property color pressedRow: "#DCE5EF"
+    readonly property color pressedRow: dark ? "#2A3A4B" : "#DCE5EF"
     // The profile editor's rows, and the one being edited.
-    readonly property color editorRow: "#E6E7E8"
-    readonly property color editorRowSelected: "#CCCCCC"
+    readonly property color editorRow: dark ? "#222D38" : "#E6E7E8"
+    readonly property color editorRowSelected: dark ? "#33414F" : "#CCCCCC"
     readonly property color pressedPicture: Qt.rgba(1, 1, 1, 0.22)
     // Drawn around the control that has the keyboard focus.
-    readonly property color focusRing: "#1E6BD6"
+    readonly property color focusRing: dark ? "#7FB2F0" : "#1E6BD6"
     readonly property color focusRingOnDark: "#FFFFFF"
     // The overlays' full-size layer: solid, so that with the overlay drawn at
     // overlayOpacity the page beneath shows only faintly.
-    readonly property color scrim: "#0F2438"
+    readonly property color scrim: dark ? "#05080C" : "#0F2438"
     // The soft edge where a sliding panel meets the page: the scrim at 22 %.
-    readonly property color panelShadow: "#380F2438"
+    readonly property color panelShadow: dark ? "#38000000" : "#380F2438"
+
+    // The label for a fill: white on the deep fills, the dark page colour on light ones
+    // (a dark palette's reds and blues are light).
+    function labelOn(fill: color): color {
+        return luminance(fill) > 0.2 ? Qt.color("#10161D") : Qt.color("#FFFFFF")
+    }
+    // Relative luminance, as contrast is reckoned.
+    function luminance(c: color): real {
+        const f = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        return 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b)
+    }
+    function contrast(a: color, b: color): real {
+        const la = luminance(a)
+        const lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
 
     readonly property string bodyFont: "RobotoRegular"
     readonly property string titleFont: "RobotoBold"

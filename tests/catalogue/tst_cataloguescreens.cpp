@@ -238,10 +238,12 @@ private slots:
         QCOMPARE(screen->brand_no(), 7);
 
         // Back from the product list: a fresh screen, empty filters, no selectors.
+        QPointer<ProductCatalogue_View> covered(screen);
         screen->searchButtonClickHandler();
+        QTRY_VERIFY(covered.isNull());
         fx->nav.pop();
         auto *fresh = qobject_cast<ProductCatalogue_View *>(fx->nav.top());
-        QVERIFY(fresh && fresh != screen);
+        QVERIFY(fresh);
         QCOMPARE(fresh->filter(), CatalogueFilter());
         QCOMPARE(fresh->brandName(), QString());
         QCOMPARE(fresh->selector(ProductCatalogue_View::Brand), nullptr);
@@ -589,18 +591,21 @@ private slots:
     {
         fx->server.queueJsonFor("/revezezazid/" + kDetail, detailReply());
         fx->server.queueTextFor("/revezezazid/" + kPicture, png(), 0, 200, "image/png");
-        auto *detail =
+        QPointer<ProductCatalogueDetail_View> detail =
             fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
         QVERIFY(SignedInFixture::settle(detail));
         fx->server.queueJsonFor("/revezezazid/prdtCataloguePricing",
                                 {{"code", 200}, {"pricing", QJsonArray()}});
         detail->pricingButtonClickHandler();
         QVERIFY(SignedInFixture::settle(fx->nav.top()));
+        // The covered detail is gone, not kept aside.
+        QTRY_VERIFY(detail.isNull());
         fx->server.queueJsonFor("/revezezazid/" + kDetail, detailReply());
         fx->server.queueTextFor("/revezezazid/" + kPicture, png(), 0, 200, "image/png");
         fx->nav.top()->backButtonHandler();
         auto *again = qobject_cast<ProductCatalogueDetail_View *>(fx->nav.top());
-        QVERIFY(again && again != detail);
+        QVERIFY(again);
+        QCOMPARE(again->screenData().toJsonObject(), productRow());
         QVERIFY(SignedInFixture::settle(again));
         QTRY_COMPARE(again->picture(), png());
         QCOMPARE(fx->server.requestsFor("/revezezazid/" + kDetail).size(), 2);

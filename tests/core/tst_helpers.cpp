@@ -34,6 +34,14 @@ private slots:
         QTest::newRow("four decimals, negative") << QJsonValue(-0.0049) << "0.00";
         QTest::newRow("numeric text") << QJsonValue("3.456") << "3.46";
         QTest::newRow("text kept") << QJsonValue("n/a") << "n/a";
+        // Words a number reader may take for infinity or not-a-number are texts, kept.
+        QTest::newRow("inf") << QJsonValue("inf") << "inf";
+        QTest::newRow("+inf") << QJsonValue("+inf") << "+inf";
+        QTest::newRow("-INF") << QJsonValue("-INF") << "-INF";
+        QTest::newRow("Infinity") << QJsonValue("Infinity") << "Infinity";
+        QTest::newRow("nan") << QJsonValue("nan") << "nan";
+        QTest::newRow("NaN") << QJsonValue("NaN") << "NaN";
+        QTest::newRow("beyond a double") << QJsonValue("1e999") << "1e999";
         QTest::newRow("null") << QJsonValue() << "";
     }
     void twoDecimals()
@@ -108,6 +116,13 @@ private slots:
         QTest::newRow("texts") << QJsonValue("A1") << QJsonValue("A1") << true << false;
         QTest::newRow("root") << QJsonValue("root") << QJsonValue(1) << false << false;
         QTest::newRow("empty") << QJsonValue("") << QJsonValue(0) << false << false;
+        // Not numbers: equal only as the same text.
+        QTest::newRow("inf twice") << QJsonValue("inf") << QJsonValue("inf") << true << false;
+        QTest::newRow("inf and INF") << QJsonValue("inf") << QJsonValue("INF") << false << false;
+        QTest::newRow("nan twice") << QJsonValue("nan") << QJsonValue("nan") << true << false;
+        QTest::newRow("NaN and nan") << QJsonValue("NaN") << QJsonValue("nan") << false << false;
+        QTest::newRow("1e999 and inf")
+            << QJsonValue("1e999") << QJsonValue("inf") << false << false;
     }
     void sameValue()
     {
@@ -160,6 +175,10 @@ private slots:
         QTest::newRow("wraps") << "4294967297" << 1;
         QTest::newRow("wraps to negative") << "2147483648" << int(-2147483648LL);
         QTest::newRow("empty") << "" << 0;
+        QTest::newRow("inf") << "inf" << 0;
+        QTest::newRow("-inf") << "-inf" << 0;
+        QTest::newRow("nan") << "nan" << 0;
+        QTest::newRow("beyond a double") << "1e999" << 0;
     }
     void int32()
     {
@@ -185,6 +204,8 @@ private slots:
         QTest::newRow("past the largest") << "2147483648" << false << 0;
         QTest::newRow("past the smallest") << "-2147483649" << false << 0;
         QTest::newRow("infinity") << "inf" << false << 0;
+        QTest::newRow("not a number") << "nan" << false << 0;
+        QTest::newRow("beyond a double") << "1e999" << false << 0;
         QTest::newRow("empty") << "" << false << 0;
     }
     void wholeInt32()

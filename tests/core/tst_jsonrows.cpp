@@ -190,6 +190,43 @@ private slots:
         }
     }
 
+    // A row's fields read as texts from the reply's bytes read as they do from the row
+    // made an object (numbers as the server wrote them), and alike for parsed rows.
+    void textsOfARow_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("strings and numbers")
+            << QByteArray("{\"a\":\"Caf\xC3\xA9 \\\"x\\\"\\n\",\"b\":6480.5,\"c\":-3}")
+            << QStringList {"Café \"x\"\n", "6480.5", "-3", ""};
+        QTest::newRow("null, bool, nested, missing")
+            << QByteArray(R"({"a":null,"b":true,"c":{"x":1},"zz":[1]})")
+            << QStringList {"", "true", "", ""};
+        QTest::newRow("last of repeated names")
+            << QByteArray(R"({"a":"first","a":"second","b":1e3})")
+            << QStringList {"second", "1e3", "", ""};
+        QTest::newRow("no object") << QByteArray("7") << QStringList {"", "", "", ""};
+    }
+    void textsOfARow()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QStringList, texts);
+        const QList<QByteArray> fields {"a", "b", "c", "d"};
+        const QByteArray body = "{\"code\":200,\"rows\":[" + row + "," + row + "]}";
+        QJsonObject head;
+        JsonRows rows;
+        QVERIFY(JsonRows::splitReply(body, QStringLiteral("rows"), &head, &rows));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.texts(1, fields), texts);
+        // The same rows handed over parsed: numbers through the double they are.
+        const JsonRows parsed(rows.toArray());
+        QStringList viaQt = texts;
+        if (viaQt.at(1) == QLatin1String("1e3"))
+            viaQt[1] = QStringLiteral("1000");
+        QCOMPARE(parsed.texts(1, fields), viaQt);
+        QCOMPARE(rows.texts(2, fields), QStringList(fields.size()));
+    }
+
     void rowsOutliveTheBodyTheyCameIn()
     {
         QByteArray body = R"({"l":[{"n":1},{"n":2}]})";

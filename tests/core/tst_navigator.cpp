@@ -70,12 +70,13 @@ private slots:
     void uncoveredScreenIsMadeAnewWithItsData()
     {
         nav->push("A", QStringLiteral("first data"));
-        Screen *first = nav->top();
+        QPointer<Screen> first = nav->top();
         nav->push("B");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
         nav->pop();
         auto *again = qobject_cast<StubScreen *>(nav->top());
         QVERIFY(again);
-        QVERIFY(again != first);
         QCOMPARE(again->screenData().toString(), QStringLiteral("first data"));
         QCOMPARE(again->starts, 1);
         QCOMPARE(nav->topName(), QStringLiteral("A"));

@@ -1,3 +1,4 @@
+#include "RefusingPort.h"
 #include "ScriptedServer.h"
 #include "ServerRequest.h"
 #include "ShareData.h"
@@ -6,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 class TestServerRequest : public QObject
@@ -281,10 +281,9 @@ private slots:
 
     void noServerIsAFault()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const QString gone = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
-        probe.close(); // nobody listens there any more
+        const RefusingPort refusing; // nobody listens there
+        QVERIFY(refusing.port());
+        const QString gone = QStringLiteral("127.0.0.1:%1").arg(refusing.port());
         ServerRequest request(QStringLiteral("x"));
         QSignalSpy faulted(&request, &ServerRequest::faulted);
         request.send(gone, {});

@@ -274,6 +274,41 @@ private slots:
         QCOMPARE(fx->nav.top(), h);
     }
 
+    // Loading calls out side by side: the state stays "loading" until the last of them
+    // has answered, whichever answers first.
+    void loadingEndsWithTheLastLoadingReply_data()
+    {
+        QTest::addColumn<int>("firstDelayMs");
+        QTest::addColumn<int>("secondDelayMs");
+        QTest::newRow("the first sent answers first") << 0 << 200;
+        QTest::newRow("the second sent answers first") << 200 << 0;
+        QTest::newRow("both at once") << 0 << 0;
+    }
+    void loadingEndsWithTheLastLoadingReply()
+    {
+        QFETCH(int, firstDelayMs);
+        QFETCH(int, secondDelayMs);
+        HolderScreen *h = open();
+        int answered = 0;
+        h->endpoint({.path = "first", .success = [&answered] {
+                         ++answered;
+                     }});
+        h->endpoint({.path = "second", .success = [&answered] {
+                         ++answered;
+                     }});
+        // Each state the screen enters, with the answers heard by then.
+        QStringList trace;
+        connect(h, &StateHolder::stateChanged, this,
+                [&] { trace << QStringLiteral("%1@%2").arg(h->state()).arg(answered); });
+        fx->server.queueJsonFor("/revezezazid/first", {{"code", 200}}, firstDelayMs);
+        fx->server.queueJsonFor("/revezezazid/second", {{"code", 200}}, secondDelayMs);
+        h->send("first");
+        h->send("second");
+        QTRY_COMPARE(answered, 2);
+        QTRY_COMPARE(h->state(), QStringLiteral("normal"));
+        QCOMPARE(trace, QStringList({"loading@0", "normal@2"}));
+    }
+
     void withoutLoadingTheStateIsLeftAlone()
     {
         HolderScreen *h = open();

@@ -11,9 +11,16 @@
 const QByteArray DemoServerFixture::kSecret = QByteArrayLiteral("00112233445566778899aabbccddeeff");
 const QString DemoServerFixture::kPassword = QStringLiteral("Seed-Pass 9");
 
+QDate DemoServerFixture::today()
+{
+    static const QDate day = QDate::currentDate();
+    return day;
+}
+
 DemoServer::Settings DemoServerFixture::testSettings()
 {
     DemoServer::Settings settings;
+    settings.today = today();
     settings.signIn.firstDelayMs = 10;
     settings.signIn.maxDelayMs = 40;
     settings.slowReportMs = 300;
@@ -23,7 +30,7 @@ DemoServer::Settings DemoServerFixture::testSettings()
 bool DemoServerFixture::seedOnce(QString *error)
 {
     QStandardPaths::setTestModeEnabled(true);
-    DemoServer first(kSecret);
+    DemoServer first(kSecret, testSettings());
     if (first.open(m_seeded.path(), kPassword))
         return true;
     *error = first.lastError();

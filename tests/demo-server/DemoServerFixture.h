@@ -34,8 +34,12 @@ public:
         QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
     };
 
+    // The day the server takes for today in this test program: the system's date when the
+    // program first asks, so that a run across midnight sees one day throughout.
+    static QDate today();
+
     // Settings with short waits after wrong passwords, so that tests that get a password
-    // wrong on purpose do not wait long for the next attempt.
+    // wrong on purpose do not wait long for the next attempt; today is today().
     static DemoServer::Settings testSettings();
 
     // Seeds the database that every test copies; false with a message on failure.

@@ -369,8 +369,7 @@ private slots:
             // and a second "?" after an address that holds a query included.
             QString page = url + "?comp_id=1&user_no=1&app_secret=" + kSecret;
             const QString parameters = type == QLatin1String("report_query")
-                ? QStringLiteral("&datefrom=%1&dateto=%1")
-                      .arg(QDate::currentDate().toString(Qt::ISODate))
+                ? QStringLiteral("&datefrom=%1&dateto=%1").arg(today().toString(Qt::ISODate))
                 : r.value("tmm_parameters").toString();
             if (!parameters.isEmpty())
                 page += "&" + parameters;

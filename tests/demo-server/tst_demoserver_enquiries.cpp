@@ -3,8 +3,12 @@
 #include "DemoServerFixture.h"
 #include "JsonRows.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
 
 class TestEnquiries : public SharedDemoServerTest
 {
@@ -241,14 +245,52 @@ private slots:
                                        .value("debtors")
                                        .toArray();
         for (const QJsonValue &d : debtors) {
-            const QJsonObject row =
-                ageing(idText(d["dbtr_no"]), QDate::currentDate().toString(Qt::ISODate))
-                    .value("balances")[0]
-                    .toObject();
+            const QJsonObject row = ageing(idText(d["dbtr_no"]), today().toString(Qt::ISODate))
+                                        .value("balances")[0]
+                                        .toObject();
             withCurrent += row.value("month0").toDouble() != 0;
             withOlder += row.value("month6").toDouble() != 0;
         }
         QVERIFY(withCurrent > 5 && withOlder > 2);
+    }
+
+    // Seeded on any day, the seed leaves figures in every one of the seven buckets (the
+    // day's own month, the five before it, and everything older) as at that day, for
+    // several debtors in the day's month: month starts and ends, leap day, year end.
+    void everyBucketHasFiguresOnAnyDay_data()
+    {
+        QTest::addColumn<QDate>("day");
+        for (const char *day :
+             {"2027-01-01", "2027-01-31", "2027-02-01", "2027-02-28", "2027-03-01", "2027-04-30",
+              "2027-12-31", "2028-02-29", "2028-03-01"})
+            QTest::newRow(day) << QDate::fromString(QString::fromLatin1(day), Qt::ISODate);
+    }
+    void everyBucketHasFiguresOnAnyDay()
+    {
+        QFETCH(QDate, day);
+        QTemporaryDir dir;
+        DemoServer::Settings settings = testSettings();
+        settings.today = day;
+        std::unique_ptr<DemoServer> shared = std::move(server);
+        server = std::make_unique<DemoServer>(kSecret, settings);
+        const auto restore = qScopeGuard([&] { server = std::move(shared); });
+        QVERIFY(server->open(dir.path(), kPassword));
+        QVERIFY(server->listen(QHostAddress::LocalHost, 0) != 0);
+
+        std::array<int, 7> withFigures {};
+        const QJsonArray debtors =
+            call("debtorList", {{"dbtr_code", ""}, {"comp_id", "1"}}).value("debtors").toArray();
+        QVERIFY(debtors.size() > 20);
+        for (const QJsonValue &d : debtors) {
+            const QJsonObject row = ageing(idText(d["dbtr_no"]), day.toString(Qt::ISODate))
+                                        .value("balances")[0]
+                                        .toObject();
+            for (size_t i = 0; i < withFigures.size(); ++i)
+                withFigures[i] += row.value(QStringLiteral("month%1").arg(i)).toDouble() != 0;
+        }
+        for (size_t i = 0; i < withFigures.size(); ++i)
+            QVERIFY2(withFigures[i] > 0, qPrintable(QStringLiteral("month%1 is empty").arg(i)));
+        QVERIFY2(withFigures[0] > 5, qPrintable(QString::number(withFigures[0])));
     }
 };
 

@@ -153,7 +153,7 @@ private slots:
         QVERIFY(server->database()
                     .run("INSERT INTO attendance (comp_id, customer_code, clock_date, clock_time,"
                          " user_no) VALUES (1, 1001, ?, '08:00', 2)",
-                         {QDate::currentDate().addDays(-1).toString(Qt::ISODate)})
+                         {today().addDays(-1).toString(Qt::ISODate)})
                     .isActive());
         QCOMPARE(clockIn("1001").value("code").toInt(), 200);
         // The largest number a 32-bit field carries.

@@ -53,10 +53,10 @@ private slots:
 
     void salesTotalsAddUp()
     {
-        const Http http = get(page(
-            "sales",
-            signedIn() + "&&datefrom=" + QDate::currentDate().addDays(-20).toString(Qt::ISODate) +
-                "&dateto=" + QDate::currentDate().toString(Qt::ISODate)));
+        const Http http =
+            get(page("sales",
+                     signedIn() + "&&datefrom=" + today().addDays(-20).toString(Qt::ISODate) +
+                         "&dateto=" + today().toString(Qt::ISODate)));
         QCOMPARE(http.status, 200);
         static const QRegularExpression row(
             "<tr><td>(\\d{4}-\\d\\d-\\d\\d)</td><td class=\"n\">(\\d+)</td><td "

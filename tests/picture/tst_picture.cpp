@@ -61,6 +61,49 @@ QByteArray paddedTo(QByteArray bytes, qsizetype total)
     return bytes;
 }
 
+// A phone's photo: a detailed picture whose Exif block (APP1, right after the start
+// marker) carries a small JPEG of its own, the thumbnail, with its own scan and end marker.
+QByteArray photoWithThumbnail(const QSize &size)
+{
+    QImage image = halves(size);
+    quint32 noise = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const int d = int((noise >> 16) % 17) - 8;
+            const QColor c = image.pixelColor(x, y);
+            image.setPixelColor(x, y,
+                                QColor(c.red() + (c.red() > 128 ? -d - 8 : d + 8), c.green() + d,
+                                       c.blue() + (c.blue() > 128 ? -d - 8 : d + 8)));
+        }
+    }
+    const QByteArray main = encoded(image, "jpeg", 92);
+    const QByteArray thumbnail = encoded(halves(size / 10), "jpeg", 80);
+
+    // Little-endian TIFF: IFD0 with the orientation (upright), IFD1 pointing at the
+    // thumbnail, which follows at offset 56.
+    QByteArray tiff;
+    const auto u16 = [&tiff](quint16 v) {
+        tiff.append(char(v & 0xFF)).append(char(v >> 8));
+    };
+    const auto u32 = [&u16](quint32 v) {
+        u16(quint16(v & 0xFFFF)), u16(quint16(v >> 16));
+    };
+    const auto entry = [&](quint16 tag, quint16 type, quint32 value) {
+        u16(tag), u16(type), u32(1), u32(value);
+    };
+    tiff.append("II*\0", 4);
+    u32(8);
+    u16(1), entry(0x0112, 3, 1), u32(26); // IFD0: orientation 1; IFD1 at 26
+    u16(2), entry(0x0201, 4, 56), entry(0x0202, 4, quint32(thumbnail.size())), u32(0);
+    tiff.append(thumbnail);
+    QByteArray app1("\xFF\xE1", 2);
+    const int length = 2 + 6 + int(tiff.size());
+    app1.append(char(length >> 8)).append(char(length & 0xFF));
+    app1.append("Exif\0\0", 6).append(tiff);
+    return main.left(2) + app1 + main.mid(2);
+}
+
 bool near(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24 &&
@@ -106,6 +149,8 @@ void TestPicture::decodes_data()
     QTest::newRow("GIF fitted to the box") << gif() << QSize(32, 32) << QSize(32, 24);
     QTest::newRow("never made larger")
         << encoded(halves({200, 100}), "png") << QSize(1000, 1000) << QSize(200, 100);
+    QTest::newRow("a photo with a thumbnail: the photo")
+        << photoWithThumbnail({1600, 1200}) << QSize() << QSize(1600, 1200);
     QTest::newRow("8 MiB exactly")
         << paddedTo(jpeg, PictureDecoder::kMaxBytes) << QSize() << QSize(800, 400);
 }
@@ -138,6 +183,11 @@ void TestPicture::refusesWithoutAWord_data()
         << QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(400, '\x5a');
     QTest::newRow("JPEG cut in the middle") << jpeg.left(jpeg.size() * 6 / 10);
     QTest::newRow("JPEG without its end marker") << jpeg.left(jpeg.size() - 2);
+    // The thumbnail's end marker is in the part that came; the photo's is not.
+    const QByteArray photo = photoWithThumbnail({1600, 1200});
+    const QByteArray cutPhoto = photo.left(photo.size() * 6 / 10);
+    QVERIFY(cutPhoto.contains(QByteArrayView("\xFF\xD9", 2)));
+    QTest::newRow("a photo with a thumbnail cut at 60 %") << cutPhoto;
     QTest::newRow("PNG cut in the middle") << png.left(png.size() / 2);
     QTest::newRow("GIF cut in the middle") << gif().left(gif().size() / 2);
     QTest::newRow("a byte over 8 MiB") << paddedTo(jpeg, PictureDecoder::kMaxBytes + 1);

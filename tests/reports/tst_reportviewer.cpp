@@ -2,6 +2,7 @@
 #include "DemoServerProcess.h"
 #include "ModelLocator.h"
 #include "Navigator.h"
+#include "RefusingPort.h"
 #include "ReportScreens.h"
 #include "RptDetail_View.h"
 #include "RptQuery_View.h"
@@ -18,7 +19,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -196,10 +196,10 @@ private slots:
 
     void aRefusedConnectionFailsAndTheRetryLoadsTheSameAddress()
     {
-        QTcpServer reserve;
-        QVERIFY(reserve.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = reserve.serverPort();
-        reserve.close();
+        // Nobody listens there yet; the server below comes up on the same port.
+        const RefusingPort refusing;
+        const quint16 port = refusing.port();
+        QVERIFY(port);
         const QString address =
             QStringLiteral("http://127.0.0.1:%1/revezezazid/report/sales").arg(port);
         RptDetail_View *v =

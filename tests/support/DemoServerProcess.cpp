@@ -100,8 +100,11 @@ bool DemoServerProcess::start()
     env.remove(QStringLiteral("REVEZ_DEMO_CERT"));
     env.remove(QStringLiteral("REVEZ_DEMO_KEY"));
     m_process.setProcessEnvironment(env);
-    QStringList args {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                      m_data.path()};
+    if (!m_today.isValid())
+        m_today = QDate::currentDate();
+    QStringList args {QStringLiteral("--port"),  QStringLiteral("0"),
+                      QStringLiteral("--data"),  m_data.path(),
+                      QStringLiteral("--today"), m_today.toString(Qt::ISODate)};
     if (!m_cert.isEmpty())
         args << QStringLiteral("--cert") << m_cert << QStringLiteral("--key") << m_key;
     m_process.setArguments(args);

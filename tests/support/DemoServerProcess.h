@@ -3,6 +3,7 @@
 #include "Navigator.h"
 #include "ServerRequest.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
@@ -35,6 +36,10 @@ public:
 
     // With a PEM certificate and its key, the server serves TLS only (set before start()).
     void setTls(const QString &certificateFile, const QString &keyFile);
+    // The day the server takes for today (--today), and seeds around: by default the
+    // system's date when start() runs, so that a walk across midnight sees one day.
+    void setToday(const QDate &day) { m_today = day; }
+    QDate today() const { return m_today; }
 
     // Starts it and waits for its "listening on" line; false with errorText() otherwise.
     bool start();
@@ -95,4 +100,5 @@ private:
     QString m_error;
     QString m_cert;
     QString m_key;
+    QDate m_today;
 };

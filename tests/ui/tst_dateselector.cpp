@@ -1,5 +1,6 @@
 #include "DateSelectorBase.h"
 
+#include <QDate>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -137,6 +138,48 @@ private slots:
         for (const QList<QVariant> &args : submitted)
             got << args.value(0).toString();
         QCOMPARE(got, sent);
+    }
+
+    // Every month of a common and a leap year ends on the calendar's last day: the day
+    // steps wrap there, a typed day past it is refused, and a 31st carried into a shorter
+    // month comes back to it.
+    void everyMonthEndsOnItsLastDay_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        for (int year : {2023, 2024}) {
+            for (int month = 1; month <= 12; ++month)
+                QTest::addRow("%d-%02d", year, month) << year << month;
+        }
+    }
+    void everyMonthEndsOnItsLastDay()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        const int last = QDate(year, month, 1).daysInMonth();
+        const QString ym = QStringLiteral("%1-%2-").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+        const auto shownDay = [&](const QString &opened, const QStringList &steps) {
+            DateSelectorBase selector;
+            selector.setDate(ym + opened);
+            run(selector, steps);
+            return selector.txtDate();
+        };
+        const QString lastText = QString::number(last);
+        QCOMPARE(shownDay(QString::number(last - 1), {"dayUp"}), lastText);
+        QCOMPARE(shownDay(lastText, {"dayUp"}), QStringLiteral("01"));
+        QCOMPARE(shownDay(QStringLiteral("01"), {"dayDown"}),
+                 last == 31 ? QStringLiteral("31") : QStringLiteral("01"));
+        QCOMPARE(shownDay(QStringLiteral("05"), {"day=" + lastText}), lastText);
+        QCOMPARE(shownDay(QStringLiteral("05"), {"day=" + QString::number(last + 1)}),
+                 QStringLiteral("01"));
+        // A 31st carried into the month comes back to its last day, and is sent so.
+        DateSelectorBase selector;
+        QSignalSpy submitted(&selector, &DateSelectorBase::submit);
+        selector.setDate(ym + QStringLiteral("31"));
+        run(selector, {"year=" + QString::number(year), "submit"});
+        QCOMPARE(selector.txtDate(), lastText);
+        QCOMPARE(submitted.count(), 1);
+        QCOMPARE(submitted[0][0].toString(), ym + lastText);
     }
 
     // Reopening on the same date drops what was stepped meanwhile.

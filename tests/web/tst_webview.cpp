@@ -1,3 +1,4 @@
+#include "RefusingPort.h"
 #include "ScriptedServer.h"
 #include "TavroWebViewBase.h"
 #include "TestEnvironment.h"
@@ -11,7 +12,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -152,10 +152,9 @@ private slots:
 
     void unreachablePageSaysFail()
     {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const RefusingPort refusing; // nobody listens there
+        const quint16 port = refusing.port();
+        QVERIFY(port);
         QSignalSpy done(m_web, &TavroWebViewBase::done);
         QSignalSpy fail(m_web, &TavroWebViewBase::fail);
         m_web->setUrl(QStringLiteral("http://127.0.0.1:%1/reports/sales.html").arg(port));
@@ -193,7 +192,7 @@ private slots:
         m_web->setUrl(pageUrl());
         m_web->start();
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kLoadMs);
-        QQuickItem *first = m_web->view();
+        QPointer<QQuickItem> first = m_web->view();
 
         // A turn to landscape: both sides change, one new view loads the page once.
         resizeTo(1200, 800);
@@ -201,7 +200,8 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(done.count(), 2);
         QCOMPARE(pageLoads(), 2);
-        QVERIFY(m_web->view() != first);
+        QTRY_VERIFY(first.isNull()); // the view of the old size went
+        QVERIFY(m_web->view());
         QVERIFY(m_web->view()->isVisible());
         QCOMPARE(m_web->pageArea(), QRectF(5, 145, 1190, 790));
     }

@@ -19,10 +19,17 @@ FaceTestCase {
 
     // Scrolls the header area until the item is on the screen, as a finger would.
     function tap(face, item) {
+        waitForLayout(face)
         const header = findChild(face, "GrpHeader")
         const y = item.mapToItem(header.contentItem, 0, 0).y
         header.contentY = Math.max(0, Math.min(y, header.contentHeight - header.height))
         mouseClick(item)
+    }
+
+    // A click on a popup's button once the popup that just opened is laid out.
+    function press(face, button) {
+        waitForLayout(face)
+        mouseClick(button)
     }
 
     function test_workflow_header_and_choices() {
@@ -53,20 +60,20 @@ FaceTestCase {
         compare(logic.state, "confirm")
         const confirm = findChild(face, "popupConfirmAction")
         compare(findChild(confirm, "lblDetail").text, "Confirm select Hold ?")
-        mouseClick(findChild(confirm, "BtnNo"))
+        press(face, findChild(confirm, "BtnNo"))
         compare(logic.state, "normal")
         compare(Fixture.requestCount(), 1)
 
         Fixture.queueJson({ code: 200 })
         tap(face, findChild(rowOne, "BtnChoice2"))
-        mouseClick(findChild(confirm, "BtnYes"))
+        press(face, findChild(confirm, "BtnYes"))
         tryCompare(logic, "state", "alert")
         compare(Fixture.lastField("action"), "Reject")
         compare(Fixture.lastField("state"), "2")
         const alert = findChild(face, "popupAlert")
         compare(findChild(alert, "lblDetail").text, "Workflow Run Successful.")
         verify(String(alert.imgAlert.source).endsWith("alert_blue.png"))
-        mouseClick(findChild(alert, "BtnClose"))
+        press(face, findChild(alert, "BtnClose"))
         compare(Fixture.topName(), "MainMenu_view")
     }
 
@@ -227,6 +234,7 @@ FaceTestCase {
         const face = createTemporaryObject(Qt.createComponent(views + "WFDetail_View.qml"), testCase,
                                            { logic: logic, width: 640 * unit, height: 360 * unit })
         tryCompare(logic, "state", "normal")
+        waitForLayout(face)
         const actions = findChild(face, "GrpActions")
         const header = findChild(face, "GrpHeader")
         verify(actions.mapToItem(face, 0, actions.height).y <= face.height + 0.5)

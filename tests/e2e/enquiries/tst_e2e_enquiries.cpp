@@ -29,8 +29,9 @@ public:
 protected:
     void prepare(TestEnvironment &environment) override
     {
-        // The demo server dates its invoices from the real today; the range does too.
+        // The demo server dates its invoices from the app's today; the range does too.
         environment.clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
+        server.setToday(environment.clock.today());
     }
 
 private:

@@ -102,6 +102,7 @@ private slots:
         env = std::make_unique<TestEnvironment>();
         // The date words resolve against the same day the server prepares its pages on.
         env->clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
+        demo.setToday(env->clock.today());
         QVERIFY2(demo.start(), qPrintable(demo.errorText()));
         demo.storeProfile(QStringLiteral("Demo"));
 
@@ -139,7 +140,8 @@ private slots:
         tapMenu(QStringLiteral("Monthly Sales"));
         QCOMPARE(nav()->topName(), QStringLiteral("RptQuery_View"));
         RptQuery_View *form = top<RptQuery_View>();
-        const QDate today = QDate::currentDate();
+        // The day the form presets its range from: the app's clock.
+        const QDate today = env->clock.today();
         const QDate first(today.year(), today.month(), 1);
         const QString start = first.toString(Qt::ISODate);
         const QString end =
@@ -147,15 +149,16 @@ private slots:
         QCOMPARE(form->txtDateFrom(), start);
         QCOMPARE(form->txtDateTo(), end);
 
-        // The start one month back, picked in the selector.
+        // The start a month and a year back, picked in the selector. Month down stops at
+        // January: it never wraps to December.
         tap(QStringLiteral("txtDateFrom"));
         QCOMPARE(form->state(), QStringLiteral("dateSelect"));
         tap(QStringLiteral("BtnMonthDown"));
-        if (first.month() == 1)
-            tap(QStringLiteral("BtnYearDown"));
+        tap(QStringLiteral("BtnYearDown"));
         tap(QStringLiteral("BtnSetDate"));
         QCOMPARE(form->state(), QStringLiteral("normal"));
-        const QString picked = first.addMonths(-1).toString(Qt::ISODate);
+        const QString picked =
+            QDate(first.year() - 1, qMax(1, first.month() - 1), 1).toString(Qt::ISODate);
         QCOMPARE(form->txtDateFrom(), picked);
 
         tap(QStringLiteral("btnSubmit"));

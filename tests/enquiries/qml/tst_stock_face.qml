@@ -110,4 +110,29 @@ FaceTestCase {
         face.width = 2400
         tryVerify(() => Math.abs(total() - table.width) < 1, 5000, "the grid fills a wide screen")
     }
+
+    // The export stands beside the count once there are rows; before, a screen reader hears
+    // that it is unavailable. Pressing it opens the save dialog on the suggested name.
+    function test_export_button_reaches_screen_readers() {
+        const face = openStock()
+        const logic = face.logic
+        const button = findChild(face, "BtnExport")
+        verify(button)
+        Fixture.queueJson({ code: 200, products: [ { prdt_code: "HW-1001", prdt_bal: 5 } ] })
+        logic.prdt_code = "HW"
+        logic.searchButtonClickHandler()
+        tryCompare(logic, "state", "normal")
+        tryCompare(button, "visible", true)
+        compare(A11y.name(button), "Export CSV")
+        compare(A11y.role(button), "Button")
+        compare(A11y.description(button), "")
+        verify(logic.exporter.fileName.startsWith("stock-HW-"))
+        const dialog = findChild(face, "DlgExport")
+        verify(dialog)
+        verify(A11y.press(button))
+        tryCompare(dialog, "visible", true)
+        verify(String(dialog.selectedFile).endsWith("/" + logic.exporter.fileName))
+        dialog.reject()
+        compare(Fixture.requestCount(), 1)
+    }
 }

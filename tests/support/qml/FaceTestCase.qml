@@ -42,14 +42,33 @@ TestCase {
     }
 
     // Pushes the screen with `row`, answers its first request with `reply`, shows its face
-    // and waits for "normal".
+    // and waits for "normal" and for the face to be laid out.
     function openFace(screen, row, reply) {
         Fixture.queueJson(reply)
         const logic = Fixture.open(screen, row)
         verify(logic, screen)
         const face = showFace(screen, logic)
         tryCompare(logic, "state", "normal")
+        waitForLayout(face)
         return face
+    }
+
+    // Whether `item` or an item within it still waits for its layout (a polish): its
+    // positions and sizes are not yet the ones it shows.
+    function layoutPending(item) {
+        if (isPolishScheduled(item))
+            return true
+        for (let i = 0; i < item.children.length; ++i) {
+            if (layoutPending(item.children[i]))
+                return true
+        }
+        return false
+    }
+
+    // Waits until everything within `item` is laid out, so that sizes read and clicks
+    // land where the items show; a reply or a state change may have moved them.
+    function waitForLayout(item) {
+        tryVerify(() => !testCase.layoutPending(item), 5000, "the face is laid out")
     }
 
     // The row of a ListView at `index`, once laid out.

@@ -278,6 +278,35 @@ TestCase {
         verify(!logout.visible)
     }
 
+    // The look's choice in the panel: three radio buttons, the kept choice checked; a
+    // press takes it at once and the page's colours follow.
+    function test_appearance_choice_in_the_panel() {
+        Appearance.choice = "light"
+        const frame = make()
+        openPanel(frame)
+        const panel = frame.settingPanel
+        const system = findChild(panel, "BtnAppearance_system")
+        const light = findChild(panel, "BtnAppearance_light")
+        const dark = findChild(panel, "BtnAppearance_dark")
+        verify(system && light && dark)
+        compare(A11y.name(dark), "Dark")
+        compare(A11y.role(dark), "RadioButton")
+        verify(A11y.state(light).checked)
+        verify(!A11y.state(dark).checked)
+        verify(!Theme.dark)
+        verify(A11y.press(dark))
+        compare(Appearance.choice, "dark")
+        verify(Theme.dark)
+        verify(A11y.state(dark).checked)
+        verify(!A11y.state(light).checked)
+        verify(Qt.colorEqual(panel.color, Theme.surface))
+        mouseClick(system)
+        compare(Appearance.choice, "system")
+        verify(A11y.state(system).checked)
+        verify(!A11y.state(dark).checked)
+        Appearance.choice = "system"
+    }
+
     function test_logout_flow() {
         const frame = make()
         const logic = frame.logic
