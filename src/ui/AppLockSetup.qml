@@ -165,7 +165,6 @@ Rectangle {
                         Accessible.checkable: true
                         Accessible.checked: chosen
                         fillColor: chosen ? Theme.primary : Theme.secondaryFill
-                        labelColor: chosen ? Theme.textOnDark : Theme.text
                         onClicked: setup.lock.setLockAfterMinutes(modelData.minutes)
                     }
                 }
@@ -176,7 +175,6 @@ Rectangle {
                 width: content.width
                 text: "Close"
                 fillColor: Theme.secondaryFill
-                labelColor: Theme.text
                 onClicked: setup.lock.closeSetup()
             }
         }

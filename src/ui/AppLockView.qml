@@ -120,7 +120,6 @@ Rectangle {
                 objectName: "BtnForgotPin"
                 text: "Forgot PIN"
                 fillColor: Theme.secondaryFill
-                labelColor: Theme.text
                 enabled: !lockView.lock.busy
                 onClicked: lockView._askingForgot = true
             }
@@ -142,7 +141,6 @@ Rectangle {
                 objectName: "BtnForgotNo"
                 text: "Cancel"
                 fillColor: Theme.secondaryFill
-                labelColor: Theme.text
                 onClicked: lockView._askingForgot = false
             }
         }

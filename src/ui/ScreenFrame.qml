@@ -205,7 +205,6 @@ Item {
                     width: panelContent.width
                     text: "App lock"
                     fillColor: Theme.secondaryFill
-                    labelColor: Theme.text
                     onClicked: {
                         frame.logic.settingButtonHandler()
                         ModelLocator.appLock.openSetup()
