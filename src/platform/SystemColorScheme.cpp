@@ -44,17 +44,16 @@ void SystemColorScheme::read()
         m_listening = bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"),
                                   this, SLOT(settingChanged(QString, QString, QDBusVariant)));
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                       QStringLiteral("Read"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     call << kGroup << kKey;
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this](QDBusPendingCallWatcher *w) {
-                const QDBusPendingReply<QDBusVariant> reply = *w;
-                if (!reply.isError())
-                    take(reply.value().variant());
-                w->deleteLater();
-            });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        const QDBusPendingReply<QDBusVariant> reply = *w;
+        if (!reply.isError())
+            take(reply.value().variant());
+        w->deleteLater();
+    });
 }
 
 void SystemColorScheme::settingChanged(const QString &group, const QString &key,
