@@ -7,13 +7,16 @@
 #include "FirstScreenWarmUp.h"
 #include "Init_View.h"
 #include "KeyVault.h"
+#include "MainMenu_view.h"
 #include "MenuScreens.h"
 #include "MessageScreens.h"
 #include "ModelLocator.h"
+#include "Notifier.h"
 #include "Platform.h"
 #include "ReportScreens.h"
 #include "ShareData.h"
 #include "Units.h"
+#include "WaitingCounts.h"
 #include "cls_LocalStore.h"
 
 #include <QDir>
@@ -21,6 +24,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -49,6 +53,34 @@ RevezEzazidv1::~RevezEzazidv1()
 {
     if (AppLock::installed() == &m_lock)
         AppLock::install(nullptr);
+    if (m_counts && WaitingCounts::current() == m_counts.get())
+        WaitingCounts::setCurrent(nullptr);
+}
+
+void RevezEzazidv1::startCounting(QQuickWindow *window)
+{
+    if (m_counts)
+        return;
+    m_counts = std::make_unique<WaitingCounts>(&Platform::notifier());
+    ApprovalScreens::registerCounts(*m_counts);
+    MessageScreens::registerCounts(*m_counts);
+    WaitingCounts::setCurrent(m_counts.get());
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (app) {
+        m_counts->setApplicationState(QGuiApplication::applicationState());
+        connect(app, &QGuiApplication::applicationStateChanged, m_counts.get(),
+                &WaitingCounts::setApplicationState);
+    }
+    QPointer<QQuickWindow> shown(window);
+    connect(m_counts.get(), &WaitingCounts::openRequested, this,
+            [this, shown](const QString &type) {
+                if (shown) {
+                    shown->show();
+                    shown->raise();
+                    shown->requestActivate();
+                }
+                MainMenu_view::openList(m_navigator, type);
+            });
 }
 
 void RevezEzazidv1::applyDisplaySettings()

@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
+class WaitingCounts;
+
 class QQmlApplicationEngine;
 class QQuickWindow;
 class QScreen;
@@ -73,10 +77,17 @@ public:
     // The window has been made: decide the size mode (once), then show the first screen.
     Q_INVOKABLE void applicationCreated(qreal widthPixels, qreal heightPixels);
 
+    // Counts what waits in the menu's lists while signed in, and shows the desktop's
+    // notifications; activating one brings the window forward with that list. The running
+    // application's own: a test that makes a shell asks nothing it did not script.
+    void startCounting(QQuickWindow *window);
+    WaitingCounts *counts() const { return m_counts.get(); }
+
 private:
     Navigator m_navigator;
     // Read as soon as the store's key is there; it asks once the splash has gone.
     AppLock m_lock;
     FprintdDeviceAuth m_deviceAuth;
     bool m_sizeModeDecided = false;
+    std::unique_ptr<WaitingCounts> m_counts;
 };

@@ -47,6 +47,7 @@ int main(int argc, char *argv[])
     QQuickWindow *window = shell.showWindow(engine);
     if (!window)
         return 1;
+    shell.startCounting(window);
     // Timings for the benchmarks, when asked for.
     std::unique_ptr<FrameTrace> trace;
     if (FrameTrace::enabled()) {

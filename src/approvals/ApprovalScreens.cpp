@@ -21,4 +21,28 @@ void registerAll(Navigator &navigator)
     navigator.registerView<ELeaveDetail_View>(module);
 }
 
+void registerCounts(WaitingCounts &counts)
+{
+    const auto waiting = [](const QString &one, const QString &many) {
+        return [one, many](int n) {
+            return n == 1 ? QStringLiteral("1 ") + one
+                          : QString::number(n) + QLatin1Char(' ') + many;
+        };
+    };
+    counts.addSource({.type = QStringLiteral("workflow"),
+                      .list = WFList_View::listSetup(),
+                      .message = waiting(QStringLiteral("document waits for your approval"),
+                                         QStringLiteral("documents wait for your approval"))});
+    counts.addSource(
+        {.type = QStringLiteral("master_workflow"),
+         .list = MasterWFList_View::listSetup(),
+         .message = waiting(QStringLiteral("master document waits for your approval"),
+                            QStringLiteral("master documents wait for your approval"))});
+    counts.addSource(
+        {.type = QStringLiteral("eleave"),
+         .list = ELeaveList_View::listSetup(),
+         .message = waiting(QStringLiteral("leave application waits for your approval"),
+                            QStringLiteral("leave applications wait for your approval"))});
+}
+
 } // namespace ApprovalScreens

@@ -22,6 +22,7 @@ Item {
         logic: root.logic
         // The grid's seven columns take the whole width.
         contentMaxWidth: 0
+        panelActions: RefreshButton { logic: root.logic }
 
         // How many products came, and their export.
         Item {
@@ -139,7 +140,9 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             clip: true
-            boundsBehavior: Flickable.StopAtBounds
+            // Dragged past its top, the rows stay put and the list is fetched again.
+            boundsBehavior: Flickable.DragOverBounds
+            boundsMovement: Flickable.StopAtBounds
             highlightFollowsCurrentItem: false
             currentIndex: -1
             reuseItems: true
@@ -157,6 +160,10 @@ Item {
                 layout: grid.layout
                 onClicked: root.logic.listClickHandler(productRow.index)
             }
+        }
+        PullRefresh {
+            list: grid
+            logic: root.logic
         }
     }
 }

@@ -17,6 +17,7 @@ Item {
         logic: root.logic
         // The tiles are laid out by the whole width.
         contentMaxWidth: 0
+        panelActions: RefreshButton { logic: root.logic }
 
         // The price list's export, above the tiles.
         ExportButton {
@@ -32,6 +33,7 @@ Item {
         }
 
         ListView {
+            id: prices
             objectName: "LstPcPrice"
             anchors.top: exportButton.bottom
             anchors.topMargin: exportButton.visible ? Units.px(Theme.spacing / 2) : 0
@@ -39,13 +41,19 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             clip: true
-            boundsBehavior: Flickable.StopAtBounds
+            // Dragged past its top, the tiles stay put and the prices are fetched again.
+            boundsBehavior: Flickable.DragOverBounds
+            boundsMovement: Flickable.StopAtBounds
             reuseItems: true
             model: root.logic.rows
             ScrollIndicator.vertical: ScrollIndicator { }
             Accessible.role: Accessible.List
             Accessible.name: root.logic.title
             delegate: ProductCataloguePricingRenderer { }
+        }
+        PullRefresh {
+            list: prices
+            logic: root.logic
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "ListScreen.h"
 
+#include "WaitingCounts.h"
+
 ListScreen::ListScreen(Navigator *navigator, const QVariant &data, const Setup &setup)
     : Screen(navigator, data)
     , m_setup(setup)
@@ -8,15 +10,51 @@ ListScreen::ListScreen(Navigator *navigator, const QVariant &data, const Setup &
     setTitle(m_setup.title);
     endpoint(
         {.path = m_setup.path,
-         .fields =
-             [this] {
-                 return m_setup.dataFields ? m_setup.dataFields(screenData())
-                                           : signedIn(m_setup.fields);
-             },
+         .fields = [this] { return listFields(m_setup, screenData()); },
          .success = [this](const QJsonObject &reply) { listRowsHandler(reply, takeRows(reply)); },
          .notSuccess = emptyAlert(),
          .fault = m_setup.fault,
          .rows = m_setup.rowsField});
+    // A refresh ends with whatever the request reports; the reaction has run by then.
+    const ServerRequest *r = declaredRequest(m_setup.path);
+    connect(r, &ServerRequest::replied, this, [this] { setRefreshing(false); });
+    connect(r, &ServerRequest::faulted, this, [this] { setRefreshing(false); });
+}
+
+ListScreen::Fields ListScreen::listFields(const Setup &setup, const QVariant &data)
+{
+    return setup.dataFields ? setup.dataFields(data) : signedIn(setup.fields);
+}
+
+void ListScreen::setRefreshing(bool refreshing)
+{
+    if (m_refreshing == refreshing)
+        return;
+    m_refreshing = refreshing;
+    emit refreshingChanged();
+}
+
+void ListScreen::refreshHandler()
+{
+    if (state() != QLatin1String("normal") || !listEnabled())
+        return;
+    refresh();
+}
+
+void ListScreen::refreshButtonHandler()
+{
+    if (!panelOpen() && state() != QLatin1String("normal"))
+        return;
+    setState(QStringLiteral("normal"));
+    refresh();
+}
+
+void ListScreen::refresh()
+{
+    if (!alive() || m_refreshing || isBusy() || declaredRequest(m_setup.path)->isBusy())
+        return;
+    setRefreshing(true);
+    send(m_setup.path, true);
 }
 
 ListScreen::Alert ListScreen::emptyAlert() const
@@ -37,8 +75,20 @@ void ListScreen::listRowsHandler(const QJsonObject &reply, const JsonRows &rows)
         raise(emptyAlert());
         return;
     }
-    m_rows->append(rows);
+    // A refresh shows the list as the server sends it now; the first fetch fills the
+    // empty list.
+    if (m_refreshing)
+        m_rows->replace(rows);
+    else
+        m_rows->append(rows);
+    noteWaiting();
     setState(QStringLiteral("normal"));
+}
+
+void ListScreen::noteWaiting()
+{
+    if (WaitingCounts *counts = WaitingCounts::current())
+        counts->listed(m_setup.path, *m_rows);
 }
 
 void ListScreen::listClickHandler(int row)

@@ -30,6 +30,9 @@ class ListScreen : public Screen
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
     Q_PROPERTY(RowModel *rows READ rows CONSTANT)
+    // The list is being fetched again in place (pull-to-refresh): the face shows its small
+    // indicator at the top, not the loading overlay.
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
 
 public:
     struct Setup
@@ -56,19 +59,38 @@ public:
 
     RowModel *rows() const { return m_rows; }
     const Setup &setup() const { return m_setup; }
+    bool refreshing() const { return m_refreshing; }
+
+    // The list request's fields, in order, as a screen of this setup sends them.
+    static Fields listFields(const Setup &setup, const QVariant &data = QVariant());
 
     Q_INVOKABLE void listClickHandler(int row);
+    // A drag down past the top of the list: the list request goes out again, quietly; its
+    // reply replaces the rows, its fault and its other replies take the usual paths. Only
+    // in "normal", with nothing out.
+    Q_INVOKABLE void refreshHandler();
+    // The same from the setting panel ("Refresh", for a screen reader): the panel closes
+    // first.
+    Q_INVOKABLE void refreshButtonHandler();
 
     // The list reply with its rows apart, as the request hands it over.
     void listRowsHandler(const QJsonObject &reply, const JsonRows &rows);
 
+signals:
+    void refreshingChanged();
+
 protected:
+    // Tells the application's counts (WaitingCounts) what the list holds now.
+    void noteWaiting();
     // A row was tapped in "normal" with the list enabled; pushes the detail screen.
     virtual void rowTapped(int row, const QJsonObject &data);
 
 private:
     Alert emptyAlert() const;
+    void setRefreshing(bool refreshing);
+    void refresh();
 
     Setup m_setup;
     RowModel *m_rows;
+    bool m_refreshing = false;
 };

@@ -102,6 +102,20 @@ void Navigator::popToBottom()
     makeTop(Pop);
 }
 
+bool Navigator::pushAbove(const QString &below, const QString &name, const QVariant &data)
+{
+    qsizetype at = m_entries.size() - 1;
+    while (at >= 0 && m_entries.at(at).name != below)
+        --at;
+    if (at < 0)
+        return false;
+    retireTop();
+    m_entries.resize(at + 1);
+    m_entries.append(Entry {name, data});
+    makeTop(Push);
+    return true;
+}
+
 void Navigator::backKey()
 {
     if (m_top && m_top->backKeyHandler())

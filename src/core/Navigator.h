@@ -86,6 +86,10 @@ public:
     void pop();
     void replaceTop(const QString &name, const QVariant &data = QVariant());
     void popToBottom();
+    // Drops every screen above the topmost entry named `below` (none of them is made
+    // again) and pushes `name` over it; false, and nothing moves, when no entry has that
+    // name.
+    bool pushAbove(const QString &below, const QString &name, const QVariant &data = QVariant());
 
     // The hardware back key: the top screen may take it; otherwise the stack pops.
     Q_INVOKABLE void backKey();

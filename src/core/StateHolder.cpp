@@ -128,13 +128,14 @@ void StateHolder::endpoint(const Endpoint &e)
 void StateHolder::wire(ServerRequest *r, const QString &path)
 {
     connect(r, &ServerRequest::sent, this, [this, path] {
-        if (m_endpoints.value(path).endpoint.loading)
+        if (m_endpoints.value(path).endpoint.loading && !m_quiet.contains(path))
             enterLoading();
         updateLoadingOverlay();
     });
     connect(r, &ServerRequest::replied, this, [this, path, r](const QJsonObject &reply) {
         if (m_retired)
             return;
+        m_quiet.remove(path);
         updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         if (!d.endpoint.rows.isEmpty())
@@ -147,6 +148,7 @@ void StateHolder::wire(ServerRequest *r, const QString &path)
     connect(r, &ServerRequest::bytesReplied, this, [this, path](const QByteArray &body) {
         if (m_retired)
             return;
+        m_quiet.remove(path);
         updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         if (d.endpoint.bytes)
@@ -156,6 +158,7 @@ void StateHolder::wire(ServerRequest *r, const QString &path)
     connect(r, &ServerRequest::faulted, this, [this, path, r] {
         if (m_retired)
             return;
+        m_quiet.remove(path);
         updateLoadingOverlay();
         const Declared d = m_endpoints.value(path);
         react(path, d.endpoint.fault.afterFault(r), QJsonObject());
@@ -210,7 +213,7 @@ JsonRows StateHolder::takeRows(const QJsonObject &reply)
     return rows;
 }
 
-void StateHolder::send(const QString &path)
+void StateHolder::send(const QString &path, bool quietly)
 {
     if (m_retired)
         return;
@@ -231,6 +234,10 @@ void StateHolder::send(const QString &path)
         connect(r, &ServerRequest::bytesReplied, r, &QObject::deleteLater);
         connect(r, &ServerRequest::faulted, r, &QObject::deleteLater);
     }
+    if (quietly && !e.parallel)
+        m_quiet.insert(path);
+    else
+        m_quiet.remove(path);
     r->send(server, e.fields ? e.fields() : Fields());
 }
 

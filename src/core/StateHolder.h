@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -172,8 +173,10 @@ public:
     static QString tryAgainLabel() { return QStringLiteral("Try Again"); }
     static QString backLabel() { return QStringLiteral("Back"); }
 
-    // Sends a declared endpoint with its fields as they are now.
-    void send(const QString &path);
+    // Sends a declared endpoint with its fields as they are now. Quietly: the state is
+    // left alone this once, whatever the endpoint's `loading` (a list refreshed in place,
+    // with its own indicator); the reply and the fault react as ever.
+    void send(const QString &path, bool quietly = false);
     // Raises an alert: notes the state to return to ("normal" unless given), the text,
     // label and look, and what closing will do; then enters "alert" or "empty".
     void raise(const Alert &alert, const QString &returnTo = QStringLiteral("normal"));
@@ -238,4 +241,6 @@ private:
     // The endpoint whose reaction is running, so an alert it raises can send it again.
     QString m_reacting;
     JsonRows m_pendingRows;
+    // Endpoints out quietly: their going out enters no "loading".
+    QSet<QString> m_quiet;
 };

@@ -21,6 +21,7 @@ const QLatin1String kServerAddress("server_address");
 const QLatin1String kCustId("cust_id");
 const QLatin1String kLoginList("login_list");
 const QLatin1String kLastLogin("last_login");
+const QLatin1String kCheckNewItems("check_new_items");
 
 bool isListOfObjects(const QJsonDocument &doc)
 {
@@ -219,6 +220,35 @@ void cls_LocalStore::deleteExpiryLogin()
         profiles.replace(i, p);
     }
     store(profiles);
+}
+
+bool cls_LocalStore::readCheckNewItems(const QString &cust_id, const QString &server_address)
+{
+    const QJsonArray list = load().list;
+    for (const QJsonValue &v : list) {
+        const QJsonObject p = v.toObject();
+        if (sameProfile(p, cust_id, server_address))
+            return p.value(kCheckNewItems).toBool(true);
+    }
+    return true;
+}
+
+void cls_LocalStore::writeCheckNewItems(const QString &cust_id, const QString &server_address,
+                                        bool on)
+{
+    const Loaded loaded = loadForChange();
+    if (loaded.entry != Entry::Present)
+        return;
+    QJsonArray profiles = loaded.list;
+    for (qsizetype i = 0; i < profiles.size(); ++i) {
+        QJsonObject p = profiles.at(i).toObject();
+        if (sameProfile(p, cust_id, server_address)) {
+            p.insert(kCheckNewItems, on);
+            profiles.replace(i, p);
+            store(profiles);
+            return;
+        }
+    }
 }
 
 bool cls_LocalStore::takeUnreadableNotice()

@@ -32,6 +32,11 @@ public:
     void deleteExpiryLogin();
     // Drops every profile's remembered sign-ins; the profiles stay.
     void forgetAllLogins();
+    // Whether the app looks for new items in the profile's lists ("Check for new items"),
+    // kept in the profile as `check_new_items`; a profile without the field (an older
+    // store) or no such profile: on. Read from the first matching profile, as written.
+    bool readCheckNewItems(const QString &cust_id, const QString &server_address);
+    void writeCheckNewItems(const QString &cust_id, const QString &server_address, bool on);
 
     static constexpr qint64 kLoginLifetimeMs = 2592000000LL; // thirty days
 

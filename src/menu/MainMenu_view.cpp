@@ -2,8 +2,11 @@
 
 #include "Browser.h"
 #include "IdValue.h"
+#include "ModelLocator.h"
+#include "Navigator.h"
 #include "Platform.h"
 #include "ShareData.h"
+#include "WaitingCounts.h"
 
 #include <QHash>
 #include <QUrl>
@@ -67,22 +70,37 @@ bool isBackRow(const QJsonObject &record)
 MainMenu_view::MainMenu_view(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data)
     , m_menu(shareData()->menu())
-    , m_rows(new RowModel({RowModel::text("tmm_name"),
-                           {"icon",
-                            [](const QJsonObject &record) -> QVariant {
-                                return iconFor(
-                                    IdValue::text(record.value(QLatin1String("tmm_icon"))));
-                            }}},
-                          this))
+    , m_rows(
+          new RowModel({RowModel::text("tmm_name"),
+                        {"icon",
+                         [](const QJsonObject &record) -> QVariant {
+                             return iconFor(IdValue::text(record.value(QLatin1String("tmm_icon"))));
+                         }},
+                        {"waiting",
+                         [](const QJsonObject &record) -> QVariant {
+                             return record.value(QLatin1String("waiting")).toInt(-1);
+                         }},
+                        {"waiting_text",
+                         [](const QJsonObject &record) -> QVariant {
+                             return waitingText(record.value(QLatin1String("waiting")).toInt(-1));
+                         }}},
+                       this))
 {
     setTitle(kMainMenu);
     setPrevious_state(QString());
     // The back key and the bar's back button go one level up.
     setFrame({.backKey = Back::StepBack, .barBack = Back::StepBack});
+    if (WaitingCounts *counts = WaitingCounts::current()) {
+        connect(counts, &WaitingCounts::countsChanged, this, &MainMenu_view::applyCounts);
+        connect(counts, &WaitingCounts::enabledChanged, this, &MainMenu_view::checkNewItemsChanged);
+    }
 }
 
 void MainMenu_view::start()
 {
+    // The level shows at once with the counts known so far; newer ones come later.
+    if (WaitingCounts *counts = WaitingCounts::current())
+        counts->menuShown();
     const ShareData *share = shareData();
     const QString last = share->last_menu();
     if (last.isEmpty()) {
@@ -151,7 +169,113 @@ void MainMenu_view::showLevel(const QJsonArray &rows)
 {
     m_level = rows;
     m_rows->replace(JsonRows(m_level));
+    applyCounts();
     emit levelChanged();
+}
+
+bool MainMenu_view::countsOffered() const
+{
+    return WaitingCounts::current() != nullptr;
+}
+
+bool MainMenu_view::checkNewItems() const
+{
+    WaitingCounts *counts = WaitingCounts::current();
+    return counts && counts->enabled();
+}
+
+void MainMenu_view::setCheckNewItems(bool on)
+{
+    WaitingCounts *counts = WaitingCounts::current();
+    if (!counts || !alive() || counts->enabled() == on)
+        return;
+    counts->setEnabled(on);
+}
+
+QString MainMenu_view::waitingText(int count)
+{
+    return count > 0 ? QString::number(count) + QStringLiteral(" waiting") : QString();
+}
+
+void MainMenu_view::applyCounts()
+{
+    if (!alive())
+        return;
+    for (int i = 0; i < m_level.size(); ++i) {
+        const int n = waitingOf(m_level.at(i).toObject());
+        if (m_rows->rowAt(i).value(QLatin1String("waiting")).toInt(-1) != n)
+            m_rows->setField(i, QStringLiteral("waiting"), n);
+    }
+}
+
+int MainMenu_view::waitingOf(const QJsonObject &record) const
+{
+    const WaitingCounts *counts = WaitingCounts::current();
+    if (!counts || isBackRow(record))
+        return -1;
+    const QString type = IdValue::text(record.value(QLatin1String("tmm_type")));
+    if (counts->types().contains(type))
+        return counts->count(type);
+    if (type == QLatin1String("link") || dispatchTable().contains(type))
+        return -1;
+    QList<QJsonValue> seen;
+    return waitingUnder(record.value(QLatin1String("tmm_no")), seen);
+}
+
+// The sum of the known counts beneath a folder, through its folders; -1 when none is known.
+int MainMenu_view::waitingUnder(const QJsonValue &folder, QList<QJsonValue> &seen) const
+{
+    if (isMissing(folder))
+        return -1;
+    for (const QJsonValue &s : std::as_const(seen)) {
+        if (sameId(s, folder))
+            return -1; // a menu that names itself as its own ancestor
+    }
+    seen.append(folder);
+    const WaitingCounts *counts = WaitingCounts::current();
+    int sum = -1;
+    for (const QJsonValue &v : recordsOf(folder)) {
+        const QJsonObject record = v.toObject();
+        const QString type = IdValue::text(record.value(QLatin1String("tmm_type")));
+        int n = -1;
+        if (counts->types().contains(type))
+            n = counts->count(type);
+        else if (type != QLatin1String("link") && !dispatchTable().contains(type))
+            n = waitingUnder(record.value(QLatin1String("tmm_no")), seen);
+        if (n >= 0)
+            sum = std::max(sum, 0) + n;
+    }
+    return sum;
+}
+
+bool MainMenu_view::openList(Navigator &navigator, const QString &type)
+{
+    ShareData *share = ModelLocator::instance()->shareData();
+    const QJsonArray menu = share->menu();
+    const auto target = dispatchTable().constFind(type);
+    if (target == dispatchTable().cend() || target->handsRecord)
+        return false;
+    for (const QJsonValue &v : menu) {
+        const QJsonObject record = v.toObject();
+        if (IdValue::text(record.value(QLatin1String("tmm_type"))) != type)
+            continue;
+        const QJsonValue parent = record.value(QLatin1String("tmm_parent"));
+        // Back from the list, the menu shows the leaf's level under that level's title.
+        QString title = kMainMenu;
+        for (const QJsonValue &f : menu) {
+            const QJsonObject folder = f.toObject();
+            if (!isRoot(parent) && sameId(folder.value(QLatin1String("tmm_no")), parent)) {
+                title = IdValue::text(folder.value(QLatin1String("tmm_name")));
+                break;
+            }
+        }
+        if (!navigator.pushAbove(QStringLiteral("MainMenu_view"), target->screen))
+            return false;
+        share->setLast_menu(IdValue::text(parent));
+        share->setLast_menu_title(title);
+        return true;
+    }
+    return false;
 }
 
 void MainMenu_view::openLevel(const QJsonObject &record)

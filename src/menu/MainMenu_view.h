@@ -21,7 +21,14 @@ class MainMenu_view : public Screen
 
     // The current level as list rows: `tmm_name`, and `icon`, the picture to show ("" when
     // the record's icon is not known).
+    // and `waiting`, how many wait in the list a leaf opens or, for a folder, in those
+    // beneath it (-1: not known, or nothing counted), with `waiting_text` ("3 waiting").
     Q_PROPERTY(RowModel *rows READ rows CONSTANT)
+    // Whether the application counts what waits; then the setting panel offers the switch.
+    Q_PROPERTY(bool countsOffered READ countsOffered CONSTANT)
+    // "Check for new items", kept per profile.
+    Q_PROPERTY(
+        bool checkNewItems READ checkNewItems WRITE setCheckNewItems NOTIFY checkNewItemsChanged)
 
 public:
     MainMenu_view(Navigator *navigator, const QVariant &data);
@@ -38,8 +45,21 @@ public:
 
     Q_INVOKABLE void menuListClickHandler(int row);
 
+    bool countsOffered() const;
+    bool checkNewItems() const;
+    void setCheckNewItems(bool on);
+    // What a row says of its count to a screen reader: "3 waiting", or "".
+    static QString waitingText(int count);
+
+    // Opens the list of a menu type as a tap on its leaf would, from wherever the user is
+    // (a notification was activated): the screens above the main menu go, and the main
+    // menu comes back to the leaf's level. False when the menu has no such leaf or the
+    // main menu is not on the stack (signed out).
+    static bool openList(Navigator &navigator, const QString &type);
+
 signals:
     void levelChanged();
+    void checkNewItemsChanged();
 
 protected:
     // Both back ways: one level up; at the top level, the logout question.
@@ -53,6 +73,10 @@ private:
     void showLevel(const QJsonArray &rows);
     void openLevel(const QJsonObject &record);
     void dispatch(const QJsonObject &record);
+    // The rows' counts as the application knows them now.
+    void applyCounts();
+    int waitingOf(const QJsonObject &record) const;
+    int waitingUnder(const QJsonValue &folder, QList<QJsonValue> &seen) const;
 
     QJsonArray m_menu;
     QJsonArray m_level;

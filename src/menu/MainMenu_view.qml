@@ -15,6 +15,13 @@ Item {
         logic: root.logic
         rows: root.logic.rows
         listName: "LstMenuList"
+        panelActions: SettingSwitch {
+            objectName: "SwCheckNewItems"
+            visible: root.logic.countsOffered
+            text: "Check for new items"
+            checked: root.logic.checkNewItems
+            onToggled: root.logic.checkNewItems = checked
+        }
         rowDelegate: MenuListingRenderer {
             id: menuRow
             onClicked: root.logic.menuListClickHandler(menuRow.index)

@@ -90,6 +90,7 @@ void MessageList_View::rowTapped(int row, const QJsonObject &data)
         m_markId = IdValue::text(data.value(QLatin1String("msg_id")));
         send(readMarkPath());
         rows()->setField(row, kRead, 1);
+        noteWaiting();
     }
     m_background = levelColour(data.value(QLatin1String("msg_important")));
     m_sender = IdValue::text(data.value(QLatin1String("msg_sender_name")));

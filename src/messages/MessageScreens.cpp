@@ -13,4 +13,20 @@ void registerAll(Navigator &navigator)
     navigator.registerView<ClockIn_View>(module);
 }
 
+void registerCounts(WaitingCounts &counts)
+{
+    counts.addSource(
+        {.type = QStringLiteral("broadcast_message"),
+         .list = MessageList_View::listSetup(),
+         .waits =
+             [](const QJsonObject &row) {
+                 return !MessageList_View::isRead(row.value(QLatin1String("msg_read")));
+             },
+         .message =
+             [](int n) {
+                 return n == 1 ? QStringLiteral("1 unread message")
+                               : QString::number(n) + QStringLiteral(" unread messages");
+             }});
+}
+
 } // namespace MessageScreens

@@ -5,6 +5,7 @@
 #include "FileSystem.h"
 #include "KeepAwake.h"
 #include "KeyVault.h"
+#include "Notifier.h"
 #include "Sharer.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ struct Services
     KeyVault *keyVault = nullptr;
     Browser *browser = nullptr;
     KeepAwake *keepAwake = nullptr;
+    Notifier *notifier = nullptr;
     QNetworkAccessManager *network = nullptr;
     FileSystem *fileSystem = nullptr;
     Sharer *sharer = nullptr;
@@ -76,6 +78,16 @@ KeepAwake &Platform::keepAwake()
     return services().keepAwake ? *services().keepAwake : fallback;
 }
 
+Notifier &Platform::notifier()
+{
+    if (!services().notifier) {
+        // Made on the user-interface thread on first use and kept for the whole run.
+        static DesktopNotifier *fallback = new DesktopNotifier;
+        return *fallback;
+    }
+    return *services().notifier;
+}
+
 QNetworkAccessManager *Platform::network()
 {
     if (!services().network) {
@@ -122,6 +134,10 @@ void Platform::setBrowser(Browser *browser)
 void Platform::setKeepAwake(KeepAwake *keepAwake)
 {
     services().keepAwake = keepAwake;
+}
+void Platform::setNotifier(Notifier *notifier)
+{
+    services().notifier = notifier;
 }
 void Platform::setNetwork(QNetworkAccessManager *network)
 {

@@ -7,6 +7,7 @@ class FileSystem;
 class KeyVault;
 class Browser;
 class KeepAwake;
+class Notifier;
 class Sharer;
 class QNetworkAccessManager;
 
@@ -19,6 +20,8 @@ public:
     static KeyVault &keyVault();
     static Browser &browser();
     static KeepAwake &keepAwake();
+    // The device's notifications: the desktop's service unless one was installed.
+    static Notifier &notifier();
     // Hands a written file to the device (opens it, or offers to share it).
     static Sharer &sharer();
     static QNetworkAccessManager *network();
@@ -32,6 +35,7 @@ public:
     static void setKeyVault(KeyVault *vault);
     static void setBrowser(Browser *browser);
     static void setKeepAwake(KeepAwake *keepAwake);
+    static void setNotifier(Notifier *notifier);
     static void setSharer(Sharer *sharer);
     static void setNetwork(QNetworkAccessManager *network);
     static void setFileSystem(FileSystem *fileSystem);

@@ -28,13 +28,22 @@ ScreenFrame {
 
     back_show: true
     setting_show: true
+    // A list screen's list can be fetched again: by a drag down past the top, or by the
+    // setting panel's "Refresh" (for a screen reader).
+    panelActions: RefreshButton {
+        visible: face.listLogic !== null
+        logic: face.listLogic
+    }
 
     ListView {
         id: lst
         objectName: face.listName
         anchors.fill: parent
         clip: true
-        boundsBehavior: Flickable.StopAtBounds
+        // A list screen's list may be dragged past its top (pull-to-refresh), its rows
+        // staying put; any other list stops at its ends.
+        boundsBehavior: face.listLogic ? Flickable.DragOverBounds : Flickable.StopAtBounds
+        boundsMovement: Flickable.StopAtBounds
         // Rows draw no selection highlight.
         highlightFollowsCurrentItem: false
         currentIndex: -1
@@ -45,5 +54,12 @@ ScreenFrame {
         delegate: face.rowDelegate
         Accessible.role: Accessible.List
         Accessible.name: face.logic.title
+    }
+
+    PullRefresh {
+        objectName: "pullRefresh"
+        visible: face.listLogic !== null
+        list: lst
+        logic: face.listLogic
     }
 }

@@ -18,6 +18,8 @@ Item {
     property string accessibleName: text
     // What else a screen reader says of the row (a state, dates).
     property string accessibleDescription: ""
+    // Room kept free at the right of the row's text for what a renderer puts there.
+    property real trailingWidth: 0
     default property alias content: contentArea.data
     readonly property alias contentArea: contentArea
     // Decided from the size mode when the row is made.
@@ -122,6 +124,7 @@ Item {
             objectName: "lblText"
             visible: row.text !== ""
             anchors.fill: parent
+            anchors.rightMargin: row.trailingWidth
             text: row.text
             textFormat: Text.PlainText
             maximumLineCount: 1

@@ -65,6 +65,9 @@ Item {
     property alias overlays: faceOverlays.data
     // A panel of the face's own in place of the setting panel's labels and logout button.
     property alias panel: ownPanel.data
+    // Controls of the face's own in the setting panel, between its labels and the logout
+    // button (a switch, a refresh for a screen reader); each as wide as the panel's column.
+    property alias panelActions: panelActionsColumn.data
     // Set by the screen stack while the face slides or fades in.
     property bool arriving: false
 
@@ -197,6 +200,13 @@ Item {
                 Item {
                     width: 1
                     height: Units.px(Theme.spacing)
+                }
+
+                Column {
+                    id: panelActionsColumn
+                    objectName: "panelActions"
+                    width: panelContent.width
+                    spacing: Units.px(Theme.spacing)
                 }
 
                 BtnDefaultSkin {

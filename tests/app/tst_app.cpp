@@ -2,10 +2,13 @@
 #include "Init_View.h"
 #include "ModelLocator.h"
 #include "Navigator.h"
+#include "Platform.h"
+#include "PlatformDoubles.h"
 #include "RevezEzazidv1.h"
 #include "ShareData.h"
 #include "TestEnvironment.h"
 #include "Units.h"
+#include "WaitingCounts.h"
 #include "cls_LocalStore.h"
 
 #include <QElapsedTimer>
@@ -52,6 +55,29 @@ private slots:
         shell.applicationCreated(400, 2000); // turning later changes nothing
         QCOMPARE(ModelLocator::instance()->shareData()->size_mode(), QStringLiteral("small"));
         QCOMPARE(shell.navigator()->topName(), QStringLiteral("Init_View"));
+    }
+
+    // Only the running application counts what waits (main() starts it): a shell alone
+    // asks nothing. Started, it counts the four lists and notifies through the platform.
+    void countingIsTheRunningAppsOwn()
+    {
+        RecordingNotifier notifier;
+        Platform::setNotifier(&notifier);
+        {
+            RevezEzazidv1 shell;
+            QVERIFY(!WaitingCounts::current());
+            shell.startCounting(nullptr);
+            QVERIFY(shell.counts());
+            QCOMPARE(WaitingCounts::current(), shell.counts());
+            QStringList types = shell.counts()->types();
+            types.sort();
+            QCOMPARE(types,
+                     QStringList({"broadcast_message", "eleave", "master_workflow", "workflow"}));
+            QCOMPARE(shell.counts()->foreground(),
+                     QGuiApplication::applicationState() == Qt::ApplicationActive);
+        }
+        QVERIFY(!WaitingCounts::current());
+        Platform::setNotifier(nullptr);
     }
 
     void unitsFollowTheDensity()
