@@ -6,10 +6,13 @@
 #   scripts/screenshots.sh [PORT]      (PORT, or REVEZ_SHOT_PORT, default 18740)
 #   REVEZ_SHOT_DISPLAY=114             the first virtual display number to use
 #   REVEZ_SHOT_SIZES="phone-portrait"  only some of the sizes
+#   REVEZ_SHOT_TODAY=2027-03-15        the demo server's today (default: the date when the
+#                                      script starts, one day for every size)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 port=${1:-${REVEZ_SHOT_PORT:-18740}}
 display=${REVEZ_SHOT_DISPLAY:-114}
+today=${REVEZ_SHOT_TODAY:-$(date +%F)}
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 
 . "$root/scripts/secret.sh"
@@ -43,6 +46,7 @@ password=demo1234
 start_server() {
   REVEZ_APP_SECRET="$APP_SECRET" REVEZ_DEMO_PASSWORD=$password \
     "$root/build/bin/revezezazid-demo-server" --port "$port" --data "$work/server-$1" --reset \
+    --today "$today" \
     > "$work/server-$1.log" 2>&1 &
   server=$!
   for _ in $(seq 1 100); do

@@ -115,7 +115,7 @@ QQuickItem *FirstScreenWarmUp::show(const QString &screen, int operation, bool a
     // under it.
     if (alert) {
         logic->setAlert_detail(StateHolder::faultText());
-        logic->setState(QStringLiteral("alert"));
+        logic->setState(StateName::alert);
     }
     logic->retire(); // it never sends, changes state or moves the stack
     const QVariantMap properties {{QStringLiteral("logic"), QVariant::fromValue(logic.get())}};

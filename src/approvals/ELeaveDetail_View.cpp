@@ -98,7 +98,7 @@ void ELeaveDetail_View::rejectButtonClickHandler()
 
 void ELeaveDetail_View::choose(const QString &decision)
 {
-    if (state() != QLatin1String("normal") || !decisionEnabled())
+    if (state() != StateName::normal || !decisionEnabled())
         return;
     if (m_decision != decision) {
         m_decision = decision;

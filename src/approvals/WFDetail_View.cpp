@@ -77,12 +77,12 @@ void WFDetail_View::recordArrived(const QJsonObject &reply, const QJsonObject &)
 
 void WFDetail_View::linesButtonClickHandler()
 {
-    if (state() == QLatin1String("normal"))
-        setState(QStringLiteral("wFDetail"));
+    if (state() == StateName::normal)
+        setState(StateName::wFDetail);
 }
 
 void WFDetail_View::popupCloseHandler()
 {
-    if (state() == QLatin1String("wFDetail"))
-        setState(QStringLiteral("normal"));
+    if (state() == StateName::wFDetail)
+        setState(StateName::normal);
 }

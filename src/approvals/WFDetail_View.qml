@@ -34,7 +34,7 @@ Item {
 
         overlays: StateOverlay {
             logic: root.logic
-            stateName: "wFDetail"
+            stateName: StateName.wFDetail
             sourceComponent: PopupWFDetail {
                 objectName: "popupWFDetail"
                 doc_details: root.logic.doc_details

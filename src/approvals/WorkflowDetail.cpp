@@ -40,7 +40,7 @@ int WorkflowDetail::firstRowCount(int count)
 
 void WorkflowDetail::choiceButtonClickHandler(int number)
 {
-    if (state() != QLatin1String("normal"))
+    if (state() != StateName::normal)
         return;
     for (const Choice &c : std::as_const(m_choices)) {
         if (c.number != number)

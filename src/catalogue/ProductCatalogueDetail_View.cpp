@@ -196,7 +196,7 @@ QVariantList ProductCatalogueDetail_View::detailRows() const
 
 void ProductCatalogueDetail_View::pricingButtonClickHandler()
 {
-    if (state() != QLatin1String("normal"))
+    if (state() != StateName::normal)
         return;
     pushScreen(QStringLiteral("ProductCataloguePricing_View"),
                QVariant(QJsonObject {

@@ -72,7 +72,7 @@ LookupSelector *ProductCatalogue_View::makeSelector(Filter filter)
             [this, filter](const QString &result) { chosen(filter, result); });
     connect(slot.selector, &LookupSelector::cancel, this, [this, filter] {
         if (state() == selectState(filter))
-            setState(QStringLiteral("normal"));
+            setState(StateName::normal);
     });
     return slot.selector;
 }
@@ -86,12 +86,12 @@ void ProductCatalogue_View::chosen(Filter filter, const QString &result)
     m_filters[filter].name = choice.name;
     m_filters[filter].number = choice.number;
     emit filtersChanged();
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
 }
 
 void ProductCatalogue_View::filterClickHandler(int filter)
 {
-    if (!isFilter(filter) || state() != QLatin1String("normal"))
+    if (!isFilter(filter) || state() != StateName::normal)
         return;
     makeSelector(Filter(filter));
     setState(selectState(filter));
@@ -111,7 +111,7 @@ void ProductCatalogue_View::clearButtonClickHandler(int filter)
 
 void ProductCatalogue_View::searchButtonClickHandler()
 {
-    if (state() != QLatin1String("normal"))
+    if (state() != StateName::normal)
         return;
     pushScreen(QStringLiteral("ProductCatalogueList_View"), QVariant(filter().toJson()));
 }

@@ -16,7 +16,7 @@ CompanySelect_View::CompanySelect_View(Navigator *navigator, const QVariant &dat
 {
     // Its own bar: the setting button opens the profile editor, there is no back button and
     // no logout, and the back key is the way out of the application.
-    setFrame({.panelStates = {QStringLiteral("add"), QStringLiteral("edit")},
+    setFrame({.panelStates = {StateName::add, StateName::edit},
               .setting = SettingButton::ClosesOrOpens,
               .backKey = Back::ExitAtRest,
               .barBack = Back::Nothing,
@@ -64,8 +64,8 @@ void CompanySelect_View::keyStateHandler()
     case KeyVault::State::Locked:
         // Nothing is read, moved or written until the key can be had.
         setLocked(true);
-        if (state() != QLatin1String("alert"))
-            raiseLocked(QStringLiteral("normal"));
+        if (state() != StateName::alert)
+            raiseLocked(StateName::normal);
         break;
     case KeyVault::State::Idle:
     case KeyVault::State::Fetching:
@@ -78,8 +78,7 @@ void CompanySelect_View::readProfiles()
 {
     cls_LocalStore store;
     takeProfiles(store.readCompanies());
-    const QString after =
-        m_profiles.isEmpty() ? QStringLiteral("emptyCompany") : QStringLiteral("normal");
+    const QString after = m_profiles.isEmpty() ? StateName::emptyCompany : StateName::normal;
     if (cls_LocalStore::takeUnreadableNotice())
         raise({unreadableText()}, after);
     else
@@ -145,40 +144,16 @@ QString CompanySelect_View::lockedText()
                           "be reached. Please unlock it, then try again.");
 }
 
-void CompanySelect_View::setTxtCompanyName(const QString &v)
-{
-    if (m_companyName == v)
-        return;
-    m_companyName = v;
-    emit formChanged();
-}
-
-void CompanySelect_View::setTxtServerAddress(const QString &v)
-{
-    if (m_serverAddress == v)
-        return;
-    m_serverAddress = v;
-    emit formChanged();
-}
-
-void CompanySelect_View::setTxtCustId(const QString &v)
-{
-    if (m_custId == v)
-        return;
-    m_custId = v;
-    emit formChanged();
-}
-
 void CompanySelect_View::stateChangeCompleted(const QString &state)
 {
-    const bool fresh = state == QLatin1String("normal") || state == QLatin1String("add");
+    const bool fresh = state == StateName::normal || state == StateName::add;
     if (fresh && !m_returningFromAlert) {
         emptyForm();
         setHighlighted(-1);
     }
     // The form's kind changes with the states that show it, not under an overlay.
-    if (fresh || state == QLatin1String("edit")) {
-        const bool editing = state == QLatin1String("edit");
+    if (fresh || state == StateName::edit) {
+        const bool editing = state == StateName::edit;
         if (m_editing != editing) {
             m_editing = editing;
             emit formModeChanged();
@@ -248,7 +223,7 @@ void CompanySelect_View::editListClickHandler(int row)
 {
     if (row < 0 || row >= m_profiles.size())
         return;
-    setState(QStringLiteral("edit"));
+    setState(StateName::edit);
     const QJsonObject p = m_profiles.at(row).toObject();
     setTxtCompanyName(p.value(QLatin1String("company_name")).toString());
     setTxtServerAddress(p.value(QLatin1String("server_address")).toString());
@@ -259,23 +234,24 @@ void CompanySelect_View::editListClickHandler(int row)
 
 void CompanySelect_View::saveButtonClickHandler()
 {
-    if (m_companyName.isEmpty() || m_serverAddress.isEmpty() || m_custId.isEmpty()) {
+    if (m_companyName.value().isEmpty() || m_serverAddress.value().isEmpty() ||
+        m_custId.value().isEmpty()) {
         raise({QStringLiteral("Please fill in all information")}, state());
         return;
     }
     cls_LocalStore store;
-    if (state() == QLatin1String("add")) {
+    if (state() == StateName::add) {
         setHighlighted(-1);
-        takeProfiles(
-            store.writeCompanies(QJsonObject {{QStringLiteral("company_name"), m_companyName},
-                                              {QStringLiteral("server_address"), m_serverAddress},
-                                              {QStringLiteral("cust_id"), m_custId}}));
+        takeProfiles(store.writeCompanies(
+            QJsonObject {{QStringLiteral("company_name"), m_companyName.value()},
+                         {QStringLiteral("server_address"), m_serverAddress.value()},
+                         {QStringLiteral("cust_id"), m_custId.value()}}));
         if (reportWriteFailure())
             return;
         setCurrent(int(m_profiles.size()) - 1);
         setHighlighted(m_current);
-        setState(QStringLiteral("edit"));
-    } else if (state() == QLatin1String("edit") && m_current >= 0) {
+        setState(StateName::edit);
+    } else if (state() == StateName::edit && m_current >= 0) {
         takeProfiles(store.updateCompany(m_current, m_companyName, m_serverAddress, m_custId));
         reportWriteFailure();
     }
@@ -283,12 +259,12 @@ void CompanySelect_View::saveButtonClickHandler()
 
 void CompanySelect_View::newButtonClickHandler()
 {
-    setState(QStringLiteral("add"));
+    setState(StateName::add);
 }
 
 void CompanySelect_View::deleteButtonClickHandler()
 {
-    if (state() != QLatin1String("edit") || m_current < 0 || m_current >= m_profiles.size())
+    if (state() != StateName::edit || m_current < 0 || m_current >= m_profiles.size())
         return;
     cls_LocalStore store;
     const QJsonArray after = store.deleteCompany(m_current);
@@ -298,12 +274,12 @@ void CompanySelect_View::deleteButtonClickHandler()
     setCurrent(-1);
     setHighlighted(-1);
     takeProfiles(after);
-    setState(QStringLiteral("add"));
+    setState(StateName::add);
 }
 
 void CompanySelect_View::emptyCompanyCloseHandler()
 {
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
 }
 
 void CompanySelect_View::companyListClickHandler(int row)
@@ -321,5 +297,5 @@ void CompanySelect_View::onRegistered(const QJsonObject &reply)
     share->setServer(m_selectedProfile.value(QLatin1String("server_address")).toString());
     share->setCust_id(m_selectedProfile.value(QLatin1String("cust_id")).toString());
     pushScreen(QStringLiteral("Login_View"), QVariant(reply));
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
 }

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProperty>
 
 // The bottom of the stack and the user's home: the company profiles kept on the device,
 // the slide-in profile editor, and the registration of the tapped profile with its
@@ -23,11 +24,13 @@ class CompanySelect_View : public Screen
     Q_PROPERTY(RowModel *rows READ rows CONSTANT)
     Q_PROPERTY(int profileCount READ profileCount NOTIFY profilesChanged)
     Q_PROPERTY(int currentProfile READ currentProfile NOTIFY currentProfileChanged)
-    Q_PROPERTY(
-        QString txtCompanyName READ txtCompanyName WRITE setTxtCompanyName NOTIFY formChanged)
-    Q_PROPERTY(
-        QString txtServerAddress READ txtServerAddress WRITE setTxtServerAddress NOTIFY formChanged)
-    Q_PROPERTY(QString txtCustId READ txtCustId WRITE setTxtCustId NOTIFY formChanged)
+    // The editor's fields; a change to any of them tells formChanged.
+    Q_PROPERTY(QString txtCompanyName READ txtCompanyName WRITE setTxtCompanyName NOTIFY formChanged
+                   BINDABLE bindableTxtCompanyName)
+    Q_PROPERTY(QString txtServerAddress READ txtServerAddress WRITE setTxtServerAddress NOTIFY
+                   formChanged BINDABLE bindableTxtServerAddress)
+    Q_PROPERTY(QString txtCustId READ txtCustId WRITE setTxtCustId NOTIFY formChanged BINDABLE
+                   bindableTxtCustId)
     Q_PROPERTY(bool custIdMasked READ custIdMasked NOTIFY formModeChanged)
     Q_PROPERTY(bool editButtonsVisible READ editButtonsVisible NOTIFY formModeChanged)
     Q_PROPERTY(QString editorTitle READ editorTitle NOTIFY formModeChanged)
@@ -51,9 +54,12 @@ public:
     QString txtCompanyName() const { return m_companyName; }
     QString txtServerAddress() const { return m_serverAddress; }
     QString txtCustId() const { return m_custId; }
-    void setTxtCompanyName(const QString &v);
-    void setTxtServerAddress(const QString &v);
-    void setTxtCustId(const QString &v);
+    void setTxtCompanyName(const QString &v) { m_companyName = v; }
+    void setTxtServerAddress(const QString &v) { m_serverAddress = v; }
+    void setTxtCustId(const QString &v) { m_custId = v; }
+    QBindable<QString> bindableTxtCompanyName() { return &m_companyName; }
+    QBindable<QString> bindableTxtServerAddress() { return &m_serverAddress; }
+    QBindable<QString> bindableTxtCustId() { return &m_custId; }
 
     // The form of an existing profile: its customer ID masked and its extra buttons shown,
     // also while an alert or the loading overlay covers it.
@@ -118,9 +124,12 @@ private:
     int m_current = -1;
     int m_highlighted = -1; // the row whose `selected` mark is 1
     QJsonObject m_selectedProfile;
-    QString m_companyName;
-    QString m_serverAddress;
-    QString m_custId;
+    Q_OBJECT_BINDABLE_PROPERTY(CompanySelect_View, QString, m_companyName,
+                               &CompanySelect_View::formChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(CompanySelect_View, QString, m_serverAddress,
+                               &CompanySelect_View::formChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(CompanySelect_View, QString, m_custId,
+                               &CompanySelect_View::formChanged)
     bool m_editing = false; // the form shows an existing profile
     bool m_returningFromAlert = false;
     bool m_profilesRead = false;

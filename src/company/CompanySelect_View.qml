@@ -174,7 +174,7 @@ Item {
                                 const before = root.logic.state
                                 root.logic.saveButtonClickHandler()
                                 // A save that went through stays in "edit".
-                                if ((before === "edit" || before === "add") && root.logic.state === "edit")
+                                if ((before === StateName.edit || before === StateName.add) && root.logic.state === StateName.edit)
                                     savedNote.show()
                             }
                         }
@@ -214,7 +214,7 @@ Item {
                         Connections {
                             target: root.logic
                             function onStateChanged() {
-                                if (root.logic.state !== "edit")
+                                if (root.logic.state !== StateName.edit)
                                     savedNote.visible = false
                             }
                         }
@@ -249,7 +249,7 @@ Item {
 
         overlays: StateOverlay {
             logic: frame.logic
-            stateName: "emptyCompany"
+            stateName: StateName.emptyCompany
             sourceComponent: PopupAlert {
                 objectName: "popupEmptyCompany"
                 // No company yet is no error: the neutral sign.

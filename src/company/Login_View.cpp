@@ -46,7 +46,7 @@ Login_View::Login_View(Navigator *navigator, const QVariant &data)
 
     // The fields show empty text only while the alert lasts.
     connect(this, &Screen::stateChanged, this, [this] {
-        const bool alert = state() == QLatin1String("alert");
+        const bool alert = state() == StateName::alert;
         if (alert == m_alertShown)
             return;
         m_alertShown = alert;

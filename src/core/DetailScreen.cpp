@@ -92,7 +92,7 @@ void DetailScreen::onDetail(const QJsonObject &reply)
     m_kind = m_setup.kindOf ? m_setup.kindOf(r) : QString();
     emit rowsChanged();
     recordArrived(reply, r);
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
 }
 
 void DetailScreen::recordArrived(const QJsonObject &, const QJsonObject &) { }

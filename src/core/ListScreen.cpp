@@ -36,16 +36,16 @@ void ListScreen::setRefreshing(bool refreshing)
 
 void ListScreen::refreshHandler()
 {
-    if (state() != QLatin1String("normal") || !listEnabled())
+    if (state() != StateName::normal || !listEnabled())
         return;
     refresh();
 }
 
 void ListScreen::refreshButtonHandler()
 {
-    if (!panelOpen() && state() != QLatin1String("normal"))
+    if (!panelOpen() && state() != StateName::normal)
         return;
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
     refresh();
 }
 
@@ -82,7 +82,7 @@ void ListScreen::listRowsHandler(const QJsonObject &reply, const JsonRows &rows)
     else
         m_rows->append(rows);
     noteWaiting();
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
 }
 
 void ListScreen::noteWaiting()
@@ -94,7 +94,7 @@ void ListScreen::noteWaiting()
 void ListScreen::listClickHandler(int row)
 {
     // Nothing is tappable under an overlay or while the setting panel is on its way.
-    if (state() != QLatin1String("normal") || !listEnabled())
+    if (state() != StateName::normal || !listEnabled())
         return;
     if (row < 0 || row >= m_rows->count())
         return;

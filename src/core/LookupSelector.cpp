@@ -81,7 +81,7 @@ LookupSelector::LookupSelector(const Setup &setup, QObject *parent)
               .success =
                   [this](const QJsonObject &reply) {
                       m_rows->replace(takeRows(reply));
-                      setState(QStringLiteral("normal"));
+                      setState(StateName::normal);
                   },
               .notSuccess = Alert {.text = m_setup.notFoundText, .empty = true},
               .rows = m_setup.rowsField});
@@ -104,7 +104,7 @@ QString LookupSelector::resultText(int row) const
 
 void LookupSelector::searchButtonClickHandler()
 {
-    if (state() != QLatin1String("normal"))
+    if (state() != StateName::normal)
         return;
     // Only the empty text is refused: blanks are sent as typed.
     if (m_searchText.isEmpty()) {
@@ -116,7 +116,7 @@ void LookupSelector::searchButtonClickHandler()
 
 void LookupSelector::listClickHandler(int row)
 {
-    if (state() != QLatin1String("normal") || row < 0 || row >= m_rows->count())
+    if (state() != StateName::normal || row < 0 || row >= m_rows->count())
         return;
     emit submit(resultText(row));
 }

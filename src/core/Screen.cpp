@@ -54,7 +54,7 @@ void Screen::stateChangeCompleted(const QString &state)
     if (isPanelState(state)) {
         setListEnabled(false);
         emit playSlideIn();
-    } else if (state == QLatin1String("normal")) {
+    } else if (state == StateName::normal) {
         emit playSlideOut();
     }
 }
@@ -85,11 +85,9 @@ void Screen::setAction_bar_height(int height)
 
 void Screen::settingButtonHandler()
 {
-    const bool open = m_frame.setting == SettingButton::OpensOrCloses
-        ? state() == QLatin1String("normal")
-        : !isPanelState(state());
-    setState(open ? m_frame.panelStates.value(0, QStringLiteral("setting"))
-                  : QStringLiteral("normal"));
+    const bool open = m_frame.setting == SettingButton::OpensOrCloses ? state() == StateName::normal
+                                                                      : !isPanelState(state());
+    setState(open ? m_frame.panelStates.value(0, StateName::setting) : StateName::normal);
 }
 
 void Screen::backButtonHandler()
@@ -110,10 +108,10 @@ bool Screen::goBack(Back rule)
         // The stack pops for the key; the bar's button asks for it.
         return false;
     case Back::ExitAtRest:
-        if (state() == QLatin1String("normal") || state() == QLatin1String("loading"))
+        if (state() == StateName::normal || state() == StateName::loading)
             exitApplication();
         else
-            setState(QStringLiteral("normal"));
+            setState(StateName::normal);
         return true;
     case Back::StepBack:
         if (alive())
@@ -128,7 +126,7 @@ bool Screen::goBack(Back rule)
 void Screen::mainAreaMoveHandler()
 {
     if (m_frame.moveCloses && isPanelState(state()))
-        setState(QStringLiteral("normal"));
+        setState(StateName::normal);
 }
 
 void Screen::resizeHandler(qreal width, qreal height)
@@ -149,7 +147,7 @@ void Screen::logoutButtonHandler()
     if (!m_frame.logout)
         return;
     setPrevious_state(state());
-    setState(QStringLiteral("logout"));
+    setState(StateName::logout);
 }
 
 void Screen::logoutYesHandler()
@@ -222,24 +220,24 @@ void Screen::askToConfirm(const QString &question, std::function<void()> onYes,
     }
     m_confirmYes = std::move(onYes);
     setPrevious_state(returnTo);
-    setState(QStringLiteral("confirm"));
+    setState(StateName::confirm);
 }
 
 void Screen::confirmYesHandler()
 {
-    if (state() != QLatin1String("confirm"))
+    if (state() != StateName::confirm)
         return;
     // Taken before it runs, so a second tap finds nothing to do.
     const std::function<void()> yes = std::exchange(m_confirmYes, nullptr);
     if (yes)
         yes();
-    if (state() == QLatin1String("confirm"))
+    if (state() == StateName::confirm)
         setState(previous_state());
 }
 
 void Screen::confirmNoHandler()
 {
-    if (state() != QLatin1String("confirm"))
+    if (state() != StateName::confirm)
         return;
     m_confirmYes = nullptr;
     setState(previous_state());

@@ -56,7 +56,7 @@ public:
     struct Frame
     {
         // The states in which the sliding panel is open; the setting button opens the first.
-        QStringList panelStates = {QStringLiteral("setting")};
+        QStringList panelStates = {StateName::setting};
         SettingButton setting = SettingButton::OpensOrCloses;
         // Whether a finger moving over the main area closes the open panel.
         bool moveCloses = true;
@@ -144,7 +144,7 @@ protected:
     // send(actionPath), whose loading overlay replaces the question at once, so one
     // confirmation acts once); no returns to `returnTo`.
     void askToConfirm(const QString &question, std::function<void()> onYes,
-                      const QString &returnTo = QStringLiteral("normal"));
+                      const QString &returnTo = StateName::normal);
 
     // Stack moves; they do nothing once the screen has left the stack.
     void pushScreen(const QString &name, const QVariant &data = QVariant());

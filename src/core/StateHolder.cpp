@@ -43,38 +43,6 @@ void StateHolder::setState(const QString &state)
     stateChangeCompleted(state);
 }
 
-void StateHolder::setPrevious_state(const QString &state)
-{
-    if (m_previous_state == state)
-        return;
-    m_previous_state = state;
-    emit previous_stateChanged();
-}
-
-void StateHolder::setAlert_detail(const QString &text)
-{
-    if (m_alert_detail == text)
-        return;
-    m_alert_detail = text;
-    emit alert_detailChanged();
-}
-
-void StateHolder::setAlert_close_string(const QString &text)
-{
-    if (m_alert_close_string == text)
-        return;
-    m_alert_close_string = text;
-    emit alert_close_stringChanged();
-}
-
-void StateHolder::setAlert_success(bool success)
-{
-    if (m_alert_success == success)
-        return;
-    m_alert_success = success;
-    emit alert_successChanged();
-}
-
 void StateHolder::retire()
 {
     if (m_retired)
@@ -187,8 +155,8 @@ void StateHolder::react(const QString &path, const Reaction &reaction, const QJs
 // The loading overlay ends with the reply or the fault, whatever the reaction did.
 void StateHolder::settle(const Declared &d)
 {
-    if (d.endpoint.loading && m_state == QLatin1String("loading") && !isBusy())
-        setState(QStringLiteral("normal"));
+    if (d.endpoint.loading && m_state == StateName::loading && !isBusy())
+        setState(StateName::normal);
 }
 
 bool StateHolder::isBusy() const
@@ -256,13 +224,13 @@ void StateHolder::raise(const Alert &alert, const QString &returnTo)
     setAlert_close_string(alert.closeLabel);
     setAlert_detail(alert.text);
     setPrevious_state(returnTo);
-    setState(alert.empty ? QStringLiteral("empty") : QStringLiteral("alert"));
+    setState(alert.empty ? StateName::empty : StateName::alert);
 }
 
 void StateHolder::enterLoading()
 {
-    setPrevious_state(QStringLiteral("normal"));
-    setState(QStringLiteral("loading"));
+    setPrevious_state(StateName::normal);
+    setState(StateName::loading);
 }
 
 void StateHolder::alertCloseHandler()
@@ -278,7 +246,7 @@ void StateHolder::emptyCloseHandler()
 void StateHolder::closeAlert(bool empty)
 {
     // A stray close with no such overlay up does nothing.
-    if (m_state != (empty ? QLatin1String("empty") : QLatin1String("alert")))
+    if (m_state != (empty ? StateName::empty : StateName::alert))
         return;
     const AfterClose closing = std::exchange(empty ? m_emptyClosing : m_alertClosing,
                                              empty ? AfterClose::Leave : AfterClose::Return);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ServerRequest.h"
+#include "StateNames.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QProperty>
 #include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -35,14 +37,15 @@ class StateHolder : public QObject
     QML_UNCREATABLE("The base of screens and panels")
 
     Q_PROPERTY(QString state READ state WRITE setState NOTIFY stateChanged)
+    // Plain properties: each set notifies when the value changes.
     Q_PROPERTY(QString previous_state READ previous_state WRITE setPrevious_state NOTIFY
-                   previous_stateChanged)
-    Q_PROPERTY(
-        QString alert_detail READ alert_detail WRITE setAlert_detail NOTIFY alert_detailChanged)
+                   previous_stateChanged BINDABLE bindablePrevious_state)
+    Q_PROPERTY(QString alert_detail READ alert_detail WRITE setAlert_detail NOTIFY
+                   alert_detailChanged BINDABLE bindableAlert_detail)
     Q_PROPERTY(QString alert_close_string READ alert_close_string WRITE setAlert_close_string NOTIFY
-                   alert_close_stringChanged)
-    Q_PROPERTY(
-        bool alert_success READ alert_success WRITE setAlert_success NOTIFY alert_successChanged)
+                   alert_close_stringChanged BINDABLE bindableAlert_close_string)
+    Q_PROPERTY(bool alert_success READ alert_success WRITE setAlert_success NOTIFY
+                   alert_successChanged BINDABLE bindableAlert_success)
     Q_PROPERTY(bool alive READ alive NOTIFY aliveChanged)
     // The loading overlay shown without a state of its own: true while a request declared
     // with `overlay` is out.
@@ -148,15 +151,19 @@ public:
     QString alert_detail() const { return m_alert_detail; }
     QString alert_close_string() const { return m_alert_close_string; }
     bool alert_success() const { return m_alert_success; }
+    QBindable<QString> bindablePrevious_state() { return &m_previous_state; }
+    QBindable<QString> bindableAlert_detail() { return &m_alert_detail; }
+    QBindable<QString> bindableAlert_close_string() { return &m_alert_close_string; }
+    QBindable<bool> bindableAlert_success() { return &m_alert_success; }
     bool alive() const { return !m_retired; }
     bool loadingOverlay() const { return m_loadingOverlay; }
 
     // Entering a state takes effect at once; stateChangeCompleted() follows right after.
     void setState(const QString &state);
-    void setPrevious_state(const QString &state);
-    void setAlert_detail(const QString &text);
-    void setAlert_close_string(const QString &text);
-    void setAlert_success(bool success);
+    void setPrevious_state(const QString &state) { m_previous_state = state; }
+    void setAlert_detail(const QString &text) { m_alert_detail = text; }
+    void setAlert_close_string(const QString &text) { m_alert_close_string = text; }
+    void setAlert_success(bool success) { m_alert_success = success; }
 
     // The holder stops for good: every request, timer and panel it owns stops, late
     // replies have no effect, states no longer change.
@@ -179,7 +186,7 @@ public:
     void send(const QString &path, bool quietly = false);
     // Raises an alert: notes the state to return to ("normal" unless given), the text,
     // label and look, and what closing will do; then enters "alert" or "empty".
-    void raise(const Alert &alert, const QString &returnTo = QStringLiteral("normal"));
+    void raise(const Alert &alert, const QString &returnTo = StateName::normal);
 
     bool isBusy() const;
 
@@ -196,7 +203,7 @@ protected:
     // Runs after every completed state change.
     virtual void stateChangeCompleted(const QString &state) { Q_UNUSED(state); }
     // What AfterClose::Leave does; a screen pops itself.
-    virtual void leave() { setState(QStringLiteral("normal")); }
+    virtual void leave() { setState(StateName::normal); }
 
     // Declares an endpoint; its request is made now and reused for every send.
     void endpoint(const Endpoint &endpoint);
@@ -224,11 +231,16 @@ private:
     void react(const QString &path, const Reaction &reaction, const QJsonObject &reply);
     void settle(const Declared &d);
 
-    QString m_state = QStringLiteral("normal");
-    QString m_previous_state = QStringLiteral("normal");
-    QString m_alert_detail;
-    QString m_alert_close_string;
-    bool m_alert_success = false;
+    QString m_state = StateName::normal;
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(StateHolder, QString, m_previous_state,
+                                         QString(StateName::normal),
+                                         &StateHolder::previous_stateChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(StateHolder, QString, m_alert_detail,
+                               &StateHolder::alert_detailChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(StateHolder, QString, m_alert_close_string,
+                               &StateHolder::alert_close_stringChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(StateHolder, bool, m_alert_success, false,
+                                         &StateHolder::alert_successChanged)
     bool m_retired = false;
     bool m_loadingOverlay = false;
 

@@ -160,7 +160,7 @@ void DebtorAgeingDetail_View::balancesArrived(const QJsonObject &reply)
     m_answered = true;
     emit figuresChanged();
     m_exporter->refresh();
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
 }
 
 Statement DebtorAgeingDetail_View::statement() const

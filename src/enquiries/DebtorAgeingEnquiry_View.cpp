@@ -17,8 +17,7 @@ DebtorAgeingEnquiry_View::DebtorAgeingEnquiry_View(Navigator *navigator, const Q
 {
     setTitle(QStringLiteral("Debtor Ageing"));
     connect(m_debtors, &LookupSelector::submit, this, &DebtorAgeingEnquiry_View::debtorChosen);
-    connect(m_debtors, &LookupSelector::cancel, this,
-            [this] { setState(QStringLiteral("normal")); });
+    connect(m_debtors, &LookupSelector::cancel, this, [this] { setState(StateName::normal); });
 
     endpoint(
         {.path = kAccounts,
@@ -30,7 +29,7 @@ DebtorAgeingEnquiry_View::DebtorAgeingEnquiry_View(Navigator *navigator, const Q
              [this](const QJsonObject &reply) {
                  m_acctString = joinAccounts(reply.value(QLatin1String("accts")).toArray());
                  emit acct_stringChanged();
-                 setState(QStringLiteral("normal"));
+                 setState(StateName::normal);
              },
          // The form stays usable; the account numbers stay without a value.
          .notSuccess = Alert {.text = QStringLiteral("Account No. not found!"), .empty = true}});
@@ -73,7 +72,7 @@ QPair<QString, int> DebtorAgeingEnquiry_View::splitResult(const QString &result)
 
 void DebtorAgeingEnquiry_View::debtorChosen(const QString &result)
 {
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
     const auto [name, number] = splitResult(result);
     m_debtor = name;
     m_dbtrNo = number;
@@ -89,7 +88,7 @@ void DebtorAgeingEnquiry_View::setDates(const QString &from, const QString &to)
 
 void DebtorAgeingEnquiry_View::txtDebtorClickHandler()
 {
-    setState(QStringLiteral("debtorSelect"));
+    setState(StateName::debtorSelect);
 }
 
 void DebtorAgeingEnquiry_View::txtDateClickHandler(int which)
@@ -97,14 +96,14 @@ void DebtorAgeingEnquiry_View::txtDateClickHandler(int which)
     m_currentInput = which == 0 ? 0 : 1;
     m_selectDate = m_currentInput == 0 ? m_dateFrom : m_dateTo;
     emit datesChanged();
-    setState(QStringLiteral("dateSelect"));
+    setState(StateName::dateSelect);
 }
 
 void DebtorAgeingEnquiry_View::dateSelectorSubmitHandler(const QString &date)
 {
-    if (state() != QLatin1String("dateSelect"))
+    if (state() != StateName::dateSelect)
         return;
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
     if (m_currentInput == 0)
         setDates(date, m_dateTo);
     else

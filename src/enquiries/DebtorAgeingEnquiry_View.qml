@@ -12,7 +12,7 @@ Item {
     id: root
 
     required property Logic.DebtorAgeingEnquiry_View logic
-    readonly property bool selecting: logic.state === "debtorSelect" || logic.state === "dateSelect"
+    readonly property bool selecting: logic.state === StateName.debtorSelect || logic.state === StateName.dateSelect
 
     ScreenFrame {
         id: frame
@@ -85,12 +85,12 @@ Item {
         overlays: [
             LookupSelectorView {
                 objectName: "debtorSelector"
-                visible: root.logic.state === "debtorSelect"
+                visible: root.logic.state === StateName.debtorSelect
                 selector: root.logic.debtorSelector
             },
             DateSelector {
                 objectName: "dateSelector"
-                visible: root.logic.state === "dateSelect"
+                visible: root.logic.state === StateName.dateSelect
                 date: root.logic.select_date
                 onSubmit: (date) => root.logic.dateSelectorSubmitHandler(date)
             }

@@ -72,7 +72,7 @@ void StockBalanceEnquiry_View::productsArrived(const JsonRows &rows)
         m_searched = true;
         emit searchedChanged();
     }
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
 }
 
 void StockBalanceEnquiry_View::setPrdt_code(const QString &text)
@@ -85,7 +85,7 @@ void StockBalanceEnquiry_View::setPrdt_code(const QString &text)
 
 void StockBalanceEnquiry_View::searchButtonClickHandler()
 {
-    if (state() != QLatin1String("normal"))
+    if (state() != StateName::normal)
         return;
     // Only the empty text is refused: blanks go to the server as typed.
     if (m_search.isEmpty()) {

@@ -351,7 +351,7 @@ void MainMenu_view::stepBack()
         }
     }
     // The question is already up: asking again would make its "no" lead back to itself.
-    if (state() == QLatin1String("logout"))
+    if (state() == StateName::logout)
         return;
     logoutButtonHandler();
 }

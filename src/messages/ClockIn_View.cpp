@@ -23,14 +23,6 @@ ClockIn_View::ClockIn_View(Navigator *navigator, const QVariant &data)
               .overlay = true});
 }
 
-void ClockIn_View::setTxtStudentID(const QString &text)
-{
-    if (m_typed == text)
-        return;
-    m_typed = text;
-    emit txtStudentIDChanged();
-}
-
 void ClockIn_View::clockInButtonClickHandler()
 {
     if (!clockInEnabled() || isBusy() || !alive())
@@ -66,30 +58,6 @@ void ClockIn_View::faultHandler()
     if (!r || r->lastFault() == ServerRequest::Fault::NullReply)
         return;
     setStatus(r->faultText(noConnectionText()));
-}
-
-void ClockIn_View::setStatus(const QString &text)
-{
-    if (m_status == text)
-        return;
-    m_status = text;
-    emit statusMessageChanged();
-}
-
-void ClockIn_View::setVerdict(const QString &verdict)
-{
-    if (m_verdict == verdict)
-        return;
-    m_verdict = verdict;
-    emit verdictChanged();
-}
-
-void ClockIn_View::setScannerOpen(bool open)
-{
-    if (m_scannerOpen == open)
-        return;
-    m_scannerOpen = open;
-    emit scannerOpenChanged();
 }
 
 void ClockIn_View::scannerButtonClickHandler()

@@ -3,6 +3,7 @@
 #include "Screen.h"
 
 #include <QJsonObject>
+#include <QProperty>
 #include <QString>
 
 // Student time attendance: the student's identifier is typed (or read from the student's
@@ -16,8 +17,8 @@ class ClockIn_View : public Screen
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
 
-    Q_PROPERTY(
-        QString txtStudentID READ txtStudentID WRITE setTxtStudentID NOTIFY txtStudentIDChanged)
+    Q_PROPERTY(QString txtStudentID READ txtStudentID WRITE setTxtStudentID NOTIFY
+                   txtStudentIDChanged BINDABLE bindableTxtStudentID)
     Q_PROPERTY(bool clockInEnabled READ clockInEnabled NOTIFY txtStudentIDChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
     // "" until the first verdict, then "Accepted" (the tick) or "Refused" (the cross).
@@ -38,8 +39,9 @@ public:
     }
 
     QString txtStudentID() const { return m_typed; }
-    void setTxtStudentID(const QString &text);
-    bool clockInEnabled() const { return !m_typed.isEmpty(); }
+    void setTxtStudentID(const QString &text) { m_typed = text; }
+    QBindable<QString> bindableTxtStudentID() { return &m_typed; }
+    bool clockInEnabled() const { return !m_typed.value().isEmpty(); }
     QString statusMessage() const { return m_status; }
     QString verdict() const { return m_verdict; }
     bool scannerOpen() const { return m_scannerOpen; }
@@ -63,15 +65,16 @@ signals:
 private:
     void verdictHandler(const QJsonObject &reply, bool accepted);
     void faultHandler();
-    void setStatus(const QString &text);
-    void setVerdict(const QString &verdict);
-    void setScannerOpen(bool open);
+    void setStatus(const QString &text) { m_status = text; }
+    void setVerdict(const QString &verdict) { m_verdict = verdict; }
+    void setScannerOpen(bool open) { m_scannerOpen = open; }
 
-    QString m_typed;
+    Q_OBJECT_BINDABLE_PROPERTY(ClockIn_View, QString, m_typed, &ClockIn_View::txtStudentIDChanged)
     // The identifier as it was typed for the request out, and as the number it sends.
     QString m_sentTyped;
     qint32 m_sentCode = 0;
-    QString m_status;
-    QString m_verdict;
-    bool m_scannerOpen = false;
+    Q_OBJECT_BINDABLE_PROPERTY(ClockIn_View, QString, m_status, &ClockIn_View::statusMessageChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(ClockIn_View, QString, m_verdict, &ClockIn_View::verdictChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ClockIn_View, bool, m_scannerOpen, false,
+                                         &ClockIn_View::scannerOpenChanged)
 };

@@ -5,7 +5,6 @@
 namespace {
 
 const QString kRead = QStringLiteral("msg_read");
-const QString kReading = QStringLiteral("reading");
 
 } // namespace
 
@@ -15,7 +14,7 @@ MessageList_View::MessageList_View(Navigator *navigator, const QVariant &data)
     , m_background(levelColour(QJsonValue()))
 {
     // The reading panel is a second sliding panel; the setting button opens the first.
-    setFrame({.panelStates = {QStringLiteral("setting"), kReading}});
+    setFrame({.panelStates = {StateName::setting, StateName::reading}});
     m_moveDelay->setSingleShot(true);
     m_moveDelay->setInterval(kMoveCloseDelayMs);
     // The mark goes out beside whatever else is out and is never reported: the row shows
@@ -77,7 +76,7 @@ QString MessageList_View::shortDate(const QJsonValue &date)
 
 void MessageList_View::stateChangeCompleted(const QString &state)
 {
-    if (state == kReading)
+    if (state == StateName::reading)
         m_moveDelay->start();
     else
         m_moveDelay->stop();
@@ -100,15 +99,15 @@ void MessageList_View::rowTapped(int row, const QJsonObject &data)
     m_end = shortDate(data.value(QLatin1String("msg_enddate")));
     m_dayCount = IdValue::text(data.value(QLatin1String("msg_day_count")));
     emit readingChanged();
-    setState(kReading);
+    setState(StateName::reading);
 }
 
 void MessageList_View::mainAreaMoveHandler()
 {
     // A move that is part of the tap which opened the panel must not close it.
-    if (state() == kReading) {
+    if (state() == StateName::reading) {
         if (!m_moveDelay->isActive())
-            setState(QStringLiteral("normal"));
+            setState(StateName::normal);
         return;
     }
     ListScreen::mainAreaMoveHandler();
@@ -117,7 +116,7 @@ void MessageList_View::mainAreaMoveHandler()
 bool MessageList_View::backKeyHandler()
 {
     if (isPanelState(state())) {
-        setState(QStringLiteral("normal"));
+        setState(StateName::normal);
         return true;
     }
     return false;

@@ -18,7 +18,7 @@ Item {
         anchors.fill: parent
         logic: root.logic
         listName: "LstMessage"
-        statePanels: ({ "reading": readingPanel })
+        statePanels: ({ [StateName.reading]: readingPanel })
         rowDelegate: MessageListingRenderer {
             id: listRow
             onClicked: root.logic.listClickHandler(listRow.index)

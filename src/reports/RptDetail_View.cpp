@@ -19,8 +19,8 @@ RptDetail_View::RptDetail_View(Navigator *navigator, const QVariant &data)
     m_showDelay->setInterval(kShowDelayMs);
     connect(m_startDelay, &QTimer::timeout, this, &RptDetail_View::openPage);
     connect(m_showDelay, &QTimer::timeout, this, [this] {
-        if (alive() && state() == QLatin1String("loading"))
-            setState(QStringLiteral("normal"));
+        if (alive() && state() == StateName::loading)
+            setState(StateName::normal);
     });
 }
 
@@ -41,7 +41,7 @@ void RptDetail_View::start()
 {
     // A report is read, not touched: the screen must not dim while it shows.
     m_awake.hold();
-    setState(QStringLiteral("loading"));
+    setState(StateName::loading);
     m_startDelay->start();
 }
 
@@ -83,7 +83,7 @@ void RptDetail_View::webViewFailHandler()
 
 void RptDetail_View::alertCloseHandler()
 {
-    if (!alive() || state() != QLatin1String("alert"))
+    if (!alive() || state() != StateName::alert)
         return;
     if (!m_retryOnClose) {
         StateHolder::alertCloseHandler();
@@ -91,7 +91,7 @@ void RptDetail_View::alertCloseHandler()
     }
     // The same address again, as often as the user asks.
     m_retryOnClose = false;
-    setState(QStringLiteral("loading"));
+    setState(StateName::loading);
     emit startWebView();
 }
 

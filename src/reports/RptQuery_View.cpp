@@ -21,30 +21,6 @@ RptQuery_View::RptQuery_View(Navigator *navigator, const QVariant &data)
         m_to = DateTokens::get_date(end);
 }
 
-void RptQuery_View::setTxtDateFrom(const QString &text)
-{
-    if (m_from == text)
-        return;
-    m_from = text;
-    emit txtDateFromChanged();
-}
-
-void RptQuery_View::setTxtDateTo(const QString &text)
-{
-    if (m_to == text)
-        return;
-    m_to = text;
-    emit txtDateToChanged();
-}
-
-void RptQuery_View::setSelectDate(const QString &date)
-{
-    if (m_selectDate == date)
-        return;
-    m_selectDate = date;
-    emit select_dateChanged();
-}
-
 QJsonObject RptQuery_View::handOver(const QJsonObject &menuRecord, const QString &from,
                                     const QString &to)
 {
@@ -61,16 +37,16 @@ void RptQuery_View::txtDateClickHandler(int which)
         m_current = which;
         emit current_text_inputChanged();
     }
-    setSelectDate(which == 0 ? m_from : m_to);
-    setState(QStringLiteral("dateSelect"));
+    setSelectDate(which == 0 ? m_from.value() : m_to.value());
+    setState(StateName::dateSelect);
 }
 
 void RptQuery_View::dateSelectorSubmitHandler(const QString &date)
 {
     // A late "submit" from a selector that has been closed fills nothing.
-    if (state() != QLatin1String("dateSelect"))
+    if (state() != StateName::dateSelect)
         return;
-    setState(QStringLiteral("normal"));
+    setState(StateName::normal);
     if (m_current == 0)
         setTxtDateFrom(date);
     else

@@ -3,6 +3,7 @@
 #include "Screen.h"
 
 #include <QJsonObject>
+#include <QProperty>
 
 // The report query form: a start and an end date preset from the menu record's date
 // words, each picked in the date selector, and Submit, which opens the report viewer for
@@ -16,8 +17,10 @@ class RptQuery_View : public Screen
     QML_ELEMENT
     QML_UNCREATABLE("Made by the Navigator")
 
-    Q_PROPERTY(QString txtDateFrom READ txtDateFrom WRITE setTxtDateFrom NOTIFY txtDateFromChanged)
-    Q_PROPERTY(QString txtDateTo READ txtDateTo WRITE setTxtDateTo NOTIFY txtDateToChanged)
+    Q_PROPERTY(QString txtDateFrom READ txtDateFrom WRITE setTxtDateFrom NOTIFY txtDateFromChanged
+                   BINDABLE bindableTxtDateFrom)
+    Q_PROPERTY(QString txtDateTo READ txtDateTo WRITE setTxtDateTo NOTIFY txtDateToChanged BINDABLE
+                   bindableTxtDateTo)
     // The date the selector opens on, and which field it fills: 0 the start, 1 the end.
     Q_PROPERTY(QString select_date READ select_date NOTIFY select_dateChanged)
     Q_PROPERTY(int current_text_input READ current_text_input NOTIFY current_text_inputChanged)
@@ -27,8 +30,10 @@ public:
 
     QString txtDateFrom() const { return m_from; }
     QString txtDateTo() const { return m_to; }
-    void setTxtDateFrom(const QString &text);
-    void setTxtDateTo(const QString &text);
+    void setTxtDateFrom(const QString &text) { m_from = text; }
+    void setTxtDateTo(const QString &text) { m_to = text; }
+    QBindable<QString> bindableTxtDateFrom() { return &m_from; }
+    QBindable<QString> bindableTxtDateTo() { return &m_to; }
     QString select_date() const { return m_selectDate; }
     int current_text_input() const { return m_current; }
 
@@ -53,11 +58,12 @@ signals:
     void current_text_inputChanged();
 
 private:
-    void setSelectDate(const QString &date);
+    void setSelectDate(const QString &date) { m_selectDate = date; }
 
     QJsonObject m_record;
-    QString m_from;
-    QString m_to;
-    QString m_selectDate;
+    Q_OBJECT_BINDABLE_PROPERTY(RptQuery_View, QString, m_from, &RptQuery_View::txtDateFromChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(RptQuery_View, QString, m_to, &RptQuery_View::txtDateToChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(RptQuery_View, QString, m_selectDate,
+                               &RptQuery_View::select_dateChanged)
     int m_current = 0;
 };

@@ -13,7 +13,7 @@ Item {
     id: root
 
     required property Logic.RptQuery_View logic
-    readonly property bool selecting: root.logic.state === "dateSelect"
+    readonly property bool selecting: root.logic.state === StateName.dateSelect
 
     ScreenFrame {
         id: frame

@@ -12,11 +12,6 @@
 
 namespace {
 
-const QString kScanning = QStringLiteral("scanning");
-const QString kDone = QStringLiteral("done");
-const QString kUnavailable = QStringLiteral("unavailable");
-const QString kIdle = QStringLiteral("idle");
-
 // The camera on the back where there is one: it is the one pointed at a card.
 QCameraDevice pickDevice()
 {
@@ -100,13 +95,13 @@ void CodeScanner::connectSink()
 
 void CodeScanner::start()
 {
-    if (m_state == kScanning)
+    if (m_state == StateName::scanning)
         return;
     ++m_session;
     const QCameraDevice device = pickDevice();
     if (device.isNull()) {
         setMessage(noCameraText());
-        setState(kUnavailable);
+        setState(StateName::unavailable);
         return;
     }
     if (!m_sink && !m_ownSink) {
@@ -125,7 +120,7 @@ void CodeScanner::start()
     });
     m_capture.setCamera(m_camera.get());
     setMessage(QString());
-    setState(kScanning);
+    setState(StateName::scanning);
     m_camera->start();
 }
 
@@ -133,8 +128,8 @@ void CodeScanner::stop()
 {
     ++m_session;
     stopCamera();
-    if (m_state == kScanning)
-        setState(kIdle);
+    if (m_state == StateName::scanning)
+        setState(StateName::idle);
 }
 
 void CodeScanner::stopCamera()
@@ -152,7 +147,7 @@ void CodeScanner::cameraFailed()
     ++m_session;
     stopCamera();
     setMessage(cameraFailedText());
-    setState(kUnavailable);
+    setState(StateName::unavailable);
 }
 
 void CodeScanner::offerFrame(const QVideoFrame &frame)
@@ -171,7 +166,7 @@ void CodeScanner::offerImage(const QImage &image)
 
 void CodeScanner::read(std::function<std::optional<QString>()> job)
 {
-    if (m_busy || m_state == kDone) {
+    if (m_busy || m_state == StateName::done) {
         ++m_dropped;
         return;
     }
@@ -192,33 +187,9 @@ void CodeScanner::readFinished()
     setBusy(false);
     const std::optional<QString> code =
         m_reading.future().resultCount() > 0 ? m_reading.result() : std::nullopt;
-    if (!code || m_readSession != m_session || m_state == kDone)
+    if (!code || m_readSession != m_session || m_state == StateName::done)
         return;
     stopCamera();
-    setState(kDone);
+    setState(StateName::done);
     emit done(*code);
-}
-
-void CodeScanner::setState(const QString &state)
-{
-    if (m_state == state)
-        return;
-    m_state = state;
-    emit stateChanged();
-}
-
-void CodeScanner::setMessage(const QString &message)
-{
-    if (m_message == message)
-        return;
-    m_message = message;
-    emit messageChanged();
-}
-
-void CodeScanner::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    emit busyChanged();
 }

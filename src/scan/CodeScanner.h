@@ -1,11 +1,14 @@
 #pragma once
 
+#include "StateNames.h"
+
 #include <QCamera>
 #include <QFutureWatcher>
 #include <QImage>
 #include <QMediaCaptureSession>
 #include <QObject>
 #include <QPointer>
+#include <QProperty>
 #include <QString>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -68,18 +71,20 @@ signals:
     void done(const QString &code);
 
 private:
-    void setState(const QString &state);
-    void setMessage(const QString &message);
-    void setBusy(bool busy);
+    void setState(const QString &state) { m_state = state; }
+    void setMessage(const QString &message) { m_message = message; }
+    void setBusy(bool busy) { m_busy = busy; }
     void read(std::function<std::optional<QString>()> job);
     void readFinished();
     void connectSink();
     void stopCamera();
     void cameraFailed();
 
-    QString m_state = QStringLiteral("idle");
-    QString m_message;
-    bool m_busy = false;
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(CodeScanner, QString, m_state, QString(StateName::idle),
+                                         &CodeScanner::stateChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(CodeScanner, QString, m_message, &CodeScanner::messageChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(CodeScanner, bool, m_busy, false,
+                                         &CodeScanner::busyChanged)
     int m_dropped = 0;
     // Raised by every start and stop, so a read that was under way then is not reported.
     quint64 m_session = 0;

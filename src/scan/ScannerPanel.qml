@@ -35,8 +35,8 @@ Rectangle {
     signal cancel()
 
     readonly property alias scanner: scanner
-    readonly property bool scanning: scanner.state === "scanning"
-    readonly property bool unavailable: scanner.state === "unavailable"
+    readonly property bool scanning: scanner.state === StateName.scanning
+    readonly property bool unavailable: scanner.state === StateName.unavailable
     // The aiming frame: a square over most of the shorter side, a little above the middle
     // so that the hint and the button below it stay clear.
     readonly property real aimSize: Math.min(width - 2 * Units.px(Theme.margin * 2),

@@ -6,10 +6,10 @@ ActionBarBase::ActionBarBase(QQuickItem *parent)
 
 QString ActionBarBase::barStateFor(const QString &screenState)
 {
-    if (screenState == QLatin1String("add") || screenState == QLatin1String("setting") ||
-        screenState == QLatin1String("edit"))
-        return QStringLiteral("setting");
-    return QStringLiteral("normal");
+    if (screenState == StateName::add || screenState == StateName::setting ||
+        screenState == StateName::edit)
+        return StateName::setting;
+    return StateName::normal;
 }
 
 void ActionBarBase::setScreenState(const QString &state)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StateNames.h"
+
 #include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -36,5 +38,5 @@ signals:
 
 private:
     QString m_screenState;
-    QString m_barState = QStringLiteral("normal");
+    QString m_barState = StateName::normal;
 };

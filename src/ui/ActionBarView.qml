@@ -15,7 +15,7 @@ ActionBarBase {
     property bool setting_enabled: true
     property bool back_enabled: true
     property real _action_bar_height: 70
-    readonly property PictureButton settingButton: barState === "setting" ? btnSettingBack : btnSetting
+    readonly property PictureButton settingButton: barState === StateName.setting ? btnSettingBack : btnSetting
     readonly property alias backButton: btnBack
 
     signal back()
@@ -137,7 +137,7 @@ ActionBarBase {
             id: btnSetting
             objectName: "BtnSetting"
             anchors.fill: parent
-            visible: bar.barState !== "setting"
+            visible: bar.barState !== StateName.setting
             enabled: bar.setting_enabled
             onClicked: bar.setting()
         }
@@ -145,7 +145,7 @@ ActionBarBase {
             id: btnSettingBack
             objectName: "BtnSettingBack"
             anchors.fill: parent
-            visible: bar.barState === "setting"
+            visible: bar.barState === StateName.setting
             enabled: bar.setting_enabled
             Accessible.name: "Settings"
             onClicked: bar.setting()

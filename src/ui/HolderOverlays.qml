@@ -24,7 +24,7 @@ Item {
     StateOverlay {
         id: alertOverlay
         logic: overlays.holder
-        stateName: "alert"
+        stateName: StateName.alert
         sourceComponent: PopupAlert {
             objectName: "popupAlert"
             detail: overlays.holder.alert_detail
@@ -37,7 +37,7 @@ Item {
     StateOverlay {
         id: emptyOverlay
         logic: overlays.holder
-        stateName: "empty"
+        stateName: StateName.empty
         sourceComponent: PopupAlert {
             objectName: "popupNoMessage"
             // Nothing found is no error: the neutral sign.
@@ -49,7 +49,7 @@ Item {
     StateOverlay {
         id: loadingOverlay
         logic: overlays.holder
-        stateName: "loading"
+        stateName: StateName.loading
         alsoWhen: overlays.holder.loadingOverlay
         sourceComponent: LoadingIndicator {
             objectName: "popupLoading"

@@ -250,7 +250,7 @@ Item {
             setting_show: frame.setting_show
             _action_bar_height: frame.logic.action_bar_height
             // While any panel is open the bar wears its "setting" look, the way out of it.
-            setState: frame.logic.panelOpen ? "setting" : frame.logic.state
+            setState: frame.logic.panelOpen ? StateName.setting : frame.logic.state
             onBack: frame.logic.backButtonHandler()
             onSetting: frame.logic.settingButtonHandler()
         }
@@ -271,7 +271,7 @@ Item {
     StateOverlay {
         id: confirmOverlay
         logic: frame.logic
-        stateName: "confirm"
+        stateName: StateName.confirm
         visible: shown && !frame.arriving
         sourceComponent: PopupConfirm {
             objectName: "popupConfirmAction"
@@ -285,7 +285,7 @@ Item {
     StateOverlay {
         id: logoutOverlay
         logic: frame.logic
-        stateName: "logout"
+        stateName: StateName.logout
         visible: shown && !frame.arriving
         sourceComponent: PopupConfirm {
             objectName: "popupConfirm"

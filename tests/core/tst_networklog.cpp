@@ -67,8 +67,10 @@ class TestNetworkLog : public QObject
 private slots:
     void initTestCase()
     {
-        // Silent unless asked for.
-        QVERIFY(!lcNetwork().isInfoEnabled());
+        // Silent unless asked for (here the environment may ask).
+        if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES") &&
+            qEnvironmentVariableIsEmpty("QT_LOGGING_CONF"))
+            QVERIFY(!lcNetwork().isInfoEnabled());
         QLoggingCategory::setFilterRules(QStringLiteral("revez.network.info=true"));
         QVERIFY(lcNetwork().isInfoEnabled());
         g_previous = qInstallMessageHandler(capture);

@@ -3,6 +3,7 @@
 #include "ShareData.h"
 #include "SignedInFixture.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 
 // The broadcast message list over real HTTP against the scripted server: the list
@@ -279,12 +280,16 @@ private slots:
     {
         auto *list = openWith({message(1, "1", "1")});
         QVERIFY(list);
+        QElapsedTimer open;
+        open.start();
         list->listClickHandler(0);
         list->mainAreaMoveHandler();
         QCOMPARE(list->state(), QStringLiteral("reading"));
-        QTest::qWait(MessageList_View::kMoveCloseDelayMs + 100);
-        list->mainAreaMoveHandler();
-        QCOMPARE(list->state(), QStringLiteral("normal"));
+        // Moves keep coming; the first one that closes the panel comes a moment after it
+        // opened, never sooner, however slowly the machine runs (a coarse timer may end
+        // up to 5 % early).
+        QTRY_VERIFY((list->mainAreaMoveHandler(), list->state() == QLatin1String("normal")));
+        QVERIFY(open.elapsed() >= MessageList_View::kMoveCloseDelayMs * 95 / 100);
 
         list->settingButtonHandler();
         QCOMPARE(list->state(), QStringLiteral("setting"));

@@ -7,6 +7,7 @@
 #include "SignedInFixture.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimeZone>
 
@@ -226,13 +227,16 @@ private slots:
     {
         QFETCH(QJsonObject, record);
         QFETCH(QString, url);
+        QElapsedTimer opened;
+        opened.start();
         auto *v = fx->open<RptDetail_View>("RptDetail_View", record);
         QVERIFY(v);
         QSignalSpy starts(v, &RptDetail_View::startWebView);
         QCOMPARE(v->state(), QStringLiteral("loading"));
-        QTest::qWait(RptDetail_View::kStartDelayMs - 300);
-        QCOMPARE(starts.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 1, RptDetail_View::kStartDelayMs + 5000);
+        // Not before its second, however slowly the machine runs (a coarse timer may
+        // fire up to 5 % early).
+        QVERIFY(opened.elapsed() >= RptDetail_View::kStartDelayMs * 95 / 100);
         QCOMPARE(v->reportUrl(), url);
         QCOMPARE(v->state(), QStringLiteral("loading"));
     }
@@ -278,10 +282,13 @@ private slots:
         QCOMPARE(starts.count(), 2);
         QCOMPARE(v->reportUrl(), first);
 
+        QElapsedTimer done;
+        done.start();
         v->webViewDoneHandler();
-        QTest::qWait(RptDetail_View::kShowDelayMs - 500);
         QCOMPARE(v->state(), QStringLiteral("loading"));
-        QTRY_COMPARE_WITH_TIMEOUT(v->state(), QStringLiteral("normal"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(v->state(), QStringLiteral("normal"),
+                                  RptDetail_View::kShowDelayMs + 5000);
+        QVERIFY(done.elapsed() >= RptDetail_View::kShowDelayMs * 95 / 100);
 
         // A page that fails after one came: the alert stays, the earlier delay does not
         // take it away.

@@ -29,6 +29,8 @@ class TestE2eReports : public QObject
     Q_OBJECT
 
     static constexpr int kWaitMs = 30000;
+    // A page: the web engine's first start on a machine under load takes long.
+    static constexpr int kPageMs = 90000;
 
     std::unique_ptr<TestEnvironment> env;
     DemoServerProcess demo {QStringLiteral(REVEZ_DEMO_SERVER)};
@@ -88,7 +90,7 @@ class TestE2eReports : public QObject
         if (!viewer)
             return QStringLiteral("<no viewer>");
         if (!QTest::qWaitFor([viewer] { return viewer->state() == QLatin1String("normal"); },
-                             kWaitMs))
+                             kPageMs))
             return QStringLiteral("<state %1>").arg(viewer->state());
         auto *web = qobject_cast<TavroWebViewBase *>(item(QStringLiteral("popupTavroWebView")));
         if (!web || !web->shown() || !web->view())

@@ -144,9 +144,9 @@ FaceTestCase {
         }
         drag()
         compare(face.logic.state, "reading")
-        wait(500)
-        drag()
-        compare(face.logic.state, "normal")
+        // A later drag closes it, once the moment has passed (however slowly it passes).
+        tryVerify(() => { drag(); return face.logic.state === "normal" }, 10000,
+                  "a drag closes the panel")
     }
 
     // From the setting panel to the reading panel and back: one panel at a time.

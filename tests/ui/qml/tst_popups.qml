@@ -184,9 +184,8 @@ TestCase {
         // They turn, in opposite directions.
         const big0 = big.rotation
         const med0 = med.rotation
-        wait(80)
-        verify(turn(big0, big.rotation) > 0, "big turns clockwise")
-        verify(turn(med0, med.rotation) < 0, "medium turns counterclockwise")
+        tryVerify(() => turn(big0, big.rotation) > 0, 5000, "big turns clockwise")
+        tryVerify(() => turn(med0, med.rotation) < 0, 5000, "medium turns counterclockwise")
     }
 
     function test_loading_pauses_while_hidden() {

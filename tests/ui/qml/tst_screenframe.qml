@@ -373,8 +373,7 @@ TestCase {
         logic.state = "normal"
         tryVerify(() => panel.openness < 0.9)
         logic.state = "setting"
-        wait(400)
-        compare(panel.openness, 1)
+        tryCompare(panel, "openness", 1)
         verify(!logic.listEnabled, "a slide cut short does not enable the list")
     }
 
