@@ -1,6 +1,7 @@
 #include "FrameTrace.h"
 #include "KeyVault.h"
 #include "Platform.h"
+#include "ReplyCache.h"
 #include "RevezEzazidv1.h"
 #include "WebEngineSetup.h"
 #include "revez_qml_plugins.h"
@@ -59,5 +60,8 @@ int main(int argc, char *argv[])
     // asks for it.
     ShotWalk::startFromEnvironment(window, shell.navigator());
 #endif
-    return app.exec();
+    const int code = app.exec();
+    // The replies still being written land before the process ends.
+    ReplyCache::release();
+    return code;
 }

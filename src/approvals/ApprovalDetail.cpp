@@ -1,5 +1,6 @@
 #include "ApprovalDetail.h"
 
+#include "ReplyCache.h"
 #include "RequestFields.h"
 
 DetailScreen::Setup ApprovalDetail::withFailures(DetailScreen::Setup detail)
@@ -15,11 +16,20 @@ ApprovalDetail::ApprovalDetail(Navigator *navigator, const QVariant &data, const
     : DetailScreen(navigator, data, withFailures(setup.detail))
     , m_actionPath(setup.actionPath)
 {
+    // Once decided (here or by another), nothing kept shows the document still waiting: the
+    // user's kept lists and details go, and the next ones are fetched as they are now.
+    const auto decided = [this](const Alert &alert) {
+        return [this, alert] {
+            ReplyCache::application().clearUser(ReplyCache::signedInOwner());
+            raise(alert);
+        };
+    };
     endpoint({.path = setup.actionPath,
               .fields = [this] { return actionFields(); },
-              .success = Alert {setup.successText, backLabel(), AfterClose::Leave, true},
-              .notSuccess = Alert {takenByOtherText(), backLabel(), AfterClose::Leave},
-              .fault = Alert {faultText(), tryAgainLabel(), AfterClose::Return}});
+              .success = decided({setup.successText, backLabel(), AfterClose::Leave, true}),
+              .notSuccess = decided({takenByOtherText(), backLabel(), AfterClose::Leave}),
+              .fault = Alert {faultText(), tryAgainLabel(), AfterClose::Return},
+              .action = true});
 }
 
 void ApprovalDetail::decide(const QString &question)

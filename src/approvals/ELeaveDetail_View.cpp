@@ -37,6 +37,7 @@ ApprovalDetail::Setup ELeaveDetail_View::detailSetup()
     DetailScreen::Setup d;
     d.title = QStringLiteral("Leave Application");
     d.path = QStringLiteral("eleave/getLeaveDetail");
+    d.cached = true;
     d.fields = detailFields(
         {QStringLiteral("lv_id"), QStringLiteral("lv_hd_id"), QStringLiteral("emp_id")});
     d.noRecord.text = QStringLiteral("No eleave data. Please select another.");

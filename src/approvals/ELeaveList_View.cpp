@@ -17,6 +17,7 @@ ListScreen::Setup ELeaveList_View::listSetup()
     Setup s;
     s.title = QStringLiteral("E-Leave");
     s.path = QStringLiteral("eleave/getLeaveList");
+    s.cached = true;
     s.rowsField = QStringLiteral("el_list");
     s.emptyText = QStringLiteral("No E-Leave right now, thank you.");
     s.detailScreen = QStringLiteral("ELeaveDetail_View");

@@ -22,6 +22,7 @@ ApprovalDetail::Setup MasterWFDetail_View::detailSetup()
     DetailScreen::Setup d;
     d.title = QStringLiteral("Master Document");
     d.path = QStringLiteral("masterWorkflow/getDocumentDetail");
+    d.cached = true;
     d.fields = detailFields(
         {QStringLiteral("hd_type1"), QStringLiteral("hd_transno"), QStringLiteral("hd_type2")});
     d.noRecord.text = QStringLiteral("No document data. Please select another.");

@@ -11,6 +11,7 @@ ListScreen::Setup MasterWFList_View::listSetup()
     Setup s;
     s.title = QStringLiteral("Master Workflow");
     s.path = QStringLiteral("masterWorkflow/getWorkflowList");
+    s.cached = true;
     s.rowsField = QStringLiteral("wf_list");
     s.emptyText = QStringLiteral("No Master Workflow right now, thank you.");
     s.detailScreen = QStringLiteral("MasterWFDetail_View");

@@ -24,6 +24,7 @@ ApprovalDetail::Setup WFDetail_View::detailSetup()
     DetailScreen::Setup d;
     d.title = QStringLiteral("Document");
     d.path = QStringLiteral("workflow/getDocumentDetail");
+    d.cached = true;
     d.fields = detailFields({QStringLiteral("doc_type"), QStringLiteral("hd_transno"),
                              QStringLiteral("hd_type1"), QStringLiteral("hd_type2")});
     d.noRecord.text = QStringLiteral("No document data. Please select another.");

@@ -21,6 +21,7 @@ ListScreen::Setup WFList_View::listSetup()
     Setup s;
     s.title = QStringLiteral("Workflow");
     s.path = QStringLiteral("workflow/getWorkflowList");
+    s.cached = true;
     s.rowsField = QStringLiteral("wf_list");
     s.emptyText = QStringLiteral("No Workflow right now, thank you.");
     s.detailScreen = QStringLiteral("WFDetail_View");

@@ -106,7 +106,8 @@ ProductCatalogueDetail_View::ProductCatalogueDetail_View(Navigator *navigator, c
                       m_picture = body;
                       emit pictureChanged();
                   },
-              .maxBytes = kMaxPictureBytes});
+              .maxBytes = kMaxPictureBytes,
+              .cached = true});
 }
 
 DetailScreen::Setup ProductCatalogueDetail_View::detailSetup()
@@ -114,6 +115,7 @@ DetailScreen::Setup ProductCatalogueDetail_View::detailSetup()
     Setup s;
     s.title = QStringLiteral("Product");
     s.path = QStringLiteral("prdtCatalogueDetail");
+    s.cached = true;
     s.fields = [](const QJsonObject &row) {
         return RequestFields::fromRow(row,
                                       {QStringLiteral("prdt_no"), QStringLiteral("prdt_price")}) +

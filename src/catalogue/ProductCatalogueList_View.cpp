@@ -56,6 +56,7 @@ ListScreen::Setup ProductCatalogueList_View::listSetup()
     Setup s;
     s.title = QStringLiteral("Products");
     s.path = QStringLiteral("prdtCatalogue");
+    s.cached = true;
     s.rowsField = QStringLiteral("catalogues");
     s.dataFields = [](const QVariant &data) {
         return requestFields(CatalogueFilter::fromData(data));

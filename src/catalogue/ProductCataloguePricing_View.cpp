@@ -81,6 +81,7 @@ ListScreen::Setup ProductCataloguePricing_View::listSetup()
     Setup s;
     s.title = QStringLiteral("Pricing");
     s.path = QStringLiteral("prdtCataloguePricing");
+    s.cached = true;
     s.rowsField = QStringLiteral("pricing");
     // An empty code is sent too: the server's reply decides.
     s.dataFields = [](const QVariant &data) {

@@ -2,6 +2,7 @@
 
 #include "KeyVault.h"
 #include "Platform.h"
+#include "ReplyCache.h"
 #include "ShareData.h"
 #include "cls_LocalStore.h"
 
@@ -267,10 +268,14 @@ void CompanySelect_View::deleteButtonClickHandler()
     if (state() != StateName::edit || m_current < 0 || m_current >= m_profiles.size())
         return;
     cls_LocalStore store;
+    const QJsonObject gone = m_profiles.at(m_current).toObject();
     const QJsonArray after = store.deleteCompany(m_current);
     // A delete that was not written leaves the profile, and the editor on it.
     if (reportWriteFailure())
         return;
+    // The replies kept for the profile's users go with it.
+    ReplyCache::application().clearProfile(gone.value(QLatin1String("server_address")).toString(),
+                                           gone.value(QLatin1String("cust_id")).toString());
     setCurrent(-1);
     setHighlighted(-1);
     takeProfiles(after);

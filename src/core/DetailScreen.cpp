@@ -36,7 +36,8 @@ DetailScreen::DetailScreen(Navigator *navigator, const QVariant &data, const Set
               .fields = [this] { return m_setup.fields ? m_setup.fields(m_row) : Fields(); },
               .success = [this](const QJsonObject &reply) { onDetail(reply); },
               .notSuccess = m_setup.notSuccess,
-              .fault = m_setup.fault});
+              .fault = m_setup.fault,
+              .cached = m_setup.cached});
 }
 
 void DetailScreen::start()
@@ -93,6 +94,18 @@ void DetailScreen::onDetail(const QJsonObject &reply)
     emit rowsChanged();
     recordArrived(reply, r);
     setState(StateName::normal);
+}
+
+void DetailScreen::keptWithdrawn(const QString &path)
+{
+    if (path != m_setup.path)
+        return;
+    for (const Row &line : std::as_const(m_setup.rows)) {
+        if (line.value)
+            m_values.remove(line.name);
+    }
+    m_kind.clear();
+    emit rowsChanged();
 }
 
 void DetailScreen::recordArrived(const QJsonObject &, const QJsonObject &) { }

@@ -69,6 +69,9 @@ public:
         QList<Row> rows;
         std::function<QString(const QJsonObject &record)> kindOf = {};
         int valueInset = 0; // the caption column, in layout units; 0: values are not sized
+        // The last good record is kept on the device and shown at once the next time
+        // (StateHolder::Endpoint::cached).
+        bool cached = false;
     };
 
     DetailScreen(Navigator *navigator, const QVariant &data, const Setup &setup);
@@ -91,6 +94,8 @@ signals:
 protected:
     // A record arrived and the rows are filled.
     virtual void recordArrived(const QJsonObject &reply, const QJsonObject &record);
+    // The values a kept record gave go; those the screen set stay.
+    void keptWithdrawn(const QString &path) override;
     void setCaption(const QString &rowName, const QString &caption);
     // The value of a row that takes none from the record (a value of the pushed row).
     void setValue(const QString &rowName, const QString &value);

@@ -14,7 +14,8 @@ ListScreen::ListScreen(Navigator *navigator, const QVariant &data, const Setup &
          .success = [this](const QJsonObject &reply) { listRowsHandler(reply, takeRows(reply)); },
          .notSuccess = emptyAlert(),
          .fault = m_setup.fault,
-         .rows = m_setup.rowsField});
+         .rows = m_setup.rowsField,
+         .cached = m_setup.cached});
     // A refresh ends with whatever the request reports; the reaction has run by then.
     const ServerRequest *r = declaredRequest(m_setup.path);
     connect(r, &ServerRequest::replied, this, [this] { setRefreshing(false); });
@@ -75,14 +76,19 @@ void ListScreen::listRowsHandler(const QJsonObject &reply, const JsonRows &rows)
         raise(emptyAlert());
         return;
     }
-    // A refresh shows the list as the server sends it now; the first fetch fills the
-    // empty list.
-    if (m_refreshing)
+    // A refresh shows the list as the server sends it now, and fresh rows take the place
+    // of kept ones; the first fetch fills the empty list.
+    if (m_refreshing || m_rows->count() > 0)
         m_rows->replace(rows);
     else
         m_rows->append(rows);
     noteWaiting();
     setState(StateName::normal);
+}
+
+void ListScreen::keptWithdrawn(const QString &)
+{
+    m_rows->clear();
 }
 
 void ListScreen::noteWaiting()

@@ -51,6 +51,9 @@ public:
         QString emptyText; // shown when the server has nothing to list
         QString detailScreen; // pushed with the tapped row; "" when rowTapped() decides
         QList<RowModel::Role> roles;
+        // The last good list is kept on the device and shown at once the next time
+        // (StateHolder::Endpoint::cached).
+        bool cached = false;
     };
 
     ListScreen(Navigator *navigator, const QVariant &data, const Setup &setup);
@@ -84,6 +87,7 @@ protected:
     void noteWaiting();
     // A row was tapped in "normal" with the list enabled; pushes the detail screen.
     virtual void rowTapped(int row, const QJsonObject &data);
+    void keptWithdrawn(const QString &path) override;
 
 private:
     Alert emptyAlert() const;

@@ -2,6 +2,7 @@
 
 #include "ModelLocator.h"
 #include "Navigator.h"
+#include "ReplyCache.h"
 #include "ShareData.h"
 
 #include <QVariantMap>
@@ -152,6 +153,8 @@ void Screen::logoutButtonHandler()
 
 void Screen::logoutYesHandler()
 {
+    // What this user was shown stays on the device no longer than the sign-in.
+    ReplyCache::application().clearUser(ReplyCache::signedInOwner());
     returnToBottom();
 }
 

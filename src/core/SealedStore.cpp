@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "Clock.h"
+#include "JsonRows.h"
 #include "KeyVault.h"
 #include "Platform.h"
 
@@ -88,28 +89,84 @@ SealedStore::ReadResult SealedStore::read(const QString &entry) const
     const QByteArray sealed = file.readAll();
     file.close();
 
+    if (!open(k, entry, sealed, &result.plain))
+        return result;
+    result.status = Status::Ok;
+    return result;
+}
+
+bool SealedStore::open(const QByteArray &k, const QString &entry, const QByteArray &sealed,
+                       QByteArray *out)
+{
+    if (k.size() != KeyVault::kKeyBytes || !sodiumReady())
+        return false;
     const qsizetype fixed = kHeader.size() + kNonceBytes + kTagBytes;
     if (sealed.size() < fixed || !sealed.startsWith(kHeader))
-        return result;
+        return false;
 
     const auto *nonce =
         reinterpret_cast<const unsigned char *>(sealed.constData() + kHeader.size());
     const auto *cipher = nonce + kNonceBytes;
     const qsizetype cipherSize = sealed.size() - kHeader.size() - kNonceBytes;
     const QByteArray ad = associatedData(entry);
-    QByteArray plain(cipherSize - kTagBytes, Qt::Uninitialized);
+    // Room after the bytes for a reader that reads a little past the end (the list
+    // reader), so that it need not copy them first.
+    QByteArray plain;
+    plain.reserve(cipherSize - kTagBytes + JsonRows::kReadAhead);
+    plain.resize(cipherSize - kTagBytes);
     unsigned long long plainSize = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(
             reinterpret_cast<unsigned char *>(plain.data()), &plainSize, nullptr, cipher,
             (unsigned long long)cipherSize, reinterpret_cast<const unsigned char *>(ad.constData()),
             (unsigned long long)ad.size(), nonce,
             reinterpret_cast<const unsigned char *>(k.constData())) != 0) {
-        return result;
+        return false;
     }
     plain.resize(qsizetype(plainSize));
-    result.status = Status::Ok;
-    result.plain = plain;
-    return result;
+    *out = plain;
+    return true;
+}
+
+bool SealedStore::openInPlace(const QByteArray &k, const QString &entry, QByteArray *bytes)
+{
+    if (k.size() != KeyVault::kKeyBytes || !sodiumReady())
+        return false;
+    const qsizetype fixed = kHeader.size() + kNonceBytes + kTagBytes;
+    if (bytes->size() < fixed || !bytes->startsWith(kHeader))
+        return false;
+    const qsizetype front = kHeader.size() + kNonceBytes;
+    auto *data = reinterpret_cast<unsigned char *>(bytes->data());
+    const unsigned char *nonce = data + kHeader.size();
+    unsigned char *cipher = data + front;
+    const qsizetype cipherSize = bytes->size() - front;
+    const QByteArray ad = associatedData(entry);
+    unsigned long long plainSize = 0;
+    // The plain text takes the place of the cipher text, byte for byte.
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+            cipher, &plainSize, nullptr, cipher, (unsigned long long)cipherSize,
+            reinterpret_cast<const unsigned char *>(ad.constData()), (unsigned long long)ad.size(),
+            nonce, reinterpret_cast<const unsigned char *>(k.constData())) != 0) {
+        return false;
+    }
+    bytes->truncate(front + qsizetype(plainSize));
+    // Taken off the front, the header and nonce only move where the bytes begin.
+    bytes->remove(0, front);
+    return true;
+}
+
+bool SealedStore::readFile(const QString &path, QByteArray *bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    QByteArray out;
+    out.reserve(size + JsonRows::kReadAhead);
+    out.resize(size);
+    if (file.read(out.data(), size) != size)
+        return false;
+    *bytes = std::move(out);
+    return true;
 }
 
 bool SealedStore::write(const QString &entry, const QByteArray &plain)
@@ -128,6 +185,14 @@ bool SealedStore::write(const QString &entry, const QByteArray &plain)
     if (!m_vault.keepForSealing())
         return false;
 
+    const QByteArray sealed = seal(k, entry, plain);
+    return !sealed.isEmpty() && AtomicFile::write(pathOf(entry), sealed);
+}
+
+QByteArray SealedStore::seal(const QByteArray &k, const QString &entry, const QByteArray &plain)
+{
+    if (k.size() != KeyVault::kKeyBytes || !sodiumReady())
+        return QByteArray();
     const QByteArray ad = associatedData(entry);
     QByteArray sealed(kHeader.size() + kNonceBytes + plain.size() + kTagBytes, Qt::Uninitialized);
     memcpy(sealed.data(), kHeader.constData(), size_t(kHeader.size()));
@@ -141,7 +206,7 @@ bool SealedStore::write(const QString &entry, const QByteArray &plain)
         (unsigned long long)ad.size(), nullptr, nonce,
         reinterpret_cast<const unsigned char *>(k.constData()));
     sealed.resize(kHeader.size() + kNonceBytes + qsizetype(cipherSize));
-    return AtomicFile::write(pathOf(entry), sealed);
+    return sealed;
 }
 
 QString SealedStore::moveAside(const QString &entry)

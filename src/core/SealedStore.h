@@ -39,6 +39,18 @@ public:
     QString pathOf(const QString &key) const;
     QString folder() const { return m_folder; }
 
+    // The sealed form of an entry's bytes under a key (header, fresh nonce, ciphertext),
+    // and the way back; false when the key does not open it or it is damaged. Safe on any
+    // thread: they touch nothing but their arguments.
+    static QByteArray seal(const QByteArray &key, const QString &entry, const QByteArray &plain);
+    static bool open(const QByteArray &key, const QString &entry, const QByteArray &sealed,
+                     QByteArray *plain);
+    // The same, opened where it lies: the bytes become the entry's own, with no copy (for
+    // big entries read once). False leaves them undefined.
+    static bool openInPlace(const QByteArray &key, const QString &entry, QByteArray *bytes);
+    // An entry's sealed file read whole, with room after it for a reader that reads ahead.
+    static bool readFile(const QString &path, QByteArray *bytes);
+
 private:
     QString m_folder;
     KeyVault &m_vault;

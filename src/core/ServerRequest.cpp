@@ -134,6 +134,7 @@ void ServerRequest::send(const QString &server, const Fields &fields)
 {
     drop();
     m_rows = JsonRows();
+    m_lastBody = QByteArray();
     m_fault = Fault::None;
     m_untrusted = false;
 
@@ -272,6 +273,8 @@ void ServerRequest::onFinished()
         return;
     }
     m_rows = rows;
+    if (m_keepBody)
+        m_lastBody = m_body;
     qCInfo(lcNetwork).noquote() << "replied" << NetworkLog::endpointOf(m_path) << "status"
                                 << status.toInt() << "bytes" << m_body.size();
     drop();

@@ -108,6 +108,10 @@ public:
     // The rows of the last reply, when a rows field is set.
     JsonRows takeRows() { return std::exchange(m_rows, JsonRows()); }
 
+    // The body of the last JSON reply is kept, whole, for takeBody() (a reply to cache).
+    void setKeepBody(bool keep) { m_keepBody = keep; }
+    QByteArray takeBody() { return std::exchange(m_lastBody, QByteArray()); }
+
     void send(const QString &server, const Fields &fields);
     void abort();
     bool isBusy() const { return !m_reply.isNull(); }
@@ -141,4 +145,6 @@ private:
     JsonRows::FieldOrder m_fieldOrder = JsonRows::FieldOrder::Dropped;
     ReplyKind m_replyKind = ReplyKind::Json;
     JsonRows m_rows;
+    bool m_keepBody = false;
+    QByteArray m_lastBody;
 };

@@ -65,7 +65,8 @@ DebtorAgeingDetail_View::DebtorAgeingDetail_View(Navigator *navigator, const QVa
              },
          .success = [this](const QJsonObject &reply) { balancesArrived(reply); },
          // The labels stay, with the figures at 0.
-         .notSuccess = Alert {.text = QStringLiteral("Debtor not found!"), .empty = true}});
+         .notSuccess = Alert {.text = QStringLiteral("Debtor not found!"), .empty = true},
+         .cached = true});
 }
 
 void DebtorAgeingDetail_View::start()
@@ -145,6 +146,13 @@ QVariantList DebtorAgeingDetail_View::buckets() const
                                 {QStringLiteral("amount"), m_months.at(size_t(i))}});
     }
     return out;
+}
+
+void DebtorAgeingDetail_View::keptWithdrawn(const QString &)
+{
+    m_total = 0;
+    m_months.fill(0);
+    emit figuresChanged();
 }
 
 void DebtorAgeingDetail_View::balancesArrived(const QJsonObject &reply)

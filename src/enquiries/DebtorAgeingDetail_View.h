@@ -58,6 +58,10 @@ public:
 signals:
     void figuresChanged();
 
+protected:
+    // Kept figures that the server no longer gives go back to 0, as they stand before.
+    void keptWithdrawn(const QString &path) override;
+
 private:
     void balancesArrived(const QJsonObject &reply);
 

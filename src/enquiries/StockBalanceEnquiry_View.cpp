@@ -60,7 +60,8 @@ StockBalanceEnquiry_View::StockBalanceEnquiry_View(Navigator *navigator, const Q
               // The rows of the search before stay; closing returns to the search.
               .notSuccess = Alert {.text = QStringLiteral("No Product"), .empty = true},
               .rows = QStringLiteral("products"),
-              .fieldOrder = true});
+              .fieldOrder = true,
+              .cached = true});
 }
 
 void StockBalanceEnquiry_View::productsArrived(const JsonRows &rows)
@@ -73,6 +74,11 @@ void StockBalanceEnquiry_View::productsArrived(const JsonRows &rows)
         emit searchedChanged();
     }
     setState(StateName::normal);
+}
+
+void StockBalanceEnquiry_View::keptWithdrawn(const QString &)
+{
+    m_products->replace(JsonRows());
 }
 
 void StockBalanceEnquiry_View::setPrdt_code(const QString &text)

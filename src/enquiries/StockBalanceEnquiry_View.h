@@ -40,6 +40,10 @@ signals:
     void prdt_codeChanged();
     void searchedChanged();
 
+protected:
+    // Kept rows for a search the server now finds nothing for go.
+    void keptWithdrawn(const QString &path) override;
+
 private:
     QString m_search;
     ReplyTable *m_products;

@@ -20,7 +20,8 @@ ClockIn_View::ClockIn_View(Navigator *navigator, const QVariant &data)
               .notSuccess = [this](const QJsonObject &reply) { verdictHandler(reply, false); },
               .fault = [this] { faultHandler(); },
               .loading = false,
-              .overlay = true});
+              .overlay = true,
+              .action = true});
 }
 
 void ClockIn_View::clockInButtonClickHandler()

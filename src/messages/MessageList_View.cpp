@@ -30,7 +30,8 @@ MessageList_View::MessageList_View(Navigator *navigator, const QVariant &data)
               .notSuccess = Reaction::ignore(),
               .fault = Reaction::ignore(),
               .loading = false,
-              .parallel = true});
+              .parallel = true,
+              .action = true});
 }
 
 ListScreen::Setup MessageList_View::listSetup()
@@ -38,6 +39,7 @@ ListScreen::Setup MessageList_View::listSetup()
     Setup s;
     s.title = QStringLiteral("Messages");
     s.path = QStringLiteral("message/getMessageList");
+    s.cached = true;
     s.rowsField = QStringLiteral("message_list");
     s.emptyText = QStringLiteral("No Message right now, thank you.");
     s.roles = {RowModel::text("msg_title"),

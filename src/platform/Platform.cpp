@@ -6,6 +6,7 @@
 #include "KeepAwake.h"
 #include "KeyVault.h"
 #include "Notifier.h"
+#include "Reachability.h"
 #include "Sharer.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ struct Services
     KeepAwake *keepAwake = nullptr;
     Notifier *notifier = nullptr;
     QNetworkAccessManager *network = nullptr;
+    Reachability *reachability = nullptr;
     FileSystem *fileSystem = nullptr;
     Sharer *sharer = nullptr;
     QString dataDir;
@@ -98,6 +100,16 @@ QNetworkAccessManager *Platform::network()
     return services().network;
 }
 
+Reachability &Platform::reachability()
+{
+    if (!services().reachability) {
+        // Made on the user-interface thread on first use, kept for the whole run.
+        static DeviceReachability *fallback = new DeviceReachability;
+        return *fallback;
+    }
+    return *services().reachability;
+}
+
 FileSystem &Platform::fileSystem()
 {
     static FileSystem fallback;
@@ -142,6 +154,10 @@ void Platform::setNotifier(Notifier *notifier)
 void Platform::setNetwork(QNetworkAccessManager *network)
 {
     services().network = network;
+}
+void Platform::setReachability(Reachability *reachability)
+{
+    services().reachability = reachability;
 }
 void Platform::setFileSystem(FileSystem *fileSystem)
 {

@@ -7,6 +7,7 @@ class FileSystem;
 class KeyVault;
 class Browser;
 class KeepAwake;
+class Reachability;
 class Notifier;
 class Sharer;
 class QNetworkAccessManager;
@@ -25,6 +26,7 @@ public:
     // Hands a written file to the device (opens it, or offers to share it).
     static Sharer &sharer();
     static QNetworkAccessManager *network();
+    static Reachability &reachability();
     static FileSystem &fileSystem();
     // The application's private data folder (made on first use, mode 0700).
     static QString dataDir();
@@ -38,6 +40,7 @@ public:
     static void setNotifier(Notifier *notifier);
     static void setSharer(Sharer *sharer);
     static void setNetwork(QNetworkAccessManager *network);
+    static void setReachability(Reachability *reachability);
     static void setFileSystem(FileSystem *fileSystem);
     static void setDataDir(const QString &dir);
 };

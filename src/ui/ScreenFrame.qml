@@ -121,7 +121,8 @@ Item {
             id: mainCover
             objectName: "mainCover"
             // By the face's wish, not the bar's visibility, which a covered page loses.
-            anchors.top: frame.actionBar_show ? actionBar.bottom : parent.top
+            anchors.top: keptLine.visible ? keptLine.bottom
+                                          : frame.actionBar_show ? actionBar.bottom : parent.top
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             width: frame.contentMaxWidth > 0 ? Math.min(parent.width, frame.contentMaxWidth) : parent.width
@@ -236,6 +237,16 @@ Item {
                     width: panelContent.width
                 }
             }
+        }
+
+        // Kept rows' age, or that the device is offline, between the bar and the content.
+        KeptLine {
+            id: keptLine
+            objectName: "keptLine"
+            logic: frame.logic
+            anchors.top: frame.actionBar_show ? actionBar.bottom : parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
         }
 
         ActionBarView {

@@ -1,6 +1,7 @@
 #include "ApprovalDetail.h"
 #include "ApprovalScreens.h"
 #include "ELeaveDetail_View.h"
+#include "ReplyCache.h"
 #include "ShareData.h"
 #include "SignedInFixture.h"
 #include "WorkflowDetail.h"
@@ -214,6 +215,10 @@ private slots:
         }
         const QString path = fx->server.last().path;
         const int sent = fx->server.count();
+        // A good detail reply is kept, until a decision on it is answered.
+        const bool decided = onAction && !reply.isEmpty();
+        const bool good = onAction || ServerRequest::isSuccess(reply);
+        QCOMPARE(ReplyCache::application().count(), good && !decided ? 1 : 0);
         QCOMPARE(detail->state(), QStringLiteral("alert"));
         QCOMPARE(detail->alert_detail(), message);
         QCOMPARE(detail->alert_close_string(), label);

@@ -413,6 +413,34 @@ private slots:
         QCOMPARE(detail->picture(), png());
     }
 
+    // A product seen before shows at once, picture and all, while both requests go out
+    // again; when they fault, what was kept stays under the line that offers Try again.
+    void aProductSeenBeforeShowsAtOnce()
+    {
+        fx->server.queueJsonFor("/revezezazid/" + kDetail, detailReply());
+        fx->server.queueTextFor("/revezezazid/" + kPicture, png(), 0, 200, "image/png");
+        auto *detail =
+            fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
+        QVERIFY(SignedInFixture::settle(detail));
+        QTRY_COMPARE(detail->picture(), png());
+        const QVariantList rows = detail->detailRows();
+        QCOMPARE(rows.size(), 1);
+        fx->nav.pop();
+
+        fx->server.queueFaultFor("/revezezazid/" + kDetail, ScriptedServer::Fault::Close, 100);
+        fx->server.queueFaultFor("/revezezazid/" + kPicture, ScriptedServer::Fault::Close);
+        detail = fx->open<ProductCatalogueDetail_View>("ProductCatalogueDetail_View", productRow());
+        QCOMPARE(detail->state(), QStringLiteral("normal"));
+        QCOMPARE(detail->picture(), png());
+        QCOMPARE(detail->detailRows(), rows);
+        QVERIFY(detail->cache_line().startsWith("As of "));
+        QVERIFY(fx->server.waitForCount(4));
+        QTRY_VERIFY(detail->cache_retry());
+        QCOMPARE(detail->state(), QStringLiteral("normal"));
+        QCOMPARE(detail->picture(), png());
+        QCOMPARE(detail->detailRows(), rows);
+    }
+
     // The seven values come from the row (the name from its description) from the start;
     // every field of the detail rows follows, known ones first under their captions, but
     // for names that only repeat one of the seven.

@@ -261,5 +261,6 @@ bool DemoServerProcess::openMenu(Navigator &nav, const QString &name)
 
 bool DemoServerProcess::settle(StateHolder *holder, int ms)
 {
-    return QTest::qWaitFor([holder] { return holder->state() != QLatin1String("loading"); }, ms);
+    return QTest::qWaitFor(
+        [holder] { return holder->state() != QLatin1String("loading") && !holder->isBusy(); }, ms);
 }

@@ -49,8 +49,9 @@ void SignedInFixture::addProfile(const QString &name, const QString &custId, con
 
 bool SignedInFixture::settle(StateHolder *holder, int timeoutMs)
 {
-    return QTest::qWaitFor([holder] { return holder->state() != QLatin1String("loading"); },
-                           timeoutMs);
+    return QTest::qWaitFor(
+        [holder] { return holder->state() != QLatin1String("loading") && !holder->isBusy(); },
+        timeoutMs);
 }
 
 SignedInFaceFixture::SignedInFaceFixture(const SignedInFixture::Registrar &registerScreens,

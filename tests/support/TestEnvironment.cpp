@@ -2,6 +2,7 @@
 
 #include "ModelLocator.h"
 #include "Platform.h"
+#include "ReplyCache.h"
 #include "ShareData.h"
 #include "Units.h"
 
@@ -15,6 +16,7 @@ TestEnvironment::TestEnvironment()
     Platform::setClock(&clock);
     Platform::setBrowser(&browser);
     Platform::setKeepAwake(&keepAwake);
+    Platform::setReachability(&reachability);
     ShareData *share = ModelLocator::instance()->shareData();
     share->initialize();
     share->setSize_mode(QStringLiteral("big"));
@@ -22,6 +24,9 @@ TestEnvironment::TestEnvironment()
 
 TestEnvironment::~TestEnvironment()
 {
+    // Its writes land in this environment's folder, before that goes.
+    ReplyCache::release();
+    Platform::setReachability(nullptr);
     Platform::setKeyVault(nullptr);
     Platform::setClock(nullptr);
     Platform::setBrowser(nullptr);

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 // Everything a logic test needs around it: test-mode paths, a private data folder, a key
-// vault in memory, a clock that stands still, a browser that only records, and a fresh
-// shared state record. Undone when it goes.
+// vault in memory, a clock that stands still, a browser that only records, a network that
+// is there until told otherwise, and a fresh shared state record. Undone when it goes.
 class TestEnvironment
 {
 public:
@@ -21,6 +21,7 @@ public:
     FixedClock clock {1767225600000LL}; // 2026-01-01 00:00 UTC
     RecordingBrowser browser;
     FakeKeepAwake keepAwake;
+    FakeReachability reachability;
 };
 
 // Stands in for a screen in navigation tests: it is made, records its data, and counts

@@ -87,4 +87,32 @@ FaceTestCase {
         compare(Fixture.requestCount(), 2)
         compare(findChild(face, "LstEl").count, 1)
     }
+
+    // Kept rows show at once under a line with their age; after a fault the line says so
+    // and offers Try again, whose fresh reply replaces the rows and takes the line away.
+    function test_kept_rows_line() {
+        openFace("WFList_View", {}, { code: 200, wf_list: [{ doc_title: "PO 1" }] })
+        Fixture.queueFault()
+        const logic = Fixture.open("WFList_View", {})
+        const face = showFace("WFList_View", logic)
+        const list = findChild(face, "LstWf")
+        compare(list.count, 1)
+        compare(A11y.name(rowOf(list, 0)), "PO 1")
+        const line = findChild(face, "lblKept")
+        verify(A11y.name(line).startsWith("As of "), A11y.name(line))
+        compare(A11y.role(line), "StaticText")
+        tryVerify(() => A11y.name(line).startsWith("Could not reach the server. Showing what was here at "))
+        compare(logic.state, "normal")
+        const retry = findChild(face, "BtnKeptRetry")
+        compare(A11y.name(retry), "Try again")
+        compare(A11y.role(retry), "Button")
+        verify(A11y.state(retry).showing)
+        Fixture.queueJson({ code: 200, wf_list: [{ doc_title: "PO 2" }, { doc_title: "PO 3" }] })
+        verify(A11y.press(retry))
+        tryCompare(list, "count", 2)
+        compare(A11y.name(rowOf(list, 0)), "PO 2")
+        compare(Fixture.requestCount(), 3)
+        verify(!A11y.state(retry).showing)
+        verify(!A11y.state(line).showing)
+    }
 }

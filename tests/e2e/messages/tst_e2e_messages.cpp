@@ -100,6 +100,48 @@ private slots:
         QVERIFY(clockIn(QStringLiteral("424242")));
         QCOMPARE(clock->statusMessage(), QStringLiteral("424242 - Unknown student."));
     }
+
+    // The list seen before shows at once from what was kept, then as the server has it;
+    // offline the clock-in says so and records nothing.
+    void keptListAndOfflineClockIn()
+    {
+        MessageList_View *list = openMessages();
+        QVERIFY(list);
+        const int rows = list->rows()->count();
+        QVERIFY(rows > 3);
+        const QString first = list->rows()->value(0, "msg_title").toString();
+        nav->popToBottom();
+        QVERIFY(server.openMenu(*nav, QStringLiteral("Broadcast Messages")));
+        list = qobject_cast<MessageList_View *>(nav->top());
+        QVERIFY(list);
+        QCOMPARE(list->rows()->count(), rows);
+        QCOMPARE(list->rows()->value(0, "msg_title").toString(), first);
+        QVERIFY2(list->cache_line().startsWith(QStringLiteral("As of ")),
+                 qPrintable(list->cache_line()));
+        QVERIFY(DemoServerProcess::settle(list));
+        QCOMPARE(list->cache_line(), QString());
+        QCOMPARE(list->rows()->count(), rows);
+
+        nav->popToBottom();
+        QVERIFY(server.openMenu(*nav, QStringLiteral("Student Clock-In")));
+        auto *clock = qobject_cast<ClockIn_View *>(nav->top());
+        QVERIFY(clock);
+        env->reachability.setOffline(true);
+        clock->setTxtStudentID(QStringLiteral("01002"));
+        clock->clockInButtonClickHandler();
+        QCOMPARE(clock->state(), QStringLiteral("alert"));
+        QCOMPARE(clock->alert_detail(), StateHolder::offlineActionText());
+        QVERIFY(!clock->loadingOverlay());
+        clock->alertCloseHandler();
+        env->reachability.setOffline(false);
+        // Nothing was kept to go out later: once online the student is still to clock in.
+        QTest::qWait(200);
+        clock->setTxtStudentID(QStringLiteral("01002"));
+        clock->clockInButtonClickHandler();
+        QVERIFY(QTest::qWaitFor([clock] { return !clock->loadingOverlay(); },
+                                DemoServerProcess::kWaitMs));
+        QCOMPARE(clock->verdict(), QStringLiteral("Accepted"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestE2eMessages)

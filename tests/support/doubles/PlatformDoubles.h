@@ -8,6 +8,7 @@
 #include "KeyVault.h"
 #include "Keychain.h"
 #include "Notifier.h"
+#include "Reachability.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -185,4 +186,25 @@ public:
 
 private:
     bool m_available;
+};
+
+// The device is online until told otherwise; offline, no server is reached (the scripted
+// one on loopback included).
+class FakeReachability : public Reachability
+{
+    Q_OBJECT
+
+public:
+    bool offline() const override { return m_offline; }
+    bool cutOff(const QString &) const override { return m_offline; }
+    void setOffline(bool offline)
+    {
+        if (offline == m_offline)
+            return;
+        m_offline = offline;
+        emit changed();
+    }
+
+private:
+    bool m_offline = false;
 };
