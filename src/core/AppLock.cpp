@@ -4,9 +4,11 @@
 #include "DeviceAuth.h"
 #include "KeyVault.h"
 #include "ModelLocator.h"
+#include "ReplyCache.h"
 #include "cls_LocalStore.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -288,8 +290,15 @@ bool AppLock::setLockAfterMinutes(int minutes)
 void AppLock::forgotPin()
 {
     // Whoever holds the device without the PIN gets the profiles alone: every remembered
-    // sign-in, the lock and the cache go.
-    cls_LocalStore(m_store.folder(), m_vault).forgetAllLogins();
+    // sign-in, every kept reply, the lock and the cache go.
+    cls_LocalStore profiles(m_store.folder(), m_vault);
+    for (const QJsonValue &p : profiles.readCompanies()) {
+        const QJsonObject profile = p.toObject();
+        ReplyCache::application().clearProfile(
+            profile.value(QLatin1String("server_address")).toString(),
+            profile.value(QLatin1String("cust_id")).toString());
+    }
+    profiles.forgetAllLogins();
     QDir cache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     if (cache.exists())
         cache.removeRecursively();

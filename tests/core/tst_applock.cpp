@@ -2,6 +2,7 @@
 // changing and removing the PIN, wrong PINs and the wait across a restart, locking after
 // time in the background, "Forgot PIN", and no PIN or hash in any file in the clear.
 #include "AppLock.h"
+#include "ReplyCache.h"
 #include "TestEnvironment.h"
 #include "cls_LocalStore.h"
 
@@ -213,10 +214,23 @@ private slots:
         cached.write("cached");
         cached.close();
 
+        // A reply kept for each profile.
+        const auto kept = [](const char *cust) {
+            return ReplyCache::Request {
+                {"127.0.0.1:1", cust, "1", "1"}, "workflow/getWorkflowList", {{"comp_id", "1"}}};
+        };
+        for (const char *cust : {"DEMO01", "DEMO02"})
+            ReplyCache::application().put(kept(cust), R"({"code":200,"wf_list":[]})");
+        ReplyCache::application().flush();
+        QVERIFY(ReplyCache::application().find(kept("DEMO02")).found);
+
         QVERIFY(setPin("2468"));
         restart();
         QVERIFY(!unlock("0000"));
         QVERIFY(run([&] { m_lock->forgotPin(); }));
+        ReplyCache::application().flush();
+        QVERIFY(!ReplyCache::application().find(kept("DEMO01")).found);
+        QVERIFY(!ReplyCache::application().find(kept("DEMO02")).found);
         QVERIFY(!m_lock->enabled());
         QVERIFY(!m_lock->locked());
         QCOMPARE(profiles.readCompanies().size(), 2);
