@@ -49,8 +49,11 @@ void BM_CsvExport(benchmark::State &state)
         {"prdt_price", "Price", true}};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stock.csv"));
+    QList<int> order(rows);
+    for (int i = 0; i < rows; ++i)
+        order[i] = i;
     for (auto _ : state) {
-        const Exporter::Job job = ExportJobs::csv(columns, split);
+        const Exporter::Job job = ExportJobs::csv(columns, split, order);
         Exporter::Tally tally;
         QString error;
         if (!job(path, tally, &error)) {

@@ -23,11 +23,11 @@ ListRow {
         anchors.verticalCenter: parent.verticalCenter
         spacing: Units.px(4)
 
-        Text {
+        MarkedText {
             objectName: "lblEmpName"
             width: parent.width
-            text: row.emp_name
-            textFormat: Text.PlainText
+            plain: row.emp_name
+            finder: row.finder
             color: Theme.text
             font.family: Theme.titleFont
             font.bold: true
@@ -36,11 +36,11 @@ ListRow {
             maximumLineCount: 1
             Accessible.ignored: true
         }
-        Text {
+        MarkedText {
             objectName: "lblLeaveDates"
             width: parent.width
-            text: row.leave_dates
-            textFormat: Text.PlainText
+            plain: row.leave_dates
+            finder: row.finder
             color: Theme.mutedText
             font.family: Theme.bodyFont
             font.pixelSize: Units.px(Theme.textSmall)

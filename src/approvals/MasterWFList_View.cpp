@@ -16,5 +16,6 @@ ListScreen::Setup MasterWFList_View::listSetup()
     s.emptyText = QStringLiteral("No Master Workflow right now, thank you.");
     s.detailScreen = QStringLiteral("MasterWFDetail_View");
     s.roles = WFList_View::rowRoles();
+    s.find = WFList_View::findSetup();
     return s;
 }

@@ -16,6 +16,39 @@ QList<RowModel::Role> WFList_View::rowRoles()
              }}};
 }
 
+namespace {
+
+QString field(const QJsonObject &row, const char *name)
+{
+    return IdValue::text(row.value(QLatin1String(name)));
+}
+
+QString stateText(const QJsonObject &row)
+{
+    return TextRules::replaceTokens(field(row, "wf_workflow_state_desc"));
+}
+
+} // namespace
+
+FindSetup WFList_View::findSetup()
+{
+    FindSetup find;
+    find.texts = [](const QJsonObject &row) {
+        return QStringList {field(row, "doc_title"), stateText(row), field(row, "hd_transno"),
+                            field(row, "doc_type")};
+    };
+    find.sorts = {{QStringLiteral("Title"),
+                   [](const QJsonObject &r) {
+                       return field(r, "doc_title");
+                   }},
+                  {QStringLiteral("State"), stateText},
+                  {QStringLiteral("Number"), [](const QJsonObject &r) {
+                       return field(r, "hd_transno");
+                   }}};
+    find.chips = {{QStringLiteral("State"), stateText}};
+    return find;
+}
+
 ListScreen::Setup WFList_View::listSetup()
 {
     Setup s;
@@ -26,5 +59,6 @@ ListScreen::Setup WFList_View::listSetup()
     s.emptyText = QStringLiteral("No Workflow right now, thank you.");
     s.detailScreen = QStringLiteral("WFDetail_View");
     s.roles = rowRoles();
+    s.find = findSetup();
     return s;
 }

@@ -15,4 +15,7 @@ public:
     static Setup listSetup();
     // The roles of a workflow row: its title, and its state description with the tokens replaced.
     static QList<RowModel::Role> rowRoles();
+    // What the workflow and master lists are found by: the title, the state, the
+    // document's number and type; sorted by title, state or number; chips by state.
+    static FindSetup findSetup();
 };

@@ -21,11 +21,11 @@ ListRow {
         anchors.verticalCenter: parent.verticalCenter
         spacing: Units.px(4)
 
-        Text {
+        MarkedText {
             objectName: "lblDocTitle"
             width: parent.width
-            text: row.doc_title
-            textFormat: Text.PlainText
+            plain: row.doc_title
+            finder: row.finder
             color: Theme.text
             font.family: Theme.titleFont
             font.bold: true
@@ -34,12 +34,12 @@ ListRow {
             maximumLineCount: 1
             Accessible.ignored: true
         }
-        Text {
+        MarkedText {
             objectName: "lblStateDesc"
             width: parent.width
-            // Plain text: the state description carries "<" and ">" from the token rule.
-            text: row.state_desc
-            textFormat: Text.PlainText
+            // Plain or escaped: the state description carries "<" and ">" from the token rule.
+            plain: row.state_desc
+            finder: row.finder
             color: Theme.mutedText
             font.family: Theme.bodyFont
             font.pixelSize: Units.px(Theme.textSmall)

@@ -19,6 +19,9 @@ Item {
     // first have a dot before them.
     property var layout: []
     property bool header: false
+    // The grid's filter: what it matched shows in bold, the cell's text escaped first.
+    property RowFinder finder: null
+    readonly property string query: finder && !header ? finder.query.trim() : ""
     readonly property real gap: Units.px(Theme.spacing / 2)
 
     // Placed once the line is made, not for each of its properties as they are first set.
@@ -26,6 +29,7 @@ Item {
     onTextsChanged: if (_made) _place()
     onLayoutChanged: if (_made) _place()
     onHeaderChanged: if (_made) _place()
+    onQueryChanged: if (_made) _place()
     onHeightChanged: if (_made) _place()
     Component.onCompleted: {
         _made = true
@@ -63,7 +67,11 @@ Item {
             cell.height = place.height * height
             cell.value = value
             // A run's cells after the first carry their dot before them.
-            cell.text = place.dot ? "·  " + value : value
+            // Underlined too: the code and the price are bold already.
+            const shown = line.query === "" ? value
+                        : line.finder.markup(value, line.query).replace(/<b>/g, "<b><u>").replace(/<\/b>/g, "</u></b>")
+            cell.textFormat = line.query !== "" ? Text.StyledText : Text.PlainText
+            cell.text = place.dot ? "·  " + shown : shown
             if (!place.run) {
                 cell.x = place.x
                 cell.width = place.width
@@ -84,7 +92,6 @@ Item {
         // The text without the run's dot: what a screen reader says.
         property string value
         objectName: (line.header ? "lblColumn" : "cell") + column
-        textFormat: Text.PlainText
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         Accessible.role: line.header ? Accessible.ColumnHeader : Accessible.Cell

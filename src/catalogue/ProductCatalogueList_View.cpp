@@ -29,7 +29,7 @@ ProductCatalogueList_View::ProductCatalogueList_View(Navigator *navigator, const
                    return ExportNames::name(QStringLiteral("products"), QString(),
                                             Platform::clock().today(), QStringLiteral("csv"));
                },
-           .available = [this] { return rows()->count() > 0; },
+           .available = [this] { return finder()->count() > 0; },
            .prepare =
                [this] {
                    // The fields behind the grid's columns, in its order.
@@ -44,11 +44,12 @@ ProductCatalogueList_View::ProductCatalogueList_View(Navigator *navigator, const
                                    column.value(QStringLiteral("caption")).toString(),
                                    column.value(QStringLiteral("numeric")).toBool()});
                    }
-                   return ExportJobs::csv(out, rows()->jsonRows());
+                   return ExportJobs::csv(out, rows()->jsonRows(),
+                                          ExportJobs::shownRows(*finder()));
                }},
           this))
 {
-    connect(rows(), &RowModel::countChanged, m_exporter, &Exporter::refresh);
+    connect(finder(), &RowFinder::shownChanged, m_exporter, &Exporter::refresh);
 }
 
 ListScreen::Setup ProductCatalogueList_View::listSetup()
@@ -71,6 +72,21 @@ ListScreen::Setup ProductCatalogueList_View::listSetup()
                {"rowName", [](const QJsonObject &row) -> QVariant {
                     return rowName(row);
                 }}};
+    // The rows came from the filter screen's search: this one narrows them on the device.
+    s.find.fieldName = QStringLiteral("Filter");
+    s.find.texts = [](const QJsonObject &row) {
+        return cells(row) << field(row, "prdt_name2");
+    };
+    s.find.sorts = {{QStringLiteral("Code"),
+                     [](const QJsonObject &r) {
+                         return field(r, "prdt_code");
+                     }},
+                    {QStringLiteral("Name"),
+                     [](const QJsonObject &r) {
+                         return field(r, "prdt_desc");
+                     }},
+                    {QStringLiteral("Price"),
+                     [](const QJsonObject &r) { return field(r, "prdt_price"); }, true}};
     return s;
 }
 

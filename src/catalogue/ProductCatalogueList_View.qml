@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Revez.Core
 import Revez.Ui
+import Revez.ScanHost
 import Revez.Export
 import Revez.Catalogue as Logic
 
@@ -60,10 +61,21 @@ Item {
             }
         }
 
+        // Narrows the products that came back; a code read by the camera goes into it.
+        SearchBar {
+            id: findBar
+            anchors.top: tools.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            finder: root.logic.finder
+            scanShown: true
+            onScanRequested: root.logic.scannerButtonClickHandler()
+        }
+
         Rectangle {
             id: head
             objectName: "GrpColumns"
-            anchors.top: tools.bottom
+            anchors.top: findBar.bottom
             anchors.left: parent.left
             anchors.right: parent.right
             height: Units.px(grid.bands.length > 1 ? 84 : 56)
@@ -150,7 +162,7 @@ Item {
             // before the first frame.
             cacheBuffer: 0
             enabled: root.logic.listEnabled
-            model: root.logic.rows
+            model: root.logic.finder
             ScrollIndicator.vertical: ScrollIndicator { }
             Accessible.role: Accessible.Table
             Accessible.name: root.logic.title
@@ -161,9 +173,34 @@ Item {
                 onClicked: root.logic.listClickHandler(productRow.index)
             }
         }
+
         PullRefresh {
             list: grid
             logic: root.logic
+        }
+
+        NoMatch {
+            anchors.centerIn: grid
+            width: grid.width - 4 * Units.px(Theme.margin)
+            finder: root.logic.finder
+        }
+    }
+
+    // The last child, so that the scanner covers everything while it is open.
+    ScanLauncher {
+        id: scanLauncher
+        objectName: "scanLauncher"
+        anchors.fill: parent
+        onDone: (code) => root.logic.scanDoneHandler(code)
+        onCancel: root.logic.scanCancelHandler()
+    }
+    Connections {
+        target: root.logic
+        function onScannerOpenChanged() {
+            if (root.logic.scannerOpen)
+                scanLauncher.open()
+            else
+                scanLauncher.close()
         }
     }
 }

@@ -20,5 +20,6 @@ ListRow {
         anchors.fill: parent
         texts: row.cells
         layout: row.layout
+        finder: row.finder
     }
 }

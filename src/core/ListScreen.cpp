@@ -1,13 +1,19 @@
 #include "ListScreen.h"
 
+#include "Navigator.h"
 #include "WaitingCounts.h"
 
 ListScreen::ListScreen(Navigator *navigator, const QVariant &data, const Setup &setup)
     : Screen(navigator, data)
     , m_setup(setup)
     , m_rows(new RowModel(setup.roles, this))
+    , m_finder(new RowFinder(m_rows, setup.find, this))
 {
     setTitle(m_setup.title);
+    connect(m_finder, &RowFinder::keptChanged, this, [this] {
+        if (Navigator *nav = this->navigator())
+            nav->keep(this, m_finder->kept());
+    });
     endpoint(
         {.path = m_setup.path,
          .fields = [this] { return listFields(m_setup, screenData()); },
@@ -65,6 +71,9 @@ ListScreen::Alert ListScreen::emptyAlert() const
 
 void ListScreen::start()
 {
+    // A list made anew under a popped detail finds as it found before.
+    if (Navigator *nav = navigator())
+        m_finder->restore(nav->keptOf(this));
     send(m_setup.path);
 }
 
@@ -102,13 +111,51 @@ void ListScreen::listClickHandler(int row)
     // Nothing is tappable under an overlay or while the setting panel is on its way.
     if (state() != StateName::normal || !listEnabled())
         return;
-    if (row < 0 || row >= m_rows->count())
+    const int source = m_finder->sourceRow(row);
+    if (source < 0)
         return;
-    rowTapped(row, m_rows->rowAt(row));
+    rowTapped(source, m_rows->rowAt(source));
 }
 
 void ListScreen::rowTapped(int, const QJsonObject &data)
 {
     if (!m_setup.detailScreen.isEmpty())
         pushScreen(m_setup.detailScreen, QVariant(data));
+}
+
+void ListScreen::setScannerOpen(bool open)
+{
+    if (m_scannerOpen == open)
+        return;
+    m_scannerOpen = open;
+    emit scannerOpenChanged();
+}
+
+void ListScreen::scannerButtonClickHandler()
+{
+    if (state() != QLatin1String("normal") || !alive())
+        return;
+    setScannerOpen(true);
+}
+
+void ListScreen::scanDoneHandler(const QString &code)
+{
+    if (!m_scannerOpen)
+        return;
+    setScannerOpen(false);
+    m_finder->setQuery(code);
+}
+
+void ListScreen::scanCancelHandler()
+{
+    setScannerOpen(false);
+}
+
+bool ListScreen::backKeyHandler()
+{
+    if (m_scannerOpen) {
+        setScannerOpen(false);
+        return true;
+    }
+    return Screen::backKeyHandler();
 }

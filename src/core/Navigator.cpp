@@ -170,6 +170,19 @@ Navigator *Navigator::of(const QObject *screen)
     return s ? s->navigator() : nullptr;
 }
 
+void Navigator::keep(const Screen *screen, const QVariantMap &kept)
+{
+    if (screen && screen == m_top.data() && !m_entries.isEmpty())
+        m_entries.last().kept = kept;
+}
+
+QVariantMap Navigator::keptOf(const Screen *screen) const
+{
+    if (screen && screen == m_top.data() && !m_entries.isEmpty())
+        return m_entries.constLast().kept;
+    return QVariantMap();
+}
+
 void Navigator::retireTop()
 {
     Screen *old = m_top.data();

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -38,6 +39,9 @@ public:
     {
         QString name;
         QVariant data;
+        // What the screen keeps while it is covered (a list's search), given back when it
+        // is made anew from the entry; gone with the entry.
+        QVariantMap kept = {};
     };
 
     using Factory = std::function<Screen *(Navigator *, const QVariant &)>;
@@ -105,6 +109,10 @@ public:
     Q_INVOKABLE void faceShown(QObject *face, Screen *screen);
 
     static Navigator *of(const QObject *screen);
+
+    // The top screen's keepings for its entry; a screen that is not the top keeps nothing.
+    void keep(const Screen *screen, const QVariantMap &kept);
+    QVariantMap keptOf(const Screen *screen) const;
 
 signals:
     void topChanged(Navigator::Operation operation);

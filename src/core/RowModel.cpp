@@ -59,6 +59,14 @@ void RowModel::setField(int row, const QString &field, const QJsonValue &value)
     emit dataChanged(index(row), index(row));
 }
 
+std::function<QJsonObject(int)> RowModel::reader() const
+{
+    return [rows = m_rows, changed = m_changed](int row) {
+        const auto it = changed.constFind(row);
+        return it != changed.cend() ? *it : rows.at(row);
+    };
+}
+
 int RowModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : count();

@@ -54,6 +54,10 @@ public:
     // Changes one field of a row on the device (a message marked read) and redraws it.
     void setField(int row, const QString &field, const QJsonValue &value);
 
+    // Reads the rows as they are now (rowAt), from any thread: the rows are shared, not
+    // copied, and later changes do not reach it.
+    std::function<QJsonObject(int)> reader() const;
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

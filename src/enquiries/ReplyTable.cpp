@@ -9,10 +9,38 @@ constexpr int kSampledRows = 100;
 
 } // namespace
 
-ReplyTable::ReplyTable(const QList<Known> &known, QObject *parent)
+ReplyTable::ReplyTable(const QList<Known> &known, QObject *parent, FindSetup find)
     : QAbstractTableModel(parent)
     , m_known(known)
-{ }
+    , m_model(new RowModel({}, this))
+{
+    if (!find.texts) {
+        find.texts = [known](const QJsonObject &row) {
+            QStringList texts;
+            for (auto it = row.begin(); it != row.end(); ++it) {
+                std::function<QString(const QJsonValue &)> write;
+                for (const Known &k : known) {
+                    if (k.field == it.key())
+                        write = k.write;
+                }
+                texts.append(write ? write(it.value()) : IdValue::text(it.value()));
+            }
+            return texts;
+        };
+    }
+    m_finder = new RowFinder(m_model, find, this);
+    // The filter's own changes of the rows shown; a reply's are told by replace().
+    connect(m_finder, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (!m_replacing)
+            beginResetModel();
+    });
+    connect(m_finder, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_replacing) {
+            m_cachedRow = -1;
+            endResetModel();
+        }
+    });
+}
 
 QString ReplyTable::captionOf(const QString &field)
 {
@@ -29,6 +57,9 @@ void ReplyTable::replace(const JsonRows &rows)
     const int rowsBefore = count();
     beginResetModel();
     m_rows = rows;
+    m_replacing = true;
+    m_model->replace(rows);
+    m_replacing = false;
     m_cachedRow = -1;
     m_cached.clear();
     m_widest.clear();
@@ -88,9 +119,10 @@ bool ReplyTable::numeric(int column) const
 
 QString ReplyTable::text(int row, int column) const
 {
-    if (row < 0 || row >= count() || column < 0 || column >= columns())
+    const int source = m_finder->sourceRow(row);
+    if (source < 0 || column < 0 || column >= columns())
         return QString();
-    return rowTexts(row).at(column);
+    return rowTexts(source).at(column);
 }
 
 QList<qreal> ReplyTable::sizeColumns(const Sizing &sizing)
@@ -136,8 +168,8 @@ QList<qreal> ReplyTable::sizeColumns(const Sizing &sizing)
     m_cellFont = sizing.cellFont;
     m_cellMetrics = cell;
     m_padding = sizing.padding;
-    if (changed && count() > 0 && columns() > 0)
-        emit dataChanged(index(0, 0), index(count() - 1, columns() - 1), {WrapsRole});
+    if (changed && rowCount() > 0 && columns() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columns() - 1), {WrapsRole});
     return widths;
 }
 
@@ -164,7 +196,7 @@ bool ReplyTable::wraps(int row, int column) const
 
 int ReplyTable::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : m_finder->count();
 }
 
 int ReplyTable::columnCount(const QModelIndex &parent) const

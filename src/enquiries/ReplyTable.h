@@ -1,6 +1,8 @@
 #pragma once
 
 #include "JsonRows.h"
+#include "RowFinder.h"
+#include "RowModel.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -26,6 +28,8 @@ class ReplyTable : public QAbstractTableModel
     QML_UNCREATABLE("Owned by a logic")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(int columns READ columns NOTIFY columnsChanged)
+    // The rows the grid shows: every reply row, or those its filter, sort and chips leave.
+    Q_PROPERTY(RowFinder *finder READ finder CONSTANT)
 
 public:
     // WrapsRole: the cell's text is wider than its column (as last sized) and takes two
@@ -41,9 +45,13 @@ public:
         std::function<QString(const QJsonValue &)> write = {};
     };
 
-    explicit ReplyTable(const QList<Known> &known, QObject *parent = nullptr);
+    // `find` says what the grid is filtered and sorted by (texts: every value of a row,
+    // written as the grid writes it, when not given).
+    explicit ReplyTable(const QList<Known> &known, QObject *parent = nullptr, FindSetup find = {});
 
+    // The reply's rows, whatever the filter shows of them.
     int count() const { return int(m_rows.size()); }
+    RowFinder *finder() const { return m_finder; }
     int columns() const { return int(m_columns.size()); }
     // Replaces every row, and the columns with the fields of the first new row.
     void replace(const JsonRows &rows);
@@ -51,6 +59,7 @@ public:
     Q_INVOKABLE QString field(int column) const;
     Q_INVOKABLE QString caption(int column) const;
     Q_INVOKABLE bool numeric(int column) const;
+    // The text of the cell shown at `row` (a row the filter leaves).
     Q_INVOKABLE QString text(int row, int column) const;
     // The rows as the server sent them (an export writes their values, not their texts).
     const JsonRows &jsonRows() const { return m_rows; }
@@ -107,6 +116,9 @@ private:
     QList<Known> m_known;
     QList<Column> m_columns;
     JsonRows m_rows;
+    RowModel *m_model; // the same rows, shared, for the finder
+    RowFinder *m_finder;
+    bool m_replacing = false;
     // The row drawn last.
     mutable int m_cachedRow = -1;
     mutable QStringList m_cached;

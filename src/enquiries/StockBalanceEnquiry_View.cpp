@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "ExportJobs.h"
 #include "ExportNames.h"
+#include "IdValue.h"
 #include "Platform.h"
 #include "TwoDecimals.h"
 
@@ -26,9 +27,27 @@ QList<ReplyTable::Known> StockBalanceEnquiry_View::knownFields()
             {QStringLiteral("prdt_price"), QStringLiteral("Price"), money}};
 }
 
+FindSetup StockBalanceEnquiry_View::findSetup()
+{
+    const auto field = [](const char *name) {
+        return [key = QLatin1String(name)](const QJsonObject &row) {
+            return IdValue::text(row.value(key));
+        };
+    };
+    // The rows came from the server's search: this narrows them on the device. Every
+    // value of a row is found (the grid's own texts).
+    FindSetup find;
+    find.fieldName = QStringLiteral("Filter");
+    find.sorts = {{QStringLiteral("Code"), field("prdt_code")},
+                  {QStringLiteral("Name"), field("prdt_desc")},
+                  {QStringLiteral("Balance"), field("prdt_bal"), true},
+                  {QStringLiteral("Price"), field("prdt_price"), true}};
+    return find;
+}
+
 StockBalanceEnquiry_View::StockBalanceEnquiry_View(Navigator *navigator, const QVariant &data)
     : Screen(navigator, data)
-    , m_products(new ReplyTable(knownFields(), this))
+    , m_products(new ReplyTable(knownFields(), this, findSetup()))
     , m_exporter(new Exporter(
           {.label = QStringLiteral("Export CSV"),
            .mimeType = QStringLiteral("text/csv"),
@@ -37,18 +56,19 @@ StockBalanceEnquiry_View::StockBalanceEnquiry_View(Navigator *navigator, const Q
                    return ExportNames::name(QStringLiteral("stock"), m_shownSearch,
                                             Platform::clock().today(), QStringLiteral("csv"));
                },
-           .available = [this] { return m_products->count() > 0; },
+           .available = [this] { return m_products->finder()->count() > 0; },
            .prepare =
                [this] {
                    QList<ExportJobs::CsvColumn> columns;
                    for (int c = 0; c < m_products->columns(); ++c)
                        columns.append(
                            {m_products->field(c), m_products->caption(c), m_products->numeric(c)});
-                   return ExportJobs::csv(columns, m_products->jsonRows());
+                   return ExportJobs::csv(columns, m_products->jsonRows(),
+                                          ExportJobs::shownRows(*m_products->finder()));
                }},
           this))
 {
-    connect(m_products, &ReplyTable::countChanged, m_exporter, &Exporter::refresh);
+    connect(m_products->finder(), &RowFinder::shownChanged, m_exporter, &Exporter::refresh);
     setTitle(QStringLiteral("Stock Balance"));
     endpoint({.path = kPath,
               .fields =
@@ -99,4 +119,50 @@ void StockBalanceEnquiry_View::searchButtonClickHandler()
         return;
     }
     send(kPath);
+}
+
+void StockBalanceEnquiry_View::setScanInto(ScanInto into)
+{
+    if (m_scanInto == into)
+        return;
+    const bool wasOpen = scannerOpen();
+    m_scanInto = into;
+    if (wasOpen != scannerOpen())
+        emit scannerOpenChanged();
+}
+
+void StockBalanceEnquiry_View::scannerButtonClickHandler(const QString &into)
+{
+    if (state() != QLatin1String("normal") || !alive())
+        return;
+    setScanInto(into == QLatin1String("filter") ? ScanInto::Filter : ScanInto::Search);
+}
+
+void StockBalanceEnquiry_View::scanDoneHandler(const QString &code)
+{
+    const ScanInto into = m_scanInto;
+    if (into == ScanInto::Nothing)
+        return;
+    setScanInto(ScanInto::Nothing);
+    if (into == ScanInto::Filter) {
+        m_products->finder()->setQuery(code);
+        return;
+    }
+    // The code is the search: it goes out as read.
+    setPrdt_code(code);
+    searchButtonClickHandler();
+}
+
+void StockBalanceEnquiry_View::scanCancelHandler()
+{
+    setScanInto(ScanInto::Nothing);
+}
+
+bool StockBalanceEnquiry_View::backKeyHandler()
+{
+    if (scannerOpen()) {
+        setScanInto(ScanInto::Nothing);
+        return true;
+    }
+    return Screen::backKeyHandler();
 }

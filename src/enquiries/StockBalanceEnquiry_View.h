@@ -16,6 +16,9 @@ class StockBalanceEnquiry_View : public Screen
     Q_PROPERTY(QString prdt_code READ prdt_code WRITE setPrdt_code NOTIFY prdt_codeChanged)
     Q_PROPERTY(ReplyTable *product_list READ product_list CONSTANT)
     Q_PROPERTY(bool searched READ searched NOTIFY searchedChanged)
+    // The scanner, open from the search field's button (a code read searches) or the
+    // grid filter's (a code read filters), until a code is read or it is cancelled.
+    Q_PROPERTY(bool scannerOpen READ scannerOpen NOTIFY scannerOpenChanged)
     Q_PROPERTY(Exporter *exporter READ exporter CONSTANT)
 
 public:
@@ -30,15 +33,25 @@ public:
     Exporter *exporter() const { return m_exporter; }
 
     Q_INVOKABLE void searchButtonClickHandler();
+
+    bool scannerOpen() const { return m_scanInto != ScanInto::Nothing; }
+    // `into`: "search" (the product search, sent at once) or "filter" (the grid's).
+    Q_INVOKABLE void scannerButtonClickHandler(const QString &into = QStringLiteral("search"));
+    Q_INVOKABLE void scanDoneHandler(const QString &code);
+    Q_INVOKABLE void scanCancelHandler();
+    bool backKeyHandler() override;
     // A successful search's rows: they replace the grid's, and the search is ready again.
     void productsArrived(const JsonRows &rows);
 
     // The captions and writing of the fields the company's server sends.
     static QList<ReplyTable::Known> knownFields();
+    // The grid's filter and sorts: code, name, balance and price.
+    static FindSetup findSetup();
 
 signals:
     void prdt_codeChanged();
     void searchedChanged();
+    void scannerOpenChanged();
 
 protected:
     // Kept rows for a search the server now finds nothing for go.
@@ -48,6 +61,9 @@ private:
     QString m_search;
     ReplyTable *m_products;
     bool m_searched = false;
+    enum class ScanInto { Nothing, Search, Filter };
+    ScanInto m_scanInto = ScanInto::Nothing;
+    void setScanInto(ScanInto into);
     // The search whose rows the grid shows: it names the export.
     QString m_shownSearch;
     Exporter *m_exporter;

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Revez.Core
 import Revez.Ui
+import Revez.ScanHost
 import Revez.Export
 import Revez.Enquiries as Logic
 
@@ -43,19 +44,37 @@ Item {
                     id: txtSearch
                     objectName: "prdt_code"
                     width: searchRow.narrow ? searchRow.width
-                                            : searchRow.width - btnSearch.implicitWidth - searchRow.spacing
+                                            : searchRow.width - searchButtons.width - searchRow.spacing
                     placeholderText: "Product code or name"
                     inputMethodHints: Qt.ImhNoPredictiveText
                     text: root.logic.prdt_code
                     onTextChanged: if (root.logic.prdt_code !== text) root.logic.prdt_code = text
                     onAccepted: root.logic.searchButtonClickHandler()
                 }
-                BtnDefaultSkin {
-                    id: btnSearch
-                    objectName: "BtnSearch"
-                    width: searchRow.narrow ? searchRow.width : implicitWidth
-                    text: "Search"
-                    onClicked: root.logic.searchButtonClickHandler()
+                Row {
+                    id: searchButtons
+                    width: searchRow.narrow ? searchRow.width
+                                            : btnScanner.implicitWidth + spacing + btnSearch.implicitWidth
+                    spacing: Units.px(Theme.spacing)
+
+                    // A code read by the camera is searched at once.
+                    BtnDefaultSkin {
+                        id: btnScanner
+                        objectName: "btnScanner"
+                        width: searchRow.narrow ? (searchButtons.width - searchButtons.spacing) * 0.4 : implicitWidth
+                        text: "Scan"
+                        fillColor: Theme.secondaryFill
+                        labelColor: Theme.primary
+                        accessibleDescription: "Reads a product code with the camera and searches it"
+                        onClicked: root.logic.scannerButtonClickHandler("search")
+                    }
+                    BtnDefaultSkin {
+                        id: btnSearch
+                        objectName: "BtnSearch"
+                        width: searchRow.narrow ? (searchButtons.width - searchButtons.spacing) * 0.6 : implicitWidth
+                        text: "Search"
+                        onClicked: root.logic.searchButtonClickHandler()
+                    }
                 }
             }
             Rectangle {
@@ -67,11 +86,26 @@ Item {
             }
         }
 
+        // Narrows the rows that came back, on the device.
+        SearchBar {
+            id: filterBar
+            anchors.top: searchBar.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            // By the count, not the bar's visibility, which a covered page loses.
+            height: root.logic.product_list.count > 0 ? implicitHeight : 0
+            visible: root.logic.product_list.count > 0
+            finder: root.logic.product_list.finder
+            scanShown: true
+            compact: true
+            onScanRequested: root.logic.scannerButtonClickHandler("filter")
+        }
+
         // The count of rows shown and, beside it, their export.
         Item {
             id: resultBar
             objectName: "GrpResults"
-            anchors.top: searchBar.bottom
+            anchors.top: filterBar.bottom
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.topMargin: Units.px(Theme.spacing / 2)
@@ -107,7 +141,7 @@ Item {
         StockGrid {
             id: grid
             // By the count, not the line's visibility, which a covered page loses.
-            anchors.top: root.logic.product_list.count > 0 ? resultBar.bottom : searchBar.bottom
+            anchors.top: root.logic.product_list.count > 0 ? resultBar.bottom : filterBar.bottom
             anchors.topMargin: root.logic.product_list.count > 0 ? Units.px(Theme.spacing / 2) : 0
             anchors.left: parent.left
             anchors.right: parent.right
@@ -129,6 +163,30 @@ Item {
             font.pixelSize: Units.px(Theme.textBody)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+        }
+
+        NoMatch {
+            anchors.centerIn: grid
+            width: grid.width - 4 * Units.px(Theme.margin)
+            finder: root.logic.product_list.finder
+        }
+    }
+
+    // The last child, so that the scanner covers everything while it is open.
+    ScanLauncher {
+        id: scanLauncher
+        objectName: "scanLauncher"
+        anchors.fill: parent
+        onDone: (code) => root.logic.scanDoneHandler(code)
+        onCancel: root.logic.scanCancelHandler()
+    }
+    Connections {
+        target: root.logic
+        function onScannerOpenChanged() {
+            if (root.logic.scannerOpen)
+                scanLauncher.open()
+            else
+                scanLauncher.close()
         }
     }
 }

@@ -9,22 +9,32 @@
 
 namespace ExportJobs {
 
-Exporter::Job csv(const QList<CsvColumn> &columns, const JsonRows &rows)
+QList<int> shownRows(const RowFinder &finder)
 {
-    return [columns, rows](const QString &path, Exporter::Tally &tally, QString *error) {
+    QList<int> order;
+    const int count = finder.count();
+    order.reserve(count);
+    for (int i = 0; i < count; ++i)
+        order.append(finder.sourceRow(i));
+    return order;
+}
+
+Exporter::Job csv(const QList<CsvColumn> &columns, const JsonRows &rows, const QList<int> &order)
+{
+    return [columns, rows, order](const QString &path, Exporter::Tally &tally, QString *error) {
         QList<CsvWriter::Column> head;
         QList<QByteArray> fields;
         for (const CsvColumn &c : columns) {
             head.append({c.caption, c.numeric});
             fields.append(c.field.toUtf8());
         }
-        tally.total = int(rows.size());
+        tally.total = int(order.size());
         // Cells are asked for row by row: each row is read once for all of its fields.
         int cachedRow = -1;
         QStringList cached;
         const auto cell = [&](int row, int column) {
             if (row != cachedRow) {
-                cached = rows.texts(row, fields);
+                cached = rows.texts(order.at(row), fields);
                 cachedRow = row;
             }
             return cached.at(column);
@@ -32,7 +42,7 @@ Exporter::Job csv(const QList<CsvColumn> &columns, const JsonRows &rows)
         const auto progress = [&tally](int done, int) {
             tally.done = done;
         };
-        return CsvWriter::writeFile(path, head, int(rows.size()), cell, progress, error);
+        return CsvWriter::writeFile(path, head, int(order.size()), cell, progress, error);
     };
 }
 

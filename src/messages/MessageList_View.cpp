@@ -51,6 +51,33 @@ ListScreen::Setup MessageList_View::listSetup()
                {"colour", [](const QJsonObject &row) -> QVariant {
                     return levelColour(row.value(QLatin1String("msg_important")));
                 }}};
+    const auto field = [](const char *name) {
+        return [key = QLatin1String(name)](const QJsonObject &row) {
+            return IdValue::text(row.value(key));
+        };
+    };
+    // Found by the title, the text and the sender; chips by level and by read or unread.
+    s.find.texts = [](const QJsonObject &row) {
+        QStringList texts;
+        for (const char *name : {"msg_title", "msg_message", "msg_sender_name"})
+            texts.append(IdValue::text(row.value(QLatin1String(name))));
+        return texts;
+    };
+    s.find.sorts = {{QStringLiteral("Date"), field("msg_startdate")},
+                    {QStringLiteral("Title"), field("msg_title")},
+                    {QStringLiteral("Sender"), field("msg_sender_name")}};
+    s.find.chips = {
+        {QStringLiteral("Level"),
+         [](const QJsonObject &row) {
+             const QString level = IdValue::text(row.value(QLatin1String("msg_important")));
+             return level.isEmpty() ? QString() : level;
+         },
+         [](const QString &level) {
+             return QStringLiteral("Level ") + level;
+         }},
+        {QStringLiteral("Read"), [](const QJsonObject &row) {
+             return isRead(row.value(kRead)) ? QStringLiteral("Read") : QStringLiteral("Unread");
+         }}};
     return s;
 }
 

@@ -42,11 +42,11 @@ ListRow {
                 font.pixelSize: Units.px(Theme.textSmall)
                 Accessible.ignored: true
             }
-            Text {
+            MarkedText {
                 objectName: "lblUserLoginName"
                 width: parent.width - lblFrom.width - parent.spacing
-                text: row.msg_sender_name
-                textFormat: Text.PlainText
+                plain: row.msg_sender_name
+                finder: row.finder
                 color: Theme.text
                 font.family: row.read ? Theme.bodyFont : Theme.titleFont
                 font.bold: !row.read
@@ -56,11 +56,11 @@ ListRow {
                 Accessible.ignored: true
             }
         }
-        Text {
+        MarkedText {
             objectName: "lblMsgTitle"
             width: parent.width
-            text: row.msg_title
-            textFormat: Text.PlainText
+            plain: row.msg_title
+            finder: row.finder
             color: Theme.text
             font.family: row.read ? Theme.bodyFont : Theme.titleFont
             font.bold: !row.read

@@ -25,6 +25,11 @@ ScreenFrame {
     // The rows: a list screen's own, or those of another screen that shows one list (the
     // main menu's level).
     property Core.RowModel rows: listLogic ? listLogic.rows : null
+    // The rows as the list shows them (searched, sorted, narrowed), for a list screen.
+    readonly property Core.RowFinder finder: listLogic ? listLogic.finder : null
+    // The find bar over the list, for a list whose setup says what it is found by.
+    readonly property bool findShown: finder !== null && finder.searchable
+    readonly property alias findBar: findBar
 
     back_show: true
     setting_show: true
@@ -35,10 +40,24 @@ ScreenFrame {
         logic: face.listLogic
     }
 
+    SearchBar {
+        id: findBar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        // By the setup, not the bar's visibility, which a covered page loses.
+        height: face.findShown ? implicitHeight : 0
+        visible: face.findShown
+        finder: face.finder
+    }
+
     ListView {
         id: lst
         objectName: face.listName
-        anchors.fill: parent
+        anchors.top: findBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         clip: true
         // A list screen's list may be dragged past its top (pull-to-refresh), its rows
         // staying put; any other list stops at its ends.
@@ -50,10 +69,16 @@ ScreenFrame {
         // Rows are made for the visible part only, so a long reply costs one screenful.
         reuseItems: true
         enabled: face.logic.listEnabled
-        model: face.rows
+        model: face.finder ? face.finder : face.rows
         delegate: face.rowDelegate
         Accessible.role: Accessible.List
         Accessible.name: face.logic.title
+    }
+
+    NoMatch {
+        anchors.centerIn: lst
+        width: lst.width - 4 * Units.px(Theme.margin)
+        finder: face.finder
     }
 
     PullRefresh {

@@ -22,6 +22,10 @@ Item {
     property real trailingWidth: 0
     default property alias content: contentArea.data
     readonly property alias contentArea: contentArea
+    // What the list's search looks for (its RowFinder's query): a renderer's texts show
+    // it in bold (MarkedText). "" in a list without a search.
+    readonly property RowFinder finder: ListView.view ? ListView.view.model as RowFinder : null
+    readonly property string query: finder ? finder.query : ""
     // Decided from the size mode when the row is made.
     property int rowUnits: 100
     property int iconUnits: 80

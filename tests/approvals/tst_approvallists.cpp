@@ -264,6 +264,65 @@ private slots:
         QCOMPARE(list->rows()->rowAt(0).value("doc_title").toString(), QStringLiteral("PO 2"));
     }
 
+    // A search narrows what is tapped: the tap pushes the row shown there, with the row
+    // as sent. The search stays while the detail covers the list and the list is made
+    // anew; it is gone once the list is left. The requests stay as they were.
+    void searchIsKeptUnderADetailAndGoneWhenLeft_data() { addScreenRows(); }
+    void searchIsKeptUnderADetailAndGoneWhenLeft()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, listField);
+        QFETCH(QString, detail);
+        fx->server.queueJson({{"code", 200}, {listField, twoRows()}});
+        ListScreen *list = fx->open<ListScreen>(screen);
+        QVERIFY(SignedInFixture::settle(list));
+        // The second row's own words: its title's number, or its applicant's name.
+        const QString query = listField == QLatin1String("wf_list") ? "po 2" : "BEN";
+        list->finder()->setQuery(query);
+        list->finder()->setSortChoice(2);
+        QCOMPARE(list->finder()->count(), 1);
+        QCOMPARE(list->finder()->countText(), QStringLiteral("1 of 2 shown"));
+        list->listClickHandler(0);
+        QCOMPARE(fx->nav.topName(), detail);
+        QCOMPARE(fx->nav.entries().last().data.toJsonObject(), twoRows().at(1).toObject());
+        QVERIFY(fx->server.waitForCount(2));
+        QVERIFY(SignedInFixture::settle(fx->nav.top()));
+
+        fx->server.queueJson({{"code", 200}, {listField, twoRows()}});
+        fx->nav.top()->backButtonHandler();
+        list = qobject_cast<ListScreen *>(fx->nav.top());
+        QVERIFY(list);
+        QVERIFY(SignedInFixture::settle(list));
+        QCOMPARE(list->finder()->query(), query);
+        QCOMPARE(list->finder()->sortChoice(), 2);
+        QCOMPARE(list->finder()->count(), 1);
+        QCOMPARE(list->finder()->sourceRow(0), 1);
+        QCOMPARE(fx->server.last().names(),
+                 QStringList({"comp_id", "user_no", "role_no", "app_secret"}));
+
+        // Pulled to refresh: the rows the server sends now, found by the same search.
+        QJsonArray now = twoRows();
+        now.prepend(twoRows().at(1));
+        fx->server.queueJson({{"code", 200}, {listField, now}});
+        list->refreshHandler();
+        QTRY_VERIFY(!list->refreshing());
+        QCOMPARE(list->rows()->count(), 3);
+        QCOMPARE(list->finder()->query(), query);
+        QCOMPARE(list->finder()->count(), 2);
+        QCOMPARE(list->finder()->countText(), QStringLiteral("2 of 3 shown"));
+
+        list->backButtonHandler();
+        fx->server.queueJson({{"code", 200}, {listField, twoRows()}});
+        fx->nav.push(screen);
+        list = qobject_cast<ListScreen *>(fx->nav.top());
+        QVERIFY(list);
+        QVERIFY(SignedInFixture::settle(list));
+        QCOMPARE(list->finder()->query(), QString());
+        QCOMPARE(list->finder()->sortChoice(), 0);
+        QCOMPARE(list->finder()->count(), 2);
+        QCOMPARE(list->finder()->sourceRow(0), 0);
+    }
+
     void lateReplyAfterBackChangesNothing_data() { addScreenRows(); }
     void lateReplyAfterBackChangesNothing()
     {

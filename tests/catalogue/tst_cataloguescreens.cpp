@@ -9,6 +9,7 @@
 #include "SignedInFixture.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QUrl>
 
 // The catalogue's four screens over real HTTP against the scripted server: what each

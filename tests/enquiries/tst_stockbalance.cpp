@@ -25,7 +25,7 @@ class TestStockBalance : public QObject
     static QStringList column(ReplyTable *t, int c)
     {
         QStringList out;
-        for (int r = 0; r < t->count(); ++r)
+        for (int r = 0; r < t->rowCount(); ++r)
             out << t->text(r, c);
         return out;
     }
@@ -94,6 +94,46 @@ private slots:
         QCOMPARE(s->state(), QStringLiteral("normal"));
         QCOMPARE(fx->server.count(), 1);
         QCOMPARE(s->product_list()->count(), 2);
+    }
+
+    // A code read into the search goes out at once as read; one read into the grid's
+    // Filter narrows the rows there and sends nothing. The back key takes the scanner
+    // away first.
+    void scannedCodesSearchOrFilter()
+    {
+        auto *s = open();
+        fx->server.queueText(twoProducts());
+        s->scannerButtonClickHandler(QStringLiteral("search"));
+        QVERIFY(s->scannerOpen());
+        s->scanDoneHandler(QStringLiteral("HW-10"));
+        QVERIFY(!s->scannerOpen());
+        QCOMPARE(s->prdt_code(), QStringLiteral("HW-10"));
+        QVERIFY(SignedInFixture::settle(s));
+        QCOMPARE(fx->server.last().field("prdt_search"), QStringLiteral("HW-10"));
+        ReplyTable *t = s->product_list();
+        QCOMPARE(t->rowCount(), 2);
+
+        s->scannerButtonClickHandler(QStringLiteral("filter"));
+        QVERIFY(s->scannerOpen());
+        s->scanDoneHandler(QStringLiteral("hw-1002"));
+        QCOMPARE(t->finder()->query(), QStringLiteral("hw-1002"));
+        QCOMPARE(t->rowCount(), 1);
+        QCOMPARE(t->count(), 2);
+        QCOMPARE(t->text(0, 0), QStringLiteral("HW-1002"));
+        // The price as the grid writes it is found too.
+        t->finder()->setQuery(QStringLiteral("35.50"));
+        QCOMPARE(column(t, 0), QStringList({"HW-1001"}));
+
+        s->scannerButtonClickHandler(QStringLiteral("filter"));
+        QVERIFY(s->backKeyHandler());
+        QVERIFY(!s->scannerOpen());
+        s->scanDoneHandler(QStringLiteral("late"));
+        QCOMPARE(t->finder()->query(), QStringLiteral("35.50"));
+        QCOMPARE(fx->server.count(), 1);
+        // A new search keeps the filter over its rows.
+        fx->server.queueText(twoProducts());
+        QVERIFY(search(s, QStringLiteral("HW")));
+        QCOMPARE(column(t, 0), QStringList({"HW-1001"}));
     }
 
     // After a search that filled the grid, a second search ends in each of these ways.

@@ -244,6 +244,32 @@ private slots:
         QCOMPARE(fx->server.count(), requests);
     }
 
+    // The rows the grid's Filter and sort leave, in their order: what the user sees.
+    void stockGridExportsTheRowsShown()
+    {
+        auto *s = fx->open<StockBalanceEnquiry_View>(QStringLiteral("StockBalanceEnquiry_View"));
+        QVERIFY(s);
+        fx->server.queueText(R"({"code":200,"products":[
+            {"prdt_code":"HW-1","prdt_desc":"Hammer","prdt_bal":1},
+            {"prdt_code":"HW-2","prdt_desc":"Drill","prdt_bal":2},
+            {"prdt_code":"HW-3","prdt_desc":"Hammer drill","prdt_bal":3}]})");
+        s->setPrdt_code(QStringLiteral("HW"));
+        s->searchButtonClickHandler();
+        QVERIFY(SignedInFixture::settle(s));
+        RowFinder *finder = s->product_list()->finder();
+        finder->setQuery(QStringLiteral("hammer"));
+        QTRY_COMPARE(finder->count(), 2);
+        const QString path = dir.filePath(QStringLiteral("shown.csv"));
+        QVERIFY(save(s->exporter(), path));
+        const QList<QStringList> rows = readCsv(path);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(1).first(), QStringLiteral("HW-1"));
+        QCOMPARE(rows.at(2).first(), QStringLiteral("HW-3"));
+        finder->setQuery(QStringLiteral("nothing like it"));
+        QTRY_COMPARE(finder->count(), 0);
+        QVERIFY(!s->exporter()->available());
+    }
+
     void productListExportsTheGridsColumns()
     {
         fx->server.queueText(R"({"code":200,"catalogues":[

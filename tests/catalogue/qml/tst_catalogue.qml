@@ -148,6 +148,53 @@ FaceTestCase {
         compare(Fixture.topData().prdt_price, 12.5)
     }
 
+    // The grid's Filter narrows the products that came back, with the scanner beside it;
+    // a cell shows the match in bold, and nothing is sent.
+    function test_grid_filter() {
+        const face = openFace("ProductCatalogueList_View", {},
+                              { code: 200, catalogues: [product("HM-1", "Hammer", 1),
+                                                        product("SD-2", "Screwdriver", 0),
+                                                        product("SD-3", "Screwdriver set", 0)] })
+        const grid = findChild(face, "LstProducts")
+        const requests = Fixture.requestCount()
+        const field = findChild(face, "txtSearchAccessible")
+        compare(A11y.name(field), "Filter")
+        compare(A11y.name(findChild(face, "btnScan")), "Scan")
+        verify(A11y.act(field, "SetFocus"))
+        for (const c of "sd-")
+            keyClick(c)
+        compare(grid.count, 2)
+        compare(A11y.name(findChild(face, "lblFindCount")), "2 of 3 shown")
+        compare(findChild(rowOf(grid, 0), "cell0").text, "<b><u>SD-</u></b>2")
+        compare(A11y.name(findChild(rowOf(grid, 0), "cell0")), "SD-2")
+        // Name descending.
+        verify(A11y.press(findChild(face, "BtnSort")))
+        const menu = findChild(face, "sortMenu")
+        tryVerify(() => menu.opened, 2000, "the menu opens")
+        compare(A11y.name(findChild(menu.contentItem, "sortChoice4")), "Name descending")
+        verify(A11y.press(findChild(menu.contentItem, "sortChoice4")))
+        compare(A11y.name(rowOf(grid, 0)), "SD-3 Screwdriver set")
+        // Filtering and sorting sent nothing.
+        compare(Fixture.requestCount(), requests)
+        mouseClick(rowOf(grid, 1))
+        compare(Fixture.topName(), "ProductCatalogueDetail_View")
+        compare(Fixture.topData().prdt_code, "SD-2")
+    }
+
+    // A code read by the scanner goes into the Filter.
+    function test_scan_fills_the_filter() {
+        const face = openFace("ProductCatalogueList_View", {},
+                              { code: 200, catalogues: [product("HM-1", "Hammer", 1),
+                                                        product("SD-2", "Screwdriver", 0)] })
+        const logic = face.logic
+        verify(A11y.press(findChild(face, "btnScan")))
+        verify(logic.scannerOpen)
+        logic.scanDoneHandler("HM-1")
+        verify(!logic.scannerOpen)
+        compare(findChild(face, "txtSearch").text, "HM-1")
+        compare(findChild(face, "LstProducts").count, 1)
+    }
+
     // Side by side under their captions when the screen is wide enough; on a narrow one
     // description and price above, the code and a run of the others below.
     function test_grid_bands_follow_the_width_data() {

@@ -111,6 +111,55 @@ FaceTestCase {
         tryVerify(() => Math.abs(total() - table.width) < 1, 5000, "the grid fills a wide screen")
     }
 
+    // The search field's scanner searches the code it reads; the grid's Filter narrows
+    // what came back and sends nothing.
+    function test_scan_searches_and_filter_narrows() {
+        const face = openStock()
+        const logic = face.logic
+        compare(A11y.name(findChild(face, "btnScanner")), "Scan")
+        Fixture.queueJson({ code: 200, products: [
+            { prdt_code: "HW-1001", prdt_desc: "Claw Hammer 16oz", prdt_bal: 1250, prdt_price: 35.5 },
+            { prdt_code: "HW-1002", prdt_desc: "Measuring Tape 5m", prdt_bal: -3, prdt_price: 12 },
+            { prdt_code: "HW-1003", prdt_desc: "Crème Cleaner", prdt_bal: 8, prdt_price: 4 }
+        ] })
+        verify(A11y.press(findChild(face, "btnScanner")))
+        verify(logic.scannerOpen)
+        logic.scanDoneHandler("HW")
+        verify(!logic.scannerOpen)
+        compare(logic.prdt_code, "HW")
+        tryCompare(logic, "state", "normal")
+        compare(Fixture.lastField("prdt_search"), "HW")
+        const requests = Fixture.requestCount()
+
+        const table = findChild(face, "GrdProducts")
+        tryCompare(table, "rows", 3)
+        const filter = findChild(face, "txtSearchAccessible")
+        compare(A11y.name(filter), "Filter")
+        verify(A11y.act(filter, "SetFocus"))
+        for (const c of "creme")
+            keyClick(c)
+        tryCompare(table, "rows", 1)
+        compare(A11y.name(findChild(face, "lblFindCount")), "1 of 3 shown")
+        // Balance descending.
+        findChild(face, "txtSearch").clear()
+        tryCompare(table, "rows", 3)
+        verify(A11y.press(findChild(face, "BtnSort")))
+        const menu = findChild(face, "sortMenu")
+        tryVerify(() => menu.opened, 2000, "the menu opens")
+        verify(A11y.press(findChild(menu.contentItem, "sortChoice6")))
+        waitForRendering(table)
+        let code = 0
+        while (logic.product_list.field(code) !== "prdt_code")
+            ++code
+        compare(logic.product_list.text(0, code), "HW-1001")
+        compare(logic.product_list.text(2, code), "HW-1002")
+        // A code read into the Filter narrows without a request.
+        verify(A11y.press(findChild(face, "btnScan")))
+        logic.scanDoneHandler("HW-1003")
+        tryCompare(table, "rows", 1)
+        compare(Fixture.requestCount(), requests)
+    }
+
     // The export stands beside the count once there are rows; before, a screen reader hears
     // that it is unavailable. Pressing it opens the save dialog on the suggested name.
     function test_export_button_reaches_screen_readers() {

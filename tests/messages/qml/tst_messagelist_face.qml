@@ -164,4 +164,46 @@ FaceTestCase {
         compare(setting.openness, 0)
         compare(reading.color, Qt.color("#94b8da"))
     }
+
+    // The level and read chips, each with its count, and the search over the title, the
+    // text and the sender; a tap on a found row opens that message.
+    function test_level_and_read_chips_and_search() {
+        const face = openList([message(1, "0", "3", "Maintenance tonight"),
+                               message(2, 1, "2", "Stock take"),
+                               message(3, "0", "2", "Café opening")])
+        const list = findChild(face, "LstMessage")
+        const unread = findChild(face, "chip_1_Unread")
+        compare(A11y.name(unread), "Unread, 2")
+        compare(A11y.name(findChild(face, "chip_0_2")), "Level 2, 2")
+        verify(A11y.press(findChild(face, "chip_0_2")))
+        compare(list.count, 2)
+        compare(A11y.name(findChild(face, "chip_1_Unread")), "Unread, 1")
+        verify(A11y.press(findChild(face, "chip_1_Unread")))
+        compare(list.count, 1)
+        compare(A11y.name(rowOf(list, 0)), "Café opening")
+        verify(A11y.press(findChild(face, "chip_1_Unread")))
+        verify(A11y.press(findChild(face, "chip_0_2")))
+        compare(list.count, 3)
+
+        // Sorted by title, descending.
+        verify(A11y.press(findChild(face, "BtnSort")))
+        const menu = findChild(face, "sortMenu")
+        tryVerify(() => menu.opened, 2000, "the menu opens")
+        const byTitle = findChild(menu.contentItem, "sortChoice4")
+        compare(A11y.name(byTitle), "Title descending")
+        verify(A11y.press(byTitle))
+        compare(A11y.name(rowOf(list, 0)), "Stock take")
+        compare(A11y.name(rowOf(list, 2)), "Café opening")
+
+        // The message's own text is searched too.
+        verify(A11y.act(findChild(face, "txtSearchAccessible"), "SetFocus"))
+        for (const c of "28TH CAFE")
+            keyClick(c)
+        compare(list.count, 1)
+        compare(findChild(rowOf(list, 0), "lblMsgTitle").text, "<b><u>Café</u></b> opening")
+        mouseClick(rowOf(list, 0))
+        compare(face.logic.state, "reading")
+        compare(face.logic.msg_title, "Café opening")
+        tryVerify(() => Fixture.lastField("msg_id") === "3", 2000, "the read mark of the row opened")
+    }
 }
