@@ -40,23 +40,36 @@ Window {
         function onTopChanged(operation) { window.showTop(operation) }
     }
 
-    ScreenStack {
-        id: stack
-        objectName: "screenStack"
+    // The lock asks once the splash has gone.
+    AppLockCover {
+        id: lockCover
         anchors.fill: parent
-        focus: true
-        onBusyChanged: if (!busy) window.navigator.releaseRetired()
+        lock: window.shell.appLock
+        asking: window.navigator.topName !== "Init_View"
+
+        ScreenStack {
+            id: stack
+            objectName: "screenStack"
+            anchors.fill: parent
+            focus: true
+            onBusyChanged: if (!busy) window.navigator.releaseRetired()
+        }
     }
 
     // The hardware back key; on a desktop, Escape and the mouse's back button stand in.
     Shortcut {
         sequences: ["Back", "Esc"]
         context: Qt.ApplicationShortcut
-        onActivated: window.navigator.backKey()
+        onActivated: {
+            if (lockCover.setupShown)
+                window.shell.appLock.closeSetup()
+            else if (!lockCover.lockShown)
+                window.navigator.backKey()
+        }
     }
     TapHandler {
         acceptedButtons: Qt.BackButton
-        onTapped: window.navigator.backKey()
+        onTapped: if (!lockCover.covering) window.navigator.backKey()
     }
 
     Component.onCompleted: {

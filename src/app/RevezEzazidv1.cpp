@@ -6,6 +6,7 @@
 #include "EnquiryScreens.h"
 #include "FirstScreenWarmUp.h"
 #include "Init_View.h"
+#include "KeyVault.h"
 #include "MainMenu_view.h"
 #include "MenuScreens.h"
 #include "MessageScreens.h"
@@ -31,12 +32,27 @@
 
 RevezEzazidv1::RevezEzazidv1(QObject *parent)
     : QObject(parent)
+    , m_lock(Platform::storeDir(), Platform::keyVault(), Platform::clock())
 {
     registerScreens(m_navigator);
+    AppLock::install(&m_lock);
+    m_lock.setDeviceAuth(&m_deviceAuth);
+    // Before any other reader of the store, so the remembered sign-ins are closed first.
+    whenKeyReady(Platform::keyVault(), this, [this] { m_lock.load(); });
+    // Hidden or suspended is the background; a window that only lost the focus is not.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
+                    m_lock.wentToBackground();
+                else if (state == Qt::ApplicationActive)
+                    m_lock.cameBack();
+            });
 }
 
 RevezEzazidv1::~RevezEzazidv1()
 {
+    if (AppLock::installed() == &m_lock)
+        AppLock::install(nullptr);
     if (m_counts && WaitingCounts::current() == m_counts.get())
         WaitingCounts::setCurrent(nullptr);
 }

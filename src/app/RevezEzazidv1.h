@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppLock.h"
+#include "DeviceAuth.h"
 #include "Navigator.h"
 
 #include <QObject>
@@ -24,6 +26,7 @@ class RevezEzazidv1 : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The application object is made by main()")
     Q_PROPERTY(Navigator *navigator READ navigator CONSTANT)
+    Q_PROPERTY(AppLock *appLock READ appLock CONSTANT)
     // In plain numbers: the QML tools know no QSize property.
     Q_PROPERTY(int initialWidth READ initialWidth CONSTANT)
     Q_PROPERTY(int initialHeight READ initialHeight CONSTANT)
@@ -50,6 +53,7 @@ public:
     static void addDemoProfile(const QString &given);
 
     Navigator *navigator() { return &m_navigator; }
+    AppLock *appLock() { return &m_lock; }
 
     // "small" when the application is shorter than 700 units (400 in landscape).
     static QString decideSizeMode(qreal widthUnits, qreal heightUnits);
@@ -81,6 +85,9 @@ public:
 
 private:
     Navigator m_navigator;
+    // Read as soon as the store's key is there; it asks once the splash has gone.
+    AppLock m_lock;
+    FprintdDeviceAuth m_deviceAuth;
     bool m_sizeModeDecided = false;
     std::unique_ptr<WaitingCounts> m_counts;
 };

@@ -17,3 +17,8 @@ ModelLocator *ModelLocator::create(QQmlEngine *, QJSEngine *)
     QJSEngine::setObjectOwnership(locator, QJSEngine::CppOwnership);
     return locator;
 }
+
+AppLock *ModelLocator::appLock() const
+{
+    return AppLock::installed();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppLock.h"
 #include "ShareData.h"
 
 #include <QObject>
@@ -13,12 +14,18 @@ class ModelLocator : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(ShareData *shareData READ shareData CONSTANT)
+    // The app's lock, once the app has made it; null in a program without one.
+    Q_PROPERTY(AppLock *appLock READ appLock NOTIFY appLockChanged)
 
 public:
     static ModelLocator *instance();
     static ModelLocator *create(QQmlEngine *, QJSEngine *);
 
     ShareData *shareData() const { return m_shareData; }
+    AppLock *appLock() const;
+
+signals:
+    void appLockChanged();
 
 private:
     ModelLocator();

@@ -37,6 +37,7 @@ public:
     QString moveAside(const QString &key);
 
     QString pathOf(const QString &key) const;
+    QString folder() const { return m_folder; }
 
     // The sealed form of an entry's bytes under a key (header, fresh nonce, ciphertext),
     // and the way back; false when the key does not open it or it is damaged. Safe on any

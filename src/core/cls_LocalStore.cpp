@@ -1,5 +1,6 @@
 #include "cls_LocalStore.h"
 
+#include "AppLock.h"
 #include "Clock.h"
 #include "Platform.h"
 
@@ -150,6 +151,9 @@ QJsonArray cls_LocalStore::deleteCompany(int position)
 QJsonArray cls_LocalStore::readLogin(const QString &cust_id, const QString &server_address)
 {
     QJsonArray result;
+    // Behind the app's lock until it is passed.
+    if (!AppLock::signInsOpen())
+        return result;
     const QJsonArray list = load().list;
     // No early stop: the last matching profile with a list wins.
     for (const QJsonValue &v : list) {
@@ -174,6 +178,20 @@ void cls_LocalStore::writeLogin(const QString &cust_id, const QString &server_ad
             profiles.replace(i, p);
             break;
         }
+    }
+    store(profiles);
+}
+
+void cls_LocalStore::forgetAllLogins()
+{
+    const Loaded loaded = loadForChange();
+    if (loaded.entry != Entry::Present)
+        return;
+    QJsonArray profiles = loaded.list;
+    for (qsizetype i = 0; i < profiles.size(); ++i) {
+        QJsonObject p = profiles.at(i).toObject();
+        p.remove(kLoginList);
+        profiles.replace(i, p);
     }
     store(profiles);
 }

@@ -30,6 +30,8 @@ public:
     QJsonArray readLogin(const QString &cust_id, const QString &server_address);
     void writeLogin(const QString &cust_id, const QString &server_address, const QJsonArray &list);
     void deleteExpiryLogin();
+    // Drops every profile's remembered sign-ins; the profiles stay.
+    void forgetAllLogins();
     // Whether the app looks for new items in the profile's lists ("Check for new items"),
     // kept in the profile as `check_new_items`; a profile without the field (an older
     // store) or no such profile: on. Read from the first matching profile, as written.

@@ -217,6 +217,18 @@ Item {
                 }
 
                 BtnDefaultSkin {
+                    objectName: "BtnAppLock"
+                    visible: ModelLocator.appLock !== null
+                    width: panelContent.width
+                    text: "App lock"
+                    fillColor: Theme.secondaryFill
+                    onClicked: {
+                        frame.logic.settingButtonHandler()
+                        ModelLocator.appLock.openSetup()
+                    }
+                }
+
+                BtnDefaultSkin {
                     id: btnLogout
                     objectName: "BtnLogout"
                     visible: frame.logoutVisible

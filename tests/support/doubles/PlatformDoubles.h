@@ -2,6 +2,7 @@
 
 #include "Browser.h"
 #include "Clock.h"
+#include "DeviceAuth.h"
 #include "FileSystem.h"
 #include "KeepAwake.h"
 #include "KeyVault.h"
@@ -14,6 +15,9 @@
 #include <QList>
 #include <QStringList>
 #include <QUrl>
+
+#include <functional>
+#include <utility>
 
 // Stand-ins for the device's services (src/platform), for the tests, the benchmarks and
 // the fuzz targets; the app links none of them.
@@ -115,6 +119,34 @@ public:
 
 private:
     bool m_awake = false;
+};
+
+// A device check that is there or not as told, and answers when the test says.
+class FakeDeviceAuth : public DeviceAuth
+{
+    Q_OBJECT
+
+public:
+    using DeviceAuth::DeviceAuth;
+    bool available() override { return present; }
+    void authenticate(std::function<void(bool)> done) override
+    {
+        ++asks;
+        m_done = std::move(done);
+    }
+    void cancel() override { answer(false); }
+    // The owner's finger, or another's.
+    void answer(bool ok)
+    {
+        if (auto done = std::exchange(m_done, nullptr))
+            done(ok);
+    }
+
+    bool present = true;
+    int asks = 0;
+
+private:
+    std::function<void(bool)> m_done;
 };
 
 // Test double: notifications that are only recorded, with a service that answers or not
