@@ -41,13 +41,20 @@ struct Known
     Kind kind;
 };
 constexpr Known kKnown[] = {
-    {"prdt_code", "Code", Kind::Names},         {"prdt_name1", "Name", Kind::Names},
-    {"prdt_name2", "Second name", Kind::Names}, {"prdt_desc", "Description", Kind::Names},
-    {"prdt_group", "Group", Kind::Names},       {"prdt_brand", "Brand", Kind::Names},
-    {"prdt_model", "Model", Kind::Names},       {"prdt_category", "Category", Kind::Names},
-    {"prdt_uom", "Unit", Kind::Text},           {"prdt_price", "Price", Kind::Amount},
-    {"prdt_bal", "Balance", Kind::Text},        {"prdt_features", "Features", Kind::Text},
-    {"prdt_no", "Product number", Kind::Internal},  {"prdt_picture_exist", "Picture", Kind::Internal},
+    {"prdt_code", "Code", Kind::Names},
+    {"prdt_name1", "Name", Kind::Names},
+    {"prdt_name2", "Second name", Kind::Names},
+    {"prdt_desc", "Description", Kind::Names},
+    {"prdt_group", "Group", Kind::Names},
+    {"prdt_brand", "Brand", Kind::Names},
+    {"prdt_model", "Model", Kind::Names},
+    {"prdt_category", "Category", Kind::Names},
+    {"prdt_uom", "Unit", Kind::Text},
+    {"prdt_price", "Price", Kind::Amount},
+    {"prdt_bal", "Balance", Kind::Text},
+    {"prdt_features", "Features", Kind::Text},
+    {"prdt_no", "Product number", Kind::Internal},
+    {"prdt_picture_exist", "Picture", Kind::Internal},
 };
 
 // Non-zero as a number; a true value counts, anything else (text that is no number,
