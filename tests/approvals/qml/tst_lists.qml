@@ -76,6 +76,8 @@ FaceTestCase {
         const depth = Fixture.depth()
         verify(A11y.press(back))
         compare(Fixture.depth(), depth - 1)
+    }
+
     // A title and a state of a megabyte with no blank reach the row cut.
     function test_megabyte_texts_are_cut() {
         const face = openFace("WFList_View", {}, { code: 200, wf_list: [

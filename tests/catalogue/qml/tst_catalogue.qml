@@ -308,6 +308,8 @@ FaceTestCase {
         verify(cell.lineCount > 1)
         verify(cell.mapToItem(row, 0, cell.y >= 0 ? cell.contentHeight : 0).y <= row.height + 0.5)
         width = oldW
+    }
+
     // Texts of one and twenty megabytes with no blank reach the grid and the detail cut to
     // what lays out at once; the detail keeps the whole up to its cap, in pieces.
     function test_megabyte_texts_are_cut() {

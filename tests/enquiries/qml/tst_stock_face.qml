@@ -71,6 +71,8 @@ FaceTestCase {
         tryCompare(logic, "state", "empty")
         mouseClick(findChild(findChild(face, "popupNoMessage"), "BtnClose"))
         compare(A11y.name(count), "2 products from the earlier search \u201CHW\u201D")
+    }
+
     // A value of twenty megabytes with no blank reaches its cell (and the column's
     // measure) cut.
     function test_a_twenty_megabyte_value_is_cut() {
