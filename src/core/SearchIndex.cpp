@@ -85,10 +85,11 @@ SearchIndex::build(int rows, const std::function<QJsonObject(int)> &rowAt, const
         std::vector<quint32> &rank = index->m_ranks[size_t(s)];
         rank.assign(size_t(rows), 0);
         quint32 next = 0;
-        if (setup.sorts.at(s).numeric) {
-            const std::vector<double> &keys = numberKeys[size_t(s)];
-            const auto end = std::stable_partition(
-                byKey.begin(), byKey.end(), [&](int r) { return !std::isnan(keys[size_t(r)]); });
+        // Rows with a key in the key's order, equal keys sharing a rank; rows without one
+        // (no number, an empty text) after them all.
+        const auto rankBy = [&](const auto &keys, const auto &hasKey) {
+            const auto end = std::stable_partition(byKey.begin(), byKey.end(),
+                                                   [&](int r) { return hasKey(keys[size_t(r)]); });
             std::stable_sort(byKey.begin(), end,
                              [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
             for (auto it = byKey.begin(); it != end; ++it) {
@@ -99,21 +100,11 @@ SearchIndex::build(int rows, const std::function<QJsonObject(int)> &rowAt, const
             ++next;
             for (auto it = end; it != byKey.end(); ++it)
                 rank[size_t(*it)] = next;
-        } else {
-            const std::vector<QString> &keys = textKeys[size_t(s)];
-            const auto end = std::stable_partition(
-                byKey.begin(), byKey.end(), [&](int r) { return !keys[size_t(r)].isEmpty(); });
-            std::stable_sort(byKey.begin(), end,
-                             [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
-            for (auto it = byKey.begin(); it != end; ++it) {
-                if (it != byKey.begin() && keys[size_t(*(it - 1))] != keys[size_t(*it)])
-                    ++next;
-                rank[size_t(*it)] = next;
-            }
-            ++next;
-            for (auto it = end; it != byKey.end(); ++it)
-                rank[size_t(*it)] = next;
-        }
+        };
+        if (setup.sorts.at(s).numeric)
+            rankBy(numberKeys[size_t(s)], [](double k) { return !std::isnan(k); });
+        else
+            rankBy(textKeys[size_t(s)], [](const QString &k) { return !k.isEmpty(); });
         index->m_lastRank[size_t(s)] = next;
     }
     return index;

@@ -41,6 +41,21 @@ bool sameProfile(const QJsonObject &p, const QString &cust_id, const QString &se
         p.value(kServerAddress).toString() == server_address;
 }
 
+// Sets one field of the first profile of this customer and server; false when there is none.
+bool setProfileField(QJsonArray &profiles, const QString &cust_id, const QString &server_address,
+                     QLatin1String field, const QJsonValue &value)
+{
+    for (qsizetype i = 0; i < profiles.size(); ++i) {
+        QJsonObject p = profiles.at(i).toObject();
+        if (sameProfile(p, cust_id, server_address)) {
+            p.insert(field, value);
+            profiles.replace(i, p);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 cls_LocalStore::cls_LocalStore()
@@ -171,14 +186,7 @@ void cls_LocalStore::writeLogin(const QString &cust_id, const QString &server_ad
     if (loaded.entry != Entry::Present)
         return;
     QJsonArray profiles = loaded.list;
-    for (qsizetype i = 0; i < profiles.size(); ++i) {
-        QJsonObject p = profiles.at(i).toObject();
-        if (sameProfile(p, cust_id, server_address)) {
-            p.insert(kLoginList, list);
-            profiles.replace(i, p);
-            break;
-        }
-    }
+    setProfileField(profiles, cust_id, server_address, kLoginList, list);
     store(profiles);
 }
 
@@ -240,15 +248,8 @@ void cls_LocalStore::writeCheckNewItems(const QString &cust_id, const QString &s
     if (loaded.entry != Entry::Present)
         return;
     QJsonArray profiles = loaded.list;
-    for (qsizetype i = 0; i < profiles.size(); ++i) {
-        QJsonObject p = profiles.at(i).toObject();
-        if (sameProfile(p, cust_id, server_address)) {
-            p.insert(kCheckNewItems, on);
-            profiles.replace(i, p);
-            store(profiles);
-            return;
-        }
-    }
+    if (setProfileField(profiles, cust_id, server_address, kCheckNewItems, on))
+        store(profiles);
 }
 
 bool cls_LocalStore::takeUnreadableNotice()
