@@ -1,8 +1,10 @@
 #include "DemoServerProcess.h"
 
+#include "Clock.h"
 #include "IdValue.h"
 #include "ModelLocator.h"
 #include "PasswordCodec.h"
+#include "Platform.h"
 #include "RowModel.h"
 #include "ShareData.h"
 #include "StateHolder.h"
@@ -100,8 +102,9 @@ bool DemoServerProcess::start()
     env.remove(QStringLiteral("REVEZ_DEMO_CERT"));
     env.remove(QStringLiteral("REVEZ_DEMO_KEY"));
     m_process.setProcessEnvironment(env);
+    // The app's day (the test clock in tests), so the server's data and the screens agree.
     if (!m_today.isValid())
-        m_today = QDate::currentDate();
+        m_today = Platform::clock().today();
     QStringList args {QStringLiteral("--port"),  QStringLiteral("0"),
                       QStringLiteral("--data"),  m_data.path(),
                       QStringLiteral("--today"), m_today.toString(Qt::ISODate)};

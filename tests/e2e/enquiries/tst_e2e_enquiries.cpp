@@ -29,8 +29,8 @@ public:
 protected:
     void prepare(TestEnvironment &environment) override
     {
-        // The demo server dates its invoices from the app's today; the range does too.
-        environment.clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
+        // The demo server dates its invoices from the app's today (the test clock's); the
+        // range does too.
         server.setToday(environment.clock.today());
     }
 
