@@ -71,9 +71,7 @@ Item {
             cell.height = place.height * height
             cell.value = value
             // A run's cells after the first carry their dot before them.
-            // Underlined too: the code and the price are bold already.
-            const shown = line.query === "" ? value
-                        : line.finder.markup(value, line.query).replace(/<b>/g, "<b><u>").replace(/<\/b>/g, "</u></b>")
+            const shown = line.query === "" ? value : line.finder.marked(value, line.query)
             cell.textFormat = line.query !== "" ? Text.StyledText : Text.PlainText
             cell.text = place.dot ? "·  " + shown : shown
             if (!place.run) {

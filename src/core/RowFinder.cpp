@@ -222,6 +222,14 @@ QString RowFinder::markup(const QString &text, const QString &query)
     return TextMatch::markup(text, query);
 }
 
+QString RowFinder::marked(const QString &text, const QString &query)
+{
+    // The markup holds no tag but the marks: the text in it is escaped.
+    return markup(text, query)
+        .replace(QLatin1String("<b>"), QLatin1String("<b><u>"))
+        .replace(QLatin1String("</b>"), QLatin1String("</u></b>"));
+}
+
 QVariantMap RowFinder::kept() const
 {
     QVariantList chosen;

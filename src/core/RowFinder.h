@@ -84,6 +84,9 @@ public:
 
     // The text with the query's matches in bold, escaped first (TextMatch::markup).
     Q_INVOKABLE static QString markup(const QString &text, const QString &query);
+    // The same as a face shows it: the matches underlined too, so that they show in a text
+    // that is bold already (a title, a grid's code).
+    Q_INVOKABLE static QString marked(const QString &text, const QString &query);
 
     // What is typed, sorted and chosen, to keep while the screen is covered.
     QVariantMap kept() const;

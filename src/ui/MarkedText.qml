@@ -13,9 +13,6 @@ Text {
     property RowFinder finder: null
     readonly property string query: finder ? finder.query : ""
 
-    // Underlined as well, so that a match shows in a text that is bold already (a title).
-    // The markup holds no other tag: the server's text in it is escaped.
-    text: query.trim() === "" || !finder ? plain
-          : finder.markup(plain, query).replace(/<b>/g, "<b><u>").replace(/<\/b>/g, "</u></b>")
+    text: query.trim() === "" || !finder ? plain : finder.marked(plain, query)
     textFormat: query.trim() === "" ? Text.PlainText : Text.StyledText
 }
